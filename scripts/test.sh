@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a warnings-as-errors build with the whole test
+# suite, the same suite under AddressSanitizer and UBSan, and the extra suites
+# in scripts/suites/ (each one builds what it needs in build/<suite>).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+cd "$root"
+
+echo "== build and test (warnings as errors)"
+cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Release -DTINTORA_WERROR=ON -DTINTORA_BUILD_BENCH=ON
+cmake --build build/ci -j"$jobs"
+ctest --test-dir build/ci --output-on-failure -j"$jobs"
+
+echo "== build and test under AddressSanitizer and UBSan"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_WERROR=ON \
+  -DTINTORA_SANITIZE=address,undefined
+cmake --build build/asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+for suite in scripts/suites/*.sh; do
+  [ -e "$suite" ] || continue
+  echo "== suite $(basename "$suite" .sh)"
+  bash "$suite"
+done
+echo "== all tests passed"
