@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$root"
+bash scripts/install-deps.sh
 
 echo "== build and test (warnings as errors)"
 cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Release -DTINTORA_WERROR=ON -DTINTORA_BUILD_BENCH=ON
