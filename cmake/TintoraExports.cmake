@@ -65,6 +65,8 @@ function(tintora_apply_export_files target out_dir)
     endif()
     target_sources(${target} PRIVATE ${def})
     set_target_properties(${target} PROPERTIES OUTPUT_NAME Tintora PREFIX "" IMPORT_PREFIX "")
+    include(TintoraWindows)
+    tintora_windows_library(${target} ${out_dir})
   else()
     target_link_options(${target} PRIVATE
       -Wl,--version-script=${out_dir}/tintora.map -Wl,--no-undefined)

@@ -23,3 +23,8 @@ if(TINTORA_SANITIZE)
   add_compile_options(-fsanitize=${TINTORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TINTORA_SANITIZE})
 endif()
+
+# Coverage instrumentation for libFuzzer on every object, library included.
+if(TINTORA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -13,8 +13,9 @@ double ApproxCubeRoot(double t);
 double RoundToHundredths(double v);
 // trunc(v * 1000000 + 0.5) * 0.000001.
 double RoundToMillionths(double v);
-// Nearest integer, halves away from zero. Defined for |x| < 2^31; NaN and
-// values beyond that return 0 (callers guard before calling).
+// Nearest integer, halves away from zero. Defined for |x| < 2^31; NaN, values
+// beyond that and x >= 2^31 - 0.5 (whose nearest integer does not fit) return 0
+// (callers guard before calling).
 int32_t RoundToInt(double x);
 
 }  // namespace tintora

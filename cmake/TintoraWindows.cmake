@@ -1,0 +1,33 @@
+# Windows specifics of the Tintora DLL, applied by tintora_apply_export_files
+# when the target system is Windows (the mingw-w64 cross builds).
+#
+# - Tintora.dll carries its C and C++ runtimes (only system DLLs are imported)
+#   and has no time stamp in its PE header, so equal sources give equal bytes.
+# - The import library Tintora.lib is made by dlltool from the export list
+#   rather than by the linker. On 32-bit x86 the linker's import library would
+#   name the undecorated symbols, which a caller compiled against the
+#   __stdcall declarations (referencing _ReflToXYZ@12) cannot resolve;
+#   dlltool -k keeps the decorated symbol for the caller and imports the
+#   undecorated name from the DLL. Both mingw (-lTintora) and MSVC link.exe
+#   accept the .lib name.
+
+function(tintora_windows_library target out_dir)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(implib_def ${out_dir}/Tintora-i686-implib.def)
+    set(kill_at -k)
+  else()
+    set(implib_def ${out_dir}/Tintora-x86_64.def)
+    set(kill_at)
+  endif()
+  if(NOT CMAKE_DLLTOOL)
+    find_program(CMAKE_DLLTOOL NAMES ${CMAKE_C_COMPILER_TARGET}-dlltool dlltool REQUIRED)
+  endif()
+  target_link_options(${target} PRIVATE
+    -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+  set_target_properties(${target} PROPERTIES IMPORT_SUFFIX ".lib")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_DLLTOOL} ${kill_at} -d ${implib_def} -D Tintora.dll
+            -l $<TARGET_LINKER_FILE:${target}>
+    COMMENT "Import library from the export list: ${implib_def}"
+    VERBATIM)
+endfunction()

@@ -1,0 +1,30 @@
+// The tables that define the 18 illuminant and observer pairs: the spectral
+// weights that turn a reflectance into XYZ, and the white points that
+// normalise it. The two are used independently (the weight sums differ from
+// the white points in the last digits).
+#ifndef TINTORA_COLORIMETRY_ILLUMINANT_TABLES_H
+#define TINTORA_COLORIMETRY_ILLUMINANT_TABLES_H
+
+#include <cstdint>
+
+namespace tintora {
+
+constexpr int32_t kNumIlluminantObservers = 18;
+constexpr int kNumWavelengths = 31;  // 400, 410, ..., 700 nm
+
+// True for an IlluminantObserver index 0..17.
+inline bool IsIlluminantObserver(int32_t index) {
+    return index >= 0 && index < kNumIlluminantObservers;
+}
+
+// White point X, Y, Z per index, on the scale where a perfect white has Y = 100.
+extern const double kWhitePoints[kNumIlluminantObservers][3];
+
+// Tristimulus weights per index, component (X, Y, Z) and wavelength, in units
+// of 0.00001 per percent of reflectance. Entries 14 and 15 hold their 610 nm X
+// weights at their true values (36035, 34852).
+extern const int32_t kTristimulusWeights[kNumIlluminantObservers][3][kNumWavelengths];
+
+}  // namespace tintora
+
+#endif

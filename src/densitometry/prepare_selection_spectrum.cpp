@@ -1,0 +1,33 @@
+// Exaggerated absorption over the paper, for the automatic response selection.
+#include "densitometry/prepare_selection_spectrum.h"
+
+#include "frame/libm.h"
+
+namespace tintora {
+namespace {
+
+constexpr int kNumWavelengths = 31;
+constexpr double kZeroReflectanceDensity = 100.0;
+constexpr double kNetDensityStep = 0.5;
+constexpr double kSolidFactor = 1.0;
+constexpr double kTintFactor = 2.0;
+
+double DensityOrSentinel(double reflectance) {
+    if (reflectance != 0.0) return libm::Log10(100.0 / reflectance);
+    return kZeroReflectanceDensity;
+}
+
+}  // namespace
+
+void PrepareSelectionSpectrum(const double *sample, const double *reference, double *prepared) {
+    for (int i = 0; i < kNumWavelengths; ++i) {
+        const double paperDensity = DensityOrSentinel(reference[i]);
+        const double sampleDensity = DensityOrSentinel(sample[i]);
+        const double net = sampleDensity - paperDensity;
+        // NaN takes the tint factor too.
+        const double factor = net > kNetDensityStep ? kSolidFactor : kTintFactor;
+        prepared[i] = 100.0 / libm::Pow(10.0, net * factor + sampleDensity);
+    }
+}
+
+}  // namespace tintora

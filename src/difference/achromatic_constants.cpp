@@ -1,0 +1,45 @@
+// Storage and accessors of the achromatic constants.
+#include "difference/achromatic_constants.h"
+
+#include "frame/export.h"
+
+namespace tintora {
+
+// Defaults: the line through (L* 84, C* 3) and (L* 14, C* 11). The slope is
+// the built-in 14-decimal value of -8/70, not the quotient the setter would
+// compute from these points.
+AchromaticConstants g_achromaticConstants = {
+    84.0, 14.0, 3.0, 11.0, -0.11428571428571, 12.6,
+};
+
+}  // namespace tintora
+
+TINTORA_EXPORT_FN void TINTORA_CALL GetAChromaticConstants(double *lightness1, double *lightness2,
+                                                           double *chroma1, double *chroma2) {
+    const tintora::AchromaticConstants &c = tintora::g_achromaticConstants;
+    if (lightness1 != nullptr) *lightness1 = c.lightness1;
+    if (lightness2 != nullptr) *lightness2 = c.lightness2;
+    if (chroma1 != nullptr) *chroma1 = c.chroma1;
+    if (chroma2 != nullptr) *chroma2 = c.chroma2;
+}
+
+TINTORA_EXPORT_FN void TINTORA_CALL SetAChromaticConstants(const double *lightness1,
+                                                           const double *lightness2,
+                                                           const double *chroma1,
+                                                           const double *chroma2) {
+    if (lightness1 == nullptr || lightness2 == nullptr || chroma1 == nullptr ||
+        chroma2 == nullptr) {
+        return;
+    }
+    // Two points of equal lightness define no line of C* over L* (the slope
+    // would divide by zero and make every colour chromatic): keep the old one.
+    if (*lightness1 == *lightness2) return;
+
+    tintora::AchromaticConstants &c = tintora::g_achromaticConstants;
+    c.lightness1 = *lightness1;
+    c.lightness2 = *lightness2;
+    c.chroma1 = *chroma1;
+    c.chroma2 = *chroma2;
+    c.chromaSlope = (c.chroma2 - c.chroma1) / (c.lightness2 - c.lightness1);
+    c.chromaIntercept = c.chroma2 - c.chromaSlope * c.lightness2;
+}

@@ -1,0 +1,26 @@
+// EquivalentDensityRatio: how much denser the sample is than the standard,
+// in percent, through the standard's own dominant response.
+#include "spectralx_polarisation/equivalent_density_internal.h"
+#include "tintora.h"
+
+namespace tintora {
+
+double EquivalentDensityRatio(const double *standard, const double *sample, int32_t status)
+{
+    // The response is passed on as it comes, whatever the status makes of
+    // it (a wavelength for status 4, a wavelength index for status 5).
+    const int32_t response = DetermineDensityResponse(standard, status, nullptr);
+    // Results not tested: a density that fails stays at 0.0.
+    double standardDensity = 0.0;
+    double sampleDensity = 0.0;
+    ReflToDensity(standard, nullptr, status, response, &standardDensity);
+    ReflToDensity(sample, nullptr, status, response, &sampleDensity);
+    double ratio = (sampleDensity / standardDensity) * 100.0;
+    // K/S is never divided by more than 10, however pale the standard.
+    if (ratio > 1000.0) {
+        ratio = 1000.0;
+    }
+    return ratio;
+}
+
+}  // namespace tintora

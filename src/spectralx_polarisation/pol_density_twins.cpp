@@ -1,0 +1,141 @@
+// The polarised twins that share one rule: every spectrum is scaled by the
+// factor of its own dominant status 1 response into a local working copy,
+// and the ordinary function runs on the copies with all other arguments
+// unchanged. The caller's spectra are never written.
+#include "frame/export.h"
+#include "spectralx_polarisation/polarisation_internal.h"
+
+namespace {
+
+// Working copy of one optional spectrum: a null spectrum (the paper, when
+// the host has none) stays null and its targets are not read.
+bool AdjustOptional(const double *spectrum, const double *targets, double *copy,
+                    const PolWeights *polWeights, const double **adjusted)
+{
+    if (spectrum == nullptr) {
+        *adjusted = nullptr;
+        return true;
+    }
+    if (tintora::PolAdjustOwnResponse(spectrum, targets, copy, polWeights) == 0) {
+        return false;
+    }
+    *adjusted = copy;
+    return true;
+}
+
+}  // namespace
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
+    const double *sample, const double *sampleTargets, int32_t status, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights)
+{
+    ReflSpectrum sampleCopy;
+    ReflSpectrum referenceCopy;
+    const double *adjustedReference = nullptr;
+    if (tintora::PolAdjustOwnResponse(sample, sampleTargets, sampleCopy, polWeights) == 0 ||
+        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
+                        &adjustedReference)) {
+        return 0;
+    }
+    return DetermineDensityResponse(sampleCopy, status, adjustedReference);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensity(const double *sample,
+                                                         const double *sampleTargets,
+                                                         const double *reference,
+                                                         const double *referenceTargets,
+                                                         const PolWeights *polWeights,
+                                                         int32_t status, int32_t response,
+                                                         double *density)
+{
+    ReflSpectrum sampleCopy;
+    ReflSpectrum referenceCopy;
+    const double *adjustedReference = nullptr;
+    if (tintora::PolAdjustOwnResponse(sample, sampleTargets, sampleCopy, polWeights) == 0 ||
+        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
+                        &adjustedReference)) {
+        return 0;
+    }
+    return ReflToDensity(sampleCopy, adjustedReference, status, response, density);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double nFactor, double *dotArea)
+{
+    ReflSpectrum solidCopy;
+    ReflSpectrum tintCopy;
+    ReflSpectrum referenceCopy;
+    const double *adjustedReference = nullptr;
+    if (tintora::PolAdjustOwnResponse(solid, solidTargets, solidCopy, polWeights) == 0 ||
+        tintora::PolAdjustOwnResponse(tint, tintTargets, tintCopy, polWeights) == 0 ||
+        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
+                        &adjustedReference)) {
+        return 0;
+    }
+    return ReflToDotArea(solidCopy, tintCopy, adjustedReference, status, response, nFactor,
+                         dotArea);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain)
+{
+    ReflSpectrum solidCopy;
+    ReflSpectrum tintCopy;
+    ReflSpectrum referenceCopy;
+    const double *adjustedReference = nullptr;
+    if (tintora::PolAdjustOwnResponse(solid, solidTargets, solidCopy, polWeights) == 0 ||
+        tintora::PolAdjustOwnResponse(tint, tintTargets, tintCopy, polWeights) == 0 ||
+        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
+                        &adjustedReference)) {
+        return 0;
+    }
+    return ReflToDotGain(solidCopy, tintCopy, adjustedReference, status, response, nFactor,
+                         nominalDotArea, dotGain);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToPrintContrast(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double *printContrast)
+{
+    ReflSpectrum solidCopy;
+    ReflSpectrum tintCopy;
+    ReflSpectrum referenceCopy;
+    const double *adjustedReference = nullptr;
+    if (tintora::PolAdjustOwnResponse(solid, solidTargets, solidCopy, polWeights) == 0 ||
+        tintora::PolAdjustOwnResponse(tint, tintTargets, tintCopy, polWeights) == 0 ||
+        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
+                        &adjustedReference)) {
+        return 0;
+    }
+    return ReflToPrintContrast(solidCopy, tintCopy, adjustedReference, status, response,
+                               printContrast);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToTrap(
+    const double *secondInk, const double *secondInkTargets, const double *firstInk,
+    const double *firstInkTargets, const double *overprint, const double *overprintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double *trap)
+{
+    ReflSpectrum secondInkCopy;
+    ReflSpectrum firstInkCopy;
+    ReflSpectrum overprintCopy;
+    ReflSpectrum referenceCopy;
+    const double *adjustedReference = nullptr;
+    if (tintora::PolAdjustOwnResponse(secondInk, secondInkTargets, secondInkCopy, polWeights) ==
+            0 ||
+        tintora::PolAdjustOwnResponse(firstInk, firstInkTargets, firstInkCopy, polWeights) == 0 ||
+        tintora::PolAdjustOwnResponse(overprint, overprintTargets, overprintCopy, polWeights) ==
+            0 ||
+        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
+                        &adjustedReference)) {
+        return 0;
+    }
+    return ReflToTrap(secondInkCopy, firstInkCopy, overprintCopy, adjustedReference, status,
+                      response, trap);
+}

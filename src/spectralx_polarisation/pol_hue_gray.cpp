@@ -1,0 +1,31 @@
+// PolReflToHueGray: Preucil grayness and hue error of the polarised density
+// set, each colour density taken on a copy scaled by its own channel.
+#include "densitometry/density_internal.h"
+#include "frame/export.h"
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToHueGray(const double *sample,
+                                                         const double *sampleTargets,
+                                                         const double *reference,
+                                                         const double *referenceTargets,
+                                                         const PolWeights *polWeights,
+                                                         int32_t status, double *grayness,
+                                                         double *hueError)
+{
+    // Status 5 has no colour responses to compare.
+    if (sample == nullptr || grayness == nullptr || hueError == nullptr || status < 0 ||
+        status > 9 || status == 5) {
+        return 0;
+    }
+    // The HiFi and Hexachrome colour responses are those of status 1; their
+    // band responses would only disturb the largest and smallest density.
+    if (status == 6 || status == 7) {
+        status = 1;
+    }
+    DensitySet set;
+    if (PolReflToDensities(sample, sampleTargets, reference, referenceTargets, polWeights, status,
+                           set) == 0) {
+        return 0;
+    }
+    tintora::HueGrayOfSet(set, grayness, hueError);
+    return 1;
+}

@@ -1,0 +1,229 @@
+#include "export_catalog.h"
+
+#include <cstring>
+
+namespace catalog {
+
+std::size_t ElementCount(Kind k, int32_t inkCount, int32_t pointCount) {
+    switch (k) {
+        case Kind::SpectrumIn:
+        case Kind::SpectrumInOptional:
+        case Kind::SpectrumOut:
+        case Kind::CurveOutOptional:
+        case Kind::WeightsOut:
+            return TINTORA_NUM_WAVELENGTHS;
+        case Kind::TripleIn:
+        case Kind::TripleOut:
+            return 3;
+        case Kind::TargetsIn:
+            return 4;
+        case Kind::ShapeInOptional:
+        case Kind::ShapeOutOptional:
+            return 7;
+        case Kind::PeaksIn3:
+        case Kind::PeaksOutOptional3:
+            return 3;
+        case Kind::PeaksIn2:
+        case Kind::PeaksOutOptional2:
+            return 2;
+        case Kind::ConstIn:
+        case Kind::DoubleOut:
+        case Kind::DoubleOutOptional:
+        case Kind::IntOut:
+        case Kind::IntOutOptional:
+        case Kind::PolWeightsIn:
+            return 1;
+        case Kind::InkSpectraIn:
+            return static_cast<std::size_t>(inkCount > 0 ? inkCount : 0) * TINTORA_NUM_WAVELENGTHS;
+        case Kind::InkTriplesIn:
+            return static_cast<std::size_t>(inkCount > 0 ? inkCount : 0) * 3;
+        case Kind::TintsIn:
+            return static_cast<std::size_t>(inkCount > 0 ? inkCount : 0);
+        case Kind::PointsIn:
+            return static_cast<std::size_t>(pointCount > 0 ? pointCount : 0);
+        case Kind::SetOut:
+            return TINTORA_NUM_RESPONSES;
+        case Kind::TextOut:
+            return TINTORA_VERBAL_TEXT_SIZE;
+        case Kind::PointsOut:
+            return TINTORA_MAX_SPECTRALX_POINTS;
+        default:
+            return 0;
+    }
+}
+
+std::size_t ElementSize(Kind k) {
+    switch (k) {
+        case Kind::IntOut:
+        case Kind::IntOutOptional:
+        case Kind::TintsIn:
+            return sizeof(int32_t);
+        case Kind::TextOut:
+            return 1;
+        case Kind::PointsIn:
+        case Kind::PointsOut:
+            return sizeof(SpectralXPoint);
+        case Kind::PolWeightsIn:
+            return sizeof(PolWeights);
+        default:
+            return IsPointer(k) ? sizeof(double) : 0;
+    }
+}
+
+namespace {
+
+using K = Kind;
+constexpr ResultKind kStatus = ResultKind::Status;
+constexpr ResultKind kValue = ResultKind::Value;
+constexpr ResultKind kNone = ResultKind::None;
+
+Arg A(Kind k, double v = 0.0) { return Arg{k, v}; }
+
+template <auto F>
+Export Make(const char *name, ResultKind r, std::vector<Arg> args, bool setter = false,
+            FailureWrites fw = FailureWrites::Nothing) {
+    return Export{name, &Invoke<F>, Arity(F), r, setter, fw, std::move(args)};
+}
+#define E(name, ...) Make<&name>(#name, __VA_ARGS__)
+
+std::vector<Export> Build() {
+    const Arg spec = A(K::SpectrumIn), ref = A(K::SpectrumInOptional), tri = A(K::TripleIn);
+    const Arg tgt = A(K::TargetsIn), pw = A(K::PolWeightsIn);
+    const Arg dOut = A(K::DoubleOut), dOpt = A(K::DoubleOutOptional), tOut = A(K::TripleOut);
+    const Arg ill = A(K::Illuminant, 6), st1 = A(K::Status, 1);
+    const Arg resp1 = A(K::Response, 1), resp3 = A(K::Response, 3);
+    const Arg one = A(K::DoubleValue, 1.0), tint50 = A(K::IntValue, 50), inks3 = A(K::InkCount, 3);
+    return {
+        E(ReflToXYZ, kStatus, {spec, ill, tOut}),
+        E(ReflToCIELAB, kStatus, {spec, ill, tOut}),
+        E(ReflToCIELCH, kStatus, {spec, ill, tOut}),
+        E(XYZToCIELab, kStatus, {tri, ill, tOut}),
+        E(XYZToCIELCH, kStatus, {tri, ill, tOut}),
+        E(CIELabToCIELCH, kStatus, {tri, tOut}),
+        E(ReflToDensity, kStatus, {spec, ref, st1, A(K::Response, 2), dOut}),
+        E(ReflToDensities, kStatus, {spec, ref, st1, A(K::SetOut)}),
+        E(ReflToHueGray, kStatus, {spec, ref, st1, dOut, dOut}),
+        E(ReflToDotArea, kStatus, {spec, spec, ref, st1, resp1, one, dOut}),
+        E(DensityToDotArea, kStatus,
+          {A(K::DoubleValue, 1.5), A(K::DoubleValue, 0.5), one, dOut}),
+        E(ReflToRGB, kStatus, {spec, ill, A(K::IntOut)}),
+        E(GetNumIlluminantObservers, kValue, {}),
+        E(GetNumStatuses, kValue, {}),
+        E(GetNumResponses, kValue, {}),
+        E(DetermineDensityResponse, kValue, {spec, st1, ref}),
+        E(GetNormalizedDensityWeights, kStatus, {st1, resp1, A(K::WeightsOut), dOpt, dOpt, dOpt}),
+        E(SetHiFiConstants, kNone,
+          {A(K::PeaksIn3), A(K::ShapeInOptional), A(K::ShapeInOptional), A(K::ShapeInOptional)},
+          true),
+        E(GetHiFiConstants, kNone,
+          {A(K::PeaksOutOptional3), A(K::ShapeOutOptional), A(K::ShapeOutOptional),
+           A(K::ShapeOutOptional)}),
+        E(SetHexachromeConstants, kNone,
+          {A(K::PeaksIn2), A(K::ShapeInOptional), A(K::ShapeInOptional)}, true),
+        E(GetHexachromeConstants, kNone,
+          {A(K::PeaksOutOptional2), A(K::ShapeOutOptional), A(K::ShapeOutOptional)}),
+        E(IsChromatic, kValue, {spec, A(K::IlluminantLow8, 7)}),
+        E(CalculateSpectralXDensity, kStatus,
+          {spec, ref, A(K::IntValue, 12), dOpt, A(K::IntOutOptional)}),
+        E(FindMaxDensityPoints, kStatus, {spec, A(K::PointsOut), A(K::IntOut)}),
+        E(ChooseBPWavelen, kValue, {spec, A(K::PointsIn), A(K::PointCount, 3)}),
+        E(GetSpectralXConstants, kNone, {dOpt, dOpt, dOpt, dOpt, dOpt}),
+        E(SetSpectralXConstants, kNone,
+          {A(K::ConstIn, 2.0), A(K::ConstIn, 84.0), A(K::ConstIn, 1.0), A(K::ConstIn, 0.5),
+           A(K::ConstIn, 0.1)},
+          true),
+        E(GetNumStatusResponses, kValue, {st1}),
+        E(LabToDEcmc, kStatus, {tri, tri, A(K::DoubleValue, 2.0), one, dOut}),
+        E(CombineInkColors, kStatus, {spec, spec, A(K::SpectrumOut)}),
+        E(GetAChromaticConstants, kNone, {dOpt, dOpt, dOpt, dOpt}),
+        E(SetAChromaticConstants, kNone,
+          {A(K::ConstIn, 84.0), A(K::ConstIn, 14.0), A(K::ConstIn, 3.0), A(K::ConstIn, 11.0)},
+          true),
+        E(DensityToPrintContrast, kStatus, {A(K::DoubleValue, 1.4), A(K::DoubleValue, 1.05), dOut}),
+        E(DensityToTrap, kStatus,
+          {A(K::DoubleValue, 2.1), A(K::DoubleValue, 1.3), A(K::DoubleValue, 1.0), dOut}),
+        E(DensityToHueGray, kStatus,
+          {A(K::DoubleValue, 1.2), A(K::DoubleValue, 0.6), A(K::DoubleValue, 0.3), dOut, dOut}),
+        E(ReflToPrintContrast, kStatus, {spec, spec, ref, st1, resp1, dOut}),
+        E(ReflToTrap, kStatus, {spec, spec, spec, ref, st1, resp3, dOut}),
+        E(XYZtoRGB, kStatus, {tri, A(K::IntOut)}),
+        E(ReflToDotGain, kStatus, {spec, spec, ref, st1, resp1, one, tint50, dOut}),
+        E(DensityFromDotArea, kStatus,
+          {A(K::DoubleValue, 1.5), A(K::DoubleValue, 70.0), one, dOut}),
+        E(LabToDElab, kStatus, {tri, tri, dOut}),
+        E(ReflToABErrorWeights, kStatus,
+          {spec, spec, ill, A(K::CurveOutOptional), A(K::CurveOutOptional)}),
+        E(ReflToXYZs, kStatus, {spec, ill, A(K::WeightsOut), A(K::WeightsOut), A(K::WeightsOut)}),
+        E(LabToXYZ, kStatus, {tri, ill, tOut}),
+        E(DensitytoIntegratedRefl, kStatus, {one, A(K::Status, 2), resp1, dOut}),
+        E(ReflToPolIntercept, kStatus,
+          {spec, A(K::DoubleValue, 0.2), A(K::DoubleValue, 0.3), A(K::DoubleValue, 0.4), dOut}),
+        E(PolReflAdjust, kStatus, {spec, A(K::IntValue, 0), tgt, A(K::SpectrumOut), pw}),
+        E(PolReflToDensity, kStatus, {spec, tgt, ref, tgt, pw, st1, resp1, dOut}),
+        E(PolReflToDensities, kStatus, {spec, tgt, ref, tgt, pw, st1, A(K::SetOut)}, false,
+          FailureWrites::SetCleared),
+        E(PolReflToHueGray, kStatus, {spec, tgt, ref, tgt, pw, st1, dOut, dOut}),
+        E(PolReflToDotArea, kStatus, {spec, tgt, spec, tgt, ref, tgt, pw, st1, resp1, one, dOut}),
+        E(PolReflToDotGain, kStatus,
+          {spec, tgt, spec, tgt, ref, tgt, pw, st1, resp1, one, tint50, dOut}),
+        E(PolReflToPrintContrast, kStatus, {spec, tgt, spec, tgt, ref, tgt, pw, st1, resp1, dOut}),
+        E(PolReflToTrap, kStatus,
+          {spec, tgt, spec, tgt, spec, tgt, ref, tgt, pw, st1, resp3, dOut}),
+        E(PolDetermineDensityResponse, kValue, {spec, tgt, st1, ref, tgt, pw}),
+        E(XYZToxyz, kStatus, {tri, dOut, dOut, dOut}),
+        E(XYZToCIELUV, kStatus, {tri, ill, tOut}),
+        E(ReflToCIELUV, kStatus, {spec, ill, tOut}),
+        E(ReflToBrightness, kStatus, {spec, dOut}),
+        E(Metamerism, kStatus, {spec, spec, ill, A(K::Illuminant, 0), dOut}),
+        E(LabToDH, kStatus, {tri, tri, dOut}),
+        E(LabToDE94, kStatus, {tri, tri, one, one, dOut}),
+        E(ReflToDIN6172, kStatus, {spec, spec, ill, A(K::Illuminant, 0), dOut}),
+        E(ReflToHunterLAB, kStatus, {spec, ill, tOut}),
+        E(ReflToWhiteE313_98, kStatus, {spec, A(K::Illuminant, 7), dOut}, false,
+          FailureWrites::WhitenessMinus999),
+        E(CIEYxyToWhiteE313_98, kStatus, {tri, A(K::Illuminant, 7), dOut}, false,
+          FailureWrites::WhitenessMinus999),
+        E(ReflToCIEYxy, kStatus, {spec, ill, tOut}),
+        E(XYZToCIEYxy, kStatus, {tri, ill, tOut}),
+        E(Combine3InkColors, kStatus, {spec, spec, spec, A(K::SpectrumOut)}),
+        E(LabToDE2000, kStatus, {tri, tri, one, one, dOut}),
+        E(ColorAtEquivalentDensity, kStatus, {spec, spec, st1, A(K::SpectrumOut)}),
+        E(VerbalColorDifference, kStatus,
+          {spec, spec, ill, A(K::IntValue, 0), A(K::TextOut), A(K::TextOut), A(K::TextOut)}),
+        E(CalculateTintColor, kStatus, {spec, spec, tint50, ill, A(K::IntOut)}),
+        E(ReflToReflDensity, kStatus, {spec, st1, resp1, dOut}),
+        E(CalculateCCRDensities, kStatus, {spec, ref, A(K::Status, 9), A(K::SetOut)}),
+        E(EstimateReflsForTintColor, kStatus, {spec, tint50, spec, A(K::SpectrumOut)}),
+        E(EstimateRefls, kStatus,
+          {inks3, A(K::InkSpectraIn), A(K::TintsIn), spec, A(K::SpectrumOut)}),
+        E(CombineInkColorsEx, kStatus, {tri, tri, tOut}),
+        E(Combine3InkColorsEx, kStatus, {tri, tri, tri, tOut}),
+        E(EstimateTintColor, kStatus, {tri, tint50, tri, tOut}),
+        E(EstimateColor, kStatus, {inks3, A(K::InkTriplesIn), A(K::TintsIn), tri, tOut}),
+        E(EstimateReflsEx, kStatus, {inks3, spec, ref, ref, A(K::TintsIn), spec, A(K::SpectrumOut)}),
+        E(IsChromaticLCH, kValue, {tri}),
+        E(EstimateReflsForTintColorForBestVisualColor, kStatus,
+          {spec, tint50, spec, A(K::SpectrumOut)}),
+        E(EstimateReflsForBestVisualColor, kStatus,
+          {inks3, A(K::InkSpectraIn), A(K::TintsIn), spec, A(K::SpectrumOut)}),
+        E(EstimateReflsExForBestVisualColor, kStatus,
+          {inks3, spec, ref, ref, A(K::TintsIn), spec, A(K::SpectrumOut)}),
+    };
+}
+#undef E
+
+}  // namespace
+
+const std::vector<Export> &Exports() {
+    static const std::vector<Export> exports = Build();
+    return exports;
+}
+
+const Export *Find(const char *name) {
+    for (const Export &e : Exports()) {
+        if (std::strcmp(e.name, name) == 0) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace catalog

@@ -1,0 +1,246 @@
+// The bad-input sweep: every export, driven from the one catalog of
+// arguments, with each pointer null in turn, each index at hostile values and
+// each double at the awkward corners of IEEE arithmetic. Run under
+// AddressSanitizer and UBSan it proves that no argument a host can pass makes
+// the library read or write outside the caller's arrays or hit undefined
+// behaviour; the assertions pin the failure contract (result 0, outputs as
+// they were).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "call_frame.h"
+#include "export_catalog.h"
+
+namespace {
+
+using catalog::CallFrame;
+using catalog::Export;
+using catalog::Kind;
+
+std::string ArgName(const Export &e, std::size_t i) {
+    return std::string(e.name) + " argument " + std::to_string(i + 1);
+}
+
+// Puts the four constant families back to their built-in values after a
+// setter ran. The achromatic line is rebuilt from its default points, which
+// differs from the load value of the slope in the 15th decimal; nothing in
+// this program depends on that digit.
+void RestoreDefaults() {
+    const double hifiPeaks[3] = {530.0, 630.0, 620.0};
+    const double hexaPeaks[2] = {440.0, 630.0};
+    const double shape[7] = {0.1, 0.5, 0.8, 1.0, 0.8, 0.5, 0.1};
+    SetHiFiConstants(hifiPeaks, shape, shape, shape);
+    SetHexachromeConstants(hexaPeaks, shape, shape);
+    const double tolerance = 2.0, aux = 84.0, centre = 1.0, near = 0.5, far = 0.1;
+    SetSpectralXConstants(&tolerance, &aux, &centre, &near, &far);
+    const double l1 = 84.0, l2 = 14.0, c1 = 3.0, c2 = 11.0;
+    SetAChromaticConstants(&l1, &l2, &c1, &c2);
+}
+
+bool OutputsAsAllowed(const CallFrame &frame) {
+    const Export &e = frame.exported();
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+        if (!catalog::IsOutput(e.args[i].kind) || frame.Untouched(i)) continue;
+        const unsigned char *b = const_cast<CallFrame &>(frame).Buffer(i);
+        if (e.failureWrites == catalog::FailureWrites::WhitenessMinus999 &&
+            e.args[i].kind == Kind::DoubleOut) {
+            double w;
+            std::memcpy(&w, b, sizeof w);
+            if (w == -999.0) continue;
+        }
+        if (e.failureWrites == catalog::FailureWrites::SetCleared && e.args[i].kind == Kind::SetOut) {
+            bool zeros = true;
+            for (int k = 0; k < TINTORA_NUM_RESPONSES; ++k) {
+                double v;
+                std::memcpy(&v, b + k * sizeof v, sizeof v);
+                zeros = zeros && v == 0.0;
+            }
+            if (zeros) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+TEST(Catalog, DescribesEveryExportOnceWithItsDeclaredArity) {
+    std::set<std::string> names;
+#define TINTORA_EXPORT(name, ordinal, bytes) names.insert(#name);
+#include "frame/export_list.h"
+#undef TINTORA_EXPORT
+    ASSERT_EQ(catalog::Exports().size(), 86u);
+    std::set<std::string> described;
+    for (const Export &e : catalog::Exports()) {
+        EXPECT_EQ(e.arity, e.args.size()) << e.name;
+        EXPECT_TRUE(described.insert(e.name).second) << e.name;
+    }
+    EXPECT_EQ(described, names);
+}
+
+TEST(Sweep, BaselineCallsSucceed) {
+    for (const Export &e : catalog::Exports()) {
+        if (e.result != catalog::ResultKind::Status) continue;
+        // The whiteness of a chromatic ink lies outside its valid range.
+        if (e.failureWrites == catalog::FailureWrites::WhitenessMinus999) continue;
+        CallFrame frame(e);
+        EXPECT_EQ(frame.Call(), 1) << e.name;
+    }
+    RestoreDefaults();
+}
+
+TEST(Sweep, EachRequiredNullPointerFailsAndWritesNothing) {
+    for (const Export &e : catalog::Exports()) {
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Kind k = e.args[i].kind;
+            if (!catalog::IsPointer(k)) continue;
+            CallFrame frame(e);
+            frame.SetNull(i);
+            frame.ArmOutputs();
+            const int64_t result = frame.Call();
+            if (e.setter) {
+                RestoreDefaults();
+                continue;
+            }
+            if (catalog::IsOptionalPointer(k)) {
+                if (e.result == catalog::ResultKind::Status) {
+                    EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i);
+                }
+                continue;
+            }
+            if (e.result != catalog::ResultKind::None) {
+                EXPECT_EQ(result, 0) << ArgName(e, i);
+            }
+            EXPECT_TRUE(OutputsAsAllowed(frame)) << ArgName(e, i) << " wrote an output";
+        }
+    }
+}
+
+// One past the range is the smallest invalid value above; the others reach
+// the ends of int32 where a careless subtraction or table index overflows.
+TEST(Sweep, HostileIndicesFailAndWriteNothing) {
+    for (const Export &e : catalog::Exports()) {
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Kind k = e.args[i].kind;
+            int32_t onePast;
+            switch (k) {
+                case Kind::Illuminant:
+                    onePast = TINTORA_NUM_ILLUMINANT_OBSERVERS;
+                    break;
+                case Kind::Status:
+                    onePast = TINTORA_NUM_STATUSES;
+                    break;
+                case Kind::Response:
+                    onePast = TINTORA_NUM_RESPONSES;
+                    break;
+                case Kind::InkCount:
+                    onePast = 4;
+                    break;
+                default:
+                    continue;
+            }
+            for (int32_t v : {INT_MIN, -1, onePast, 1000000, INT_MAX}) {
+                CallFrame frame(e);
+                frame.SetInt(i, v);
+                frame.ArmOutputs();
+                const int64_t result = frame.Call();
+                EXPECT_EQ(result, 0) << ArgName(e, i) << " = " << v;
+                EXPECT_TRUE(OutputsAsAllowed(frame)) << ArgName(e, i) << " = " << v;
+            }
+        }
+    }
+}
+
+// Arguments without a range of their own (modes, tints, explicit wavelength
+// indices, the low-byte illuminant, point counts within the array) must
+// still not crash or overflow at any value.
+TEST(Sweep, UnrangedIntegersStayDefined) {
+    for (const Export &e : catalog::Exports()) {
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Kind k = e.args[i].kind;
+            if (k != Kind::IntValue && k != Kind::IlluminantLow8 && k != Kind::PointCount) continue;
+            const std::initializer_list<int32_t> wide = {INT_MIN, -1000000, -101, -1, 0,   1,
+                                                         2,       29,       30,   31, 101, 1000000,
+                                                         INT_MAX};
+            const std::initializer_list<int32_t> counts = {INT_MIN, -1, 0, 1, 2, 3};
+            for (int32_t v : (k == Kind::PointCount ? counts : wide)) {
+                CallFrame frame(e);
+                frame.SetInt(i, v);
+                const int64_t result = frame.Call();
+                if (e.result == catalog::ResultKind::Status) {
+                    EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i) << " = " << v;
+                }
+            }
+            if (e.setter) RestoreDefaults();
+        }
+    }
+}
+
+// Doubles at the corners of IEEE arithmetic, by value and filling whole
+// input arrays (spectra, triples, targets, weights, shapes, peaks,
+// constants). Results may be infinities or NaN; they may not be crashes,
+// reads outside the arrays or undefined conversions.
+TEST(Sweep, HostileDoublesStayDefined) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                             inf,
+                             -inf,
+                             0.0,
+                             -0.0,
+                             std::numeric_limits<double>::denorm_min(),
+                             1e308,
+                             -1e308,
+                             1e6,
+                             -1e6};
+    for (const Export &e : catalog::Exports()) {
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Kind k = e.args[i].kind;
+            const bool byValue = k == Kind::DoubleValue;
+            if (!byValue && !catalog::IsDoubleInput(k)) continue;
+            for (double v : values) {
+                CallFrame frame(e);
+                if (byValue) {
+                    frame.SetDouble(i, v);
+                } else {
+                    frame.FillDoubles(i, v);
+                }
+                const int64_t result = frame.Call();
+                if (e.result == catalog::ResultKind::Status) {
+                    EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i) << " = " << v;
+                }
+                if (e.setter) RestoreDefaults();
+            }
+        }
+    }
+}
+
+// A hostile value in one spectrum sample, the rest well-formed: the paths
+// that search a spectrum (band gathering, automatic wavelength choice,
+// brightest segment) see a single outlier rather than a flat line.
+TEST(Sweep, SingleHostileSampleInEachSpectrum) {
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), -1e308, 0.0, 1e6};
+    for (const Export &e : catalog::Exports()) {
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Kind k = e.args[i].kind;
+            if (k != Kind::SpectrumIn && k != Kind::SpectrumInOptional) continue;
+            for (int sample : {0, 1, 2, 9, 15, 28, 29, 30}) {
+                for (double v : values) {
+                    CallFrame frame(e);
+                    double *d = reinterpret_cast<double *>(frame.Buffer(i));
+                    d[sample] = v;
+                    const int64_t result = frame.Call();
+                    if (e.result == catalog::ResultKind::Status) {
+                        EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Subcommand registry, argument parsing and the error type shared by all
+// subcommands of the tintora tool.
+#ifndef TINTORA_TOOL_COMMAND_H
+#define TINTORA_TOOL_COMMAND_H
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tool {
+
+// Exit statuses of the tool.
+constexpr int kExitOk = 0;
+constexpr int kExitToleranceExceeded = 1;  // compare --tolerance: a pair is over the limit
+constexpr int kExitUsage = 2;              // bad arguments or bad input data
+
+// An error that ends the run: main prints "tintora: <message>" on stderr and
+// exits with kExitUsage. The message is one line and names the file when the
+// problem lies in one.
+class ToolError : public std::runtime_error {
+public:
+    explicit ToolError(const std::string &message) : std::runtime_error(message) {}
+};
+
+// One option a subcommand accepts. Names are given without the leading
+// dashes; a one-letter name is written "-x", a longer one "--name".
+struct OptionSpec {
+    std::string name;
+    bool takesValue;
+    bool repeatable;
+};
+
+// Parsed command line of one subcommand.
+class Arguments {
+public:
+    Arguments(const std::string &command, const std::vector<std::string> &args,
+              const std::vector<OptionSpec> &specs);
+
+    const std::vector<std::string> &positional() const { return positional_; }
+    bool has(const std::string &name) const { return values_.count(name) != 0; }
+    // The value of a single-valued option, or fallback when it was not given.
+    std::string value(const std::string &name, const std::string &fallback) const;
+    // All values of a repeatable option in command-line order.
+    std::vector<std::string> values(const std::string &name) const;
+    bool helpRequested() const { return help_; }
+
+    // Throws a usage error unless exactly `count` positional arguments were given.
+    void expectPositional(size_t count, const std::string &what) const;
+
+private:
+    std::string command_;
+    std::vector<std::string> positional_;
+    std::map<std::string, std::vector<std::string>> values_;
+    bool help_ = false;
+};
+
+// Output produced by a subcommand: the text for stdout (written only when the
+// command returns normally) and its exit status.
+struct CommandResult {
+    std::string out;
+    int status = kExitOk;
+};
+
+using CommandFunction = CommandResult (*)(const std::vector<std::string> &args);
+
+struct CommandInfo {
+    const char *name;
+    const char *summary;
+    const char *usage;  // full help text of the subcommand
+    CommandFunction run;
+};
+
+// All registered subcommands, in registration order.
+std::vector<CommandInfo> &Commands();
+
+// A subcommand file defines one static CommandRegistrar per subcommand, so
+// that main needs no list of them.
+struct CommandRegistrar {
+    explicit CommandRegistrar(const CommandInfo &info) { Commands().push_back(info); }
+};
+
+// Number parsing for option values; throw a usage error naming the option.
+double ParseDoubleOption(const std::string &option, const std::string &text);
+int ParseIntOption(const std::string &option, const std::string &text);
+// "A:B" pairs of doubles, for weights such as --cmc 2:1.
+void ParseWeightPair(const std::string &option, const std::string &text, double *first,
+                     double *second);
+// Splits text at each separator character.
+std::vector<std::string> Split(const std::string &text, char separator);
+
+}  // namespace tool
+
+#endif  // TINTORA_TOOL_COMMAND_H
