@@ -364,17 +364,27 @@ TINTORA_API void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, do
 /* ==== Spectral X density ================================================= */
 
 /* Smoothed single-wavelength density at a given (2..30) or chosen index; 0 gives the
- * status 3 visual density. density and chosenIndex may be null. */
+ * status 3 visual density. density and chosenIndex may be null. At 29 and 30 the kernel
+ * samples past 700 nm are left out of both its sums (sample and reference alike). Where
+ * the sample is needed (a density, or the automatic choice) a null sample returns 0 with
+ * nothing written. A spectrum without a positive smoothed density (e.g. at or above
+ * 100 %) chooses the start index of the search, never an index below 2. */
 TINTORA_API int32_t TINTORA_CALL CalculateSpectralXDensity(const double *sample,
                                                             const double *reference,
                                                             int32_t wavelengthIndex,
                                                             double *density,
                                                             int32_t *chosenIndex);
-/* Near-maximum density bands of a spectrum into 15 caller-provided entries. */
+/* Near-maximum density bands of a spectrum into 15 caller-provided entries: at most 14
+ * bands, the entry after them gets density 0. Without a positive smoothed density the
+ * maximum stays at the search's start index (2..9); a run's entry starts with the run's
+ * first index, so every band names one of its own indices. */
 TINTORA_API int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
                                                        SpectralXPoint *points,
                                                        int32_t *pointCount);
-/* Position in points of the band chosen by where the spectrum reflects most. */
+/* Position in points of the band chosen by where the spectrum reflects most; 0 for a
+ * pointCount of 1 or less (nothing read). Host indices are held to 0..31 as segment
+ * bounds, a bound behind the running position gives an empty segment, and indices are
+ * compared in 64 bits. A pointCount above 15 (the size of a point array) is read as 15. */
 TINTORA_API int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
                                                   const SpectralXPoint *points,
                                                   int32_t pointCount);

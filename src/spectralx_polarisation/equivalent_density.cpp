@@ -7,10 +7,9 @@
 #include "spectralx_polarisation/equivalent_density_internal.h"
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *standard,
-                                                                 const double *sample,
-                                                                 int32_t status,
-                                                                 double *equivalent)
-{
+                                                                const double *sample,
+                                                                int32_t status,
+                                                                double *equivalent) {
     if (standard == nullptr || sample == nullptr || equivalent == nullptr) {
         return 0;
     }

@@ -5,8 +5,7 @@
 
 namespace tintora {
 
-double EquivalentDensityRatio(const double *standard, const double *sample, int32_t status)
-{
+double EquivalentDensityRatio(const double *standard, const double *sample, int32_t status) {
     // The response is passed on as it comes, whatever the status makes of
     // it (a wavelength for status 4, a wavelength index for status 5).
     const int32_t response = DetermineDensityResponse(standard, status, nullptr);

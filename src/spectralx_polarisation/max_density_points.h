@@ -19,10 +19,10 @@ struct SpectralXCandidate {
     int32_t wavelengthIndex;
 };
 
-// First index of the search, 2 to 9: the end of a plateau of steps smaller
-// than one percentage point among the short-wavelength samples, where a
-// falling blue end would otherwise look like absorption; 2 when the spectrum
-// falls at its first samples or no plateau end is found.
+// First index of the search, 2 to 9: the end (below index 10) of a plateau
+// of steps smaller than one percentage point among the short-wavelength
+// samples, so that the search starts past a flat blue end; 2 when the
+// spectrum falls at its first samples or no plateau end is found.
 int32_t SpectralXStartIndex(const double *spectrum);
 
 // Gathers candidates (increasing, distinct indices) into bands written to

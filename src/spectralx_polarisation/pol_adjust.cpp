@@ -9,8 +9,7 @@ namespace {
 
 // Which weight pairs a response reads: 1 -> pair 0, 2 -> pair 1,
 // 3 -> pairs 2 and 3, 0 -> all four. Any other response reads none.
-bool ResponseUsesPair(int32_t response, int pair)
-{
+bool ResponseUsesPair(int32_t response, int pair) {
     switch (response) {
         case 0:
             return true;
@@ -28,9 +27,8 @@ bool ResponseUsesPair(int32_t response, int pair)
 }  // namespace
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflAdjust(const double *sample, int32_t response,
-                                                      const double *targets, double *adjusted,
-                                                      const PolWeights *polWeights)
-{
+                                                     const double *targets, double *adjusted,
+                                                     const PolWeights *polWeights) {
     if (sample == nullptr || adjusted == nullptr) {
         return 0;
     }

@@ -5,8 +5,7 @@
 namespace tintora {
 
 int32_t PolAdjustOwnResponse(const double *sample, const double *targets, double *adjusted,
-                             const PolWeights *polWeights)
-{
+                             const PolWeights *polWeights) {
     // A null sample gives response 0 here and then fails in PolReflAdjust.
     const int32_t response = DetermineDensityResponse(sample, 1, nullptr);
     return PolReflAdjust(sample, response, targets, adjusted, polWeights);

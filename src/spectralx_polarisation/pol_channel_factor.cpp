@@ -3,8 +3,7 @@
 
 namespace tintora {
 
-double PolChannelFactor(const double *weights, const double *spectrum, double target)
-{
+double PolChannelFactor(const double *weights, const double *spectrum, double target) {
     double sum = 0.0;
     for (int i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) {
         sum = sum + weights[i] * spectrum[i];

@@ -19,10 +19,9 @@ constexpr BandChannel kHexachromeBands[] = {{7, 3}, {8, 1}};
 // Scales the sample for one channel and takes one density into its entry.
 // The density's own result is not tested: a failed entry keeps the 0.0 the
 // set was cleared to. Returns 0 only when the adjustment itself fails.
-int32_t MeasureScaled(const double *sample, const double *sampleTargets,
-                      const double *reference, const PolWeights *polWeights, int32_t status,
-                      int32_t response, int32_t channel, double *set)
-{
+int32_t MeasureScaled(const double *sample, const double *sampleTargets, const double *reference,
+                      const PolWeights *polWeights, int32_t status, int32_t response,
+                      int32_t channel, double *set) {
     ReflSpectrum copy;
     if (PolReflAdjust(sample, channel, sampleTargets, copy, polWeights) == 0) {
         return 0;
@@ -33,13 +32,9 @@ int32_t MeasureScaled(const double *sample, const double *sampleTargets,
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(const double *sample,
-                                                           const double *sampleTargets,
-                                                           const double *reference,
-                                                           const double *referenceTargets,
-                                                           const PolWeights *polWeights,
-                                                           int32_t status, double *set)
-{
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(
+    const double *sample, const double *sampleTargets, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set) {
     if (set == nullptr || sample == nullptr || status < 0 || status > 9) {
         return 0;
     }
@@ -50,8 +45,8 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(const double *sample,
     ReflSpectrum referenceCopy;
     const double *adjustedReference = nullptr;
     if (reference != nullptr) {
-        if (tintora::PolAdjustOwnResponse(reference, referenceTargets, referenceCopy,
-                                          polWeights) == 0) {
+        if (tintora::PolAdjustOwnResponse(reference, referenceTargets, referenceCopy, polWeights) ==
+            0) {
             return 0;
         }
         adjustedReference = referenceCopy;

@@ -10,8 +10,7 @@ namespace {
 // Working copy of one optional spectrum: a null spectrum (the paper, when
 // the host has none) stays null and its targets are not read.
 bool AdjustOptional(const double *spectrum, const double *targets, double *copy,
-                    const PolWeights *polWeights, const double **adjusted)
-{
+                    const PolWeights *polWeights, const double **adjusted) {
     if (spectrum == nullptr) {
         *adjusted = nullptr;
         return true;
@@ -27,8 +26,7 @@ bool AdjustOptional(const double *spectrum, const double *targets, double *copy,
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, int32_t status, const double *reference,
-    const double *referenceTargets, const PolWeights *polWeights)
-{
+    const double *referenceTargets, const PolWeights *polWeights) {
     ReflSpectrum sampleCopy;
     ReflSpectrum referenceCopy;
     const double *adjustedReference = nullptr;
@@ -40,14 +38,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
     return DetermineDensityResponse(sampleCopy, status, adjustedReference);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensity(const double *sample,
-                                                         const double *sampleTargets,
-                                                         const double *reference,
-                                                         const double *referenceTargets,
-                                                         const PolWeights *polWeights,
-                                                         int32_t status, int32_t response,
-                                                         double *density)
-{
+TINTORA_EXPORT_FN int32_t TINTORA_CALL
+PolReflToDensity(const double *sample, const double *sampleTargets, const double *reference,
+                 const double *referenceTargets, const PolWeights *polWeights, int32_t status,
+                 int32_t response, double *density) {
     ReflSpectrum sampleCopy;
     ReflSpectrum referenceCopy;
     const double *adjustedReference = nullptr;
@@ -62,8 +56,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensity(const double *sample,
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
-    int32_t status, int32_t response, double nFactor, double *dotArea)
-{
+    int32_t status, int32_t response, double nFactor, double *dotArea) {
     ReflSpectrum solidCopy;
     ReflSpectrum tintCopy;
     ReflSpectrum referenceCopy;
@@ -81,8 +74,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
-    int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain)
-{
+    int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain) {
     ReflSpectrum solidCopy;
     ReflSpectrum tintCopy;
     ReflSpectrum referenceCopy;
@@ -100,8 +92,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
-    int32_t status, int32_t response, double *printContrast)
-{
+    int32_t status, int32_t response, double *printContrast) {
     ReflSpectrum solidCopy;
     ReflSpectrum tintCopy;
     ReflSpectrum referenceCopy;
@@ -120,8 +111,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToTrap(
     const double *secondInk, const double *secondInkTargets, const double *firstInk,
     const double *firstInkTargets, const double *overprint, const double *overprintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
-    int32_t status, int32_t response, double *trap)
-{
+    int32_t status, int32_t response, double *trap) {
     ReflSpectrum secondInkCopy;
     ReflSpectrum firstInkCopy;
     ReflSpectrum overprintCopy;

@@ -3,14 +3,10 @@
 #include "densitometry/density_internal.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToHueGray(const double *sample,
-                                                         const double *sampleTargets,
-                                                         const double *reference,
-                                                         const double *referenceTargets,
-                                                         const PolWeights *polWeights,
-                                                         int32_t status, double *grayness,
-                                                         double *hueError)
-{
+TINTORA_EXPORT_FN int32_t TINTORA_CALL
+PolReflToHueGray(const double *sample, const double *sampleTargets, const double *reference,
+                 const double *referenceTargets, const PolWeights *polWeights, int32_t status,
+                 double *grayness, double *hueError) {
     // Status 5 has no colour responses to compare.
     if (sample == nullptr || grayness == nullptr || hueError == nullptr || status < 0 ||
         status > 9 || status == 5) {

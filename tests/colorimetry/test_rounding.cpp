@@ -1,8 +1,8 @@
 // The rounding operations whose exact behaviour other results depend on.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "colorimetry/rounding.h"
 #include "colorimetry_test_support.h"
@@ -22,7 +22,20 @@ TEST(ApproxCubeRoot, UsesTheTenDigitExponentNotOneThird) {
     // 8^0.3333333333 = 2 * 8^(-1/30000000000), a hair below 2.
     EXPECT_LT(ApproxCubeRoot(8.0), 2.0);
     EXPECT_NEAR(ApproxCubeRoot(8.0), 2.0 * std::exp(-std::log(8.0) / 30000000000.0), 1e-15);
-    EXPECT_NEAR(ApproxCubeRoot(0.2), 0.5848035476, 1e-10);
+    EXPECT_NEAR(ApproxCubeRoot(0.2), 0.58480354767, 1e-11);
+}
+
+TEST(ApproxCubeRoot, IsExpOfLogNotPow) {
+    // The two readings of t^0.3333333333 differ in the last bit for some
+    // arguments; the companding of every L* and a*, b* takes the exp/log one.
+    int differsFromPow = 0;
+    for (int k = 1; k <= 400; ++k) {
+        volatile double t = 0.009 + k * 0.0025;  // volatile: evaluated at run time
+        const double expected = std::exp(0.3333333333 * std::log(t));
+        EXPECT_TRUE(SameBits(ApproxCubeRoot(t), expected)) << t;
+        if (!SameBits(expected, std::pow(t, 0.3333333333))) ++differsFromPow;
+    }
+    EXPECT_GT(differsFromPow, 0);
 }
 
 TEST(RoundToHundredths, RoundsHalvesAwayFromZero) {
@@ -31,9 +44,9 @@ TEST(RoundToHundredths, RoundsHalvesAwayFromZero) {
         double out;
     };
     const Case cases[] = {
-        {2.345, 235.0 * 0.01},   {-2.345, -235.0 * 0.01}, {0.004999, 0.0},
-        {0.005, 1.0 * 0.01},     {-0.005, -1.0 * 0.01},   {10.006, 1001.0 * 0.01},
-        {-10.004, -1000.0 * 0.01}, {3e7, 3e9 * 0.01},     {-4.5e12, -4.5e14 * 0.01},
+        {2.345, 235.0 * 0.01},     {-2.345, -235.0 * 0.01}, {0.004999, 0.0},
+        {0.005, 1.0 * 0.01},       {-0.005, -1.0 * 0.01},   {10.006, 1001.0 * 0.01},
+        {-10.004, -1000.0 * 0.01}, {3e7, 3e9 * 0.01},       {-4.5e12, -4.5e14 * 0.01},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
@@ -59,9 +72,9 @@ TEST(RoundToMillionths, TruncatesAfterAddingAHalf) {
         double out;
     };
     const Case cases[] = {
-        {0.1841864, 184186.0 * 0.000001},   {0.1841865, 184187.0 * 0.000001},
-        {-0.0000015, -1.0 * 0.000001},      {-0.0088564938, -8855.0 * 0.000001},
-        {1.0, 1000000.0 * 0.000001},        {0.0, 0.0},
+        {0.1841864, 184186.0 * 0.000001}, {0.1841865, 184187.0 * 0.000001},
+        {-0.0000015, -1.0 * 0.000001},    {-0.0088564938, -8855.0 * 0.000001},
+        {1.0, 1000000.0 * 0.000001},      {0.0, 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
@@ -80,10 +93,18 @@ TEST(RoundToInt, RoundsHalvesAwayFromZero) {
         int32_t out;
     };
     const Case cases[] = {
-        {2.5, 3},        {-2.5, -3},  {-0.5, -1},       {0.49999, 0},
-        {-0.49999, 0},   {0.5, 1},    {999.0, 999},     {998.9999999, 999},
-        {0.0005 * 1000.0, 1},         {0.0004999 * 1000.0, 0},
-        {2147483647.4, 2147483647},   {-2147483647.6, -2147483647 - 1},
+        {2.5, 3},
+        {-2.5, -3},
+        {-0.5, -1},
+        {0.49999, 0},
+        {-0.49999, 0},
+        {0.5, 1},
+        {999.0, 999},
+        {998.9999999, 999},
+        {0.0005 * 1000.0, 1},
+        {0.0004999 * 1000.0, 0},
+        {2147483647.4, 2147483647},
+        {-2147483647.6, -2147483647 - 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);

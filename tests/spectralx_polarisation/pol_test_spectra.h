@@ -15,8 +15,7 @@ namespace poltest {
 
 using Spectrum = std::array<double, 31>;
 
-inline Spectrum Flat(double value)
-{
+inline Spectrum Flat(double value) {
     Spectrum s;
     s.fill(value);
     return s;
@@ -37,14 +36,12 @@ inline const Spectrum kYellow = {4.0,  4.0,  4.0,  4.5,  5.0,  6.0,  8.0,  13.0,
                                  84.0, 84.0, 84.5, 84.5, 85.0, 85.0, 85.0, 85.0, 85.0};
 
 // Magenta printed over cyan: a blue, dark in the green and the red.
-inline const Spectrum kBlueOverprint = {15.0, 21.0, 26.5, 29.5, 29.5, 27.5, 23.5, 18.0,
-                                        12.0, 6.5,  3.5,  2.0,  1.0,  1.0,  0.5,  0.5,
-                                        0.5,  0.5,  0.5,  1.0,  1.5,  1.5,  2.0,  2.0,
-                                        2.0,  2.5,  2.5,  3.0,  3.5,  4.0,  4.5};
+inline const Spectrum kBlueOverprint = {
+    15.0, 21.0, 26.5, 29.5, 29.5, 27.5, 23.5, 18.0, 12.0, 6.5, 3.5, 2.0, 1.0, 1.0, 0.5, 0.5,
+    0.5,  0.5,  0.5,  1.0,  1.5,  1.5,  2.0,  2.0,  2.0,  2.5, 2.5, 3.0, 3.5, 4.0, 4.5};
 
 // Halftone of the cyan on the paper.
-inline Spectrum CyanTint()
-{
+inline Spectrum CyanTint() {
     Spectrum s;
     for (int i = 0; i < 31; ++i) {
         s[i] = (kCyan[i] + kPaper[i]) * 0.5;
@@ -58,8 +55,7 @@ struct RegionWeights {
     double rows[4][31];
     PolWeights weights;
 
-    RegionWeights()
-    {
+    RegionWeights() {
         std::memset(rows, 0, sizeof rows);
         for (int i = 20; i <= 30; ++i) rows[0][i] = 1.0;
         for (int i = 10; i <= 19; ++i) rows[1][i] = 1.0;
@@ -68,16 +64,14 @@ struct RegionWeights {
         for (int k = 0; k < 4; ++k) weights.weights[k] = rows[k];
     }
     // Weights with only the given pair present; the others are null.
-    PolWeights Only(int pair) const
-    {
+    PolWeights Only(int pair) const {
         PolWeights w = {{nullptr, nullptr, nullptr, nullptr}};
         w.weights[pair] = rows[pair];
         return w;
     }
 };
 
-inline double WeightedSum(const double *weights, const Spectrum &s)
-{
+inline double WeightedSum(const double *weights, const Spectrum &s) {
     double sum = 0.0;
     for (int i = 0; i < 31; ++i) sum = sum + weights[i] * s[i];
     return sum;
@@ -89,8 +83,7 @@ struct Factors {
 };
 
 inline std::array<double, 4> TargetsFor(const RegionWeights &w, const Spectrum &s,
-                                        const Factors &f)
-{
+                                        const Factors &f) {
     std::array<double, 4> t;
     for (int k = 0; k < 4; ++k) t[k] = f.c[k] * WeightedSum(w.rows[k], s);
     return t;
@@ -98,8 +91,7 @@ inline std::array<double, 4> TargetsFor(const RegionWeights &w, const Spectrum &
 
 // The factor a response selects from the channel factors c (all in (0, 1)):
 // red, green, mean of the two blue pairs, or the mean of all four.
-inline double FactorOfResponse(int response, const Factors &f)
-{
+inline double FactorOfResponse(int response, const Factors &f) {
     switch (response) {
         case 0:
             return (((f.c[2] + f.c[3]) + f.c[1]) + f.c[0]) * 0.25;
@@ -114,17 +106,13 @@ inline double FactorOfResponse(int response, const Factors &f)
     }
 }
 
-inline Spectrum Scaled(const Spectrum &s, double factor)
-{
+inline Spectrum Scaled(const Spectrum &s, double factor) {
     Spectrum out;
     for (int i = 0; i < 31; ++i) out[i] = factor * s[i];
     return out;
 }
 
-inline bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace poltest
 

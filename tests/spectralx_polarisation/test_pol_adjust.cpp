@@ -22,8 +22,7 @@ constexpr double kUntouched = -12345.0;
 struct OnesWeights {
     double rows[4][31];
     PolWeights weights;
-    explicit OnesWeights(int zeroPair = -1)
-    {
+    explicit OnesWeights(int zeroPair = -1) {
         for (int k = 0; k < 4; ++k) {
             for (int i = 0; i < 31; ++i) rows[k][i] = (k == zeroPair) ? 0.0 : 1.0;
             weights.weights[k] = rows[k];
@@ -59,22 +58,19 @@ const AdjustCase kAdjustCases[] = {
     {"response 0 all targets 0", 0, {0.0, 0.0, 0.0, 0.0}, -1, 50.0},
 };
 
-TEST(PolReflAdjust, FactorOfEachResponseOnFlatSample)
-{
+TEST(PolReflAdjust, FactorOfEachResponseOnFlatSample) {
     const Spectrum sample = poltest::Flat(50.0);
     for (const AdjustCase &c : kAdjustCases) {
         SCOPED_TRACE(c.what);
         OnesWeights w(c.zeroPair);
         Spectrum adjusted = poltest::Flat(kUntouched);
-        ASSERT_EQ(PolReflAdjust(sample.data(), c.response, c.targets, adjusted.data(),
-                                &w.weights),
+        ASSERT_EQ(PolReflAdjust(sample.data(), c.response, c.targets, adjusted.data(), &w.weights),
                   1);
         for (int i = 0; i < 31; ++i) EXPECT_EQ(adjusted[i], c.expected) << "i = " << i;
     }
 }
 
-TEST(PolReflAdjust, KeepsShapeAndMeetsTarget)
-{
+TEST(PolReflAdjust, KeepsShapeAndMeetsTarget) {
     poltest::RegionWeights w;
     const Spectrum &sample = poltest::kMagenta;
     const double target = 0.3 * poltest::WeightedSum(w.rows[1], sample);
@@ -86,8 +82,7 @@ TEST(PolReflAdjust, KeepsShapeAndMeetsTarget)
     EXPECT_NEAR(poltest::WeightedSum(w.rows[1], adjusted), target, 1e-9 * target);
 }
 
-TEST(PolReflAdjust, MayWriteOverItsInput)
-{
+TEST(PolReflAdjust, MayWriteOverItsInput) {
     poltest::RegionWeights w;
     const Spectrum sample = poltest::kCyan;
     const poltest::Factors f = {{0.875, 0.5, 0.625, 0.125}};
@@ -96,12 +91,10 @@ TEST(PolReflAdjust, MayWriteOverItsInput)
         SCOPED_TRACE(response);
         Spectrum separate;
         Spectrum inPlace = sample;
-        ASSERT_EQ(PolReflAdjust(sample.data(), response, targets.data(), separate.data(),
-                                &w.weights),
-                  1);
-        ASSERT_EQ(PolReflAdjust(inPlace.data(), response, targets.data(), inPlace.data(),
-                                &w.weights),
-                  1);
+        ASSERT_EQ(
+            PolReflAdjust(sample.data(), response, targets.data(), separate.data(), &w.weights), 1);
+        ASSERT_EQ(
+            PolReflAdjust(inPlace.data(), response, targets.data(), inPlace.data(), &w.weights), 1);
         const Spectrum expected = poltest::Scaled(sample, poltest::FactorOfResponse(response, f));
         EXPECT_EQ(separate, expected);
         EXPECT_EQ(inPlace, expected);
@@ -110,8 +103,7 @@ TEST(PolReflAdjust, MayWriteOverItsInput)
 
 // Null pointers: those a response reads make the call fail without writing;
 // those it does not read may be null.
-TEST(PolReflAdjust, NullPointers)
-{
+TEST(PolReflAdjust, NullPointers) {
     OnesWeights ones;
     const Spectrum sample = poltest::Flat(50.0);
     const double targets[4] = {775.0, 775.0, 775.0, 775.0};
@@ -135,34 +127,27 @@ TEST(PolReflAdjust, NullPointers)
         {"null targets, response 1", false, true, false, false, ones.weights, 1, 0, kUntouched},
         {"null targets, response 0", false, true, false, false, ones.weights, 0, 0, kUntouched},
         {"null weights, response 2", false, false, false, true, ones.weights, 2, 0, kUntouched},
-        {"null array 0, response 1", false, false, false, false, only({1, 2, 3}), 1, 0,
-         kUntouched},
-        {"null array 3, response 3", false, false, false, false, only({0, 1, 2}), 3, 0,
-         kUntouched},
-        {"null array 2, response 0", false, false, false, false, only({0, 1, 3}), 0, 0,
-         kUntouched},
+        {"null array 0, response 1", false, false, false, false, only({1, 2, 3}), 1, 0, kUntouched},
+        {"null array 3, response 3", false, false, false, false, only({0, 1, 2}), 3, 0, kUntouched},
+        {"null array 2, response 0", false, false, false, false, only({0, 1, 3}), 0, 0, kUntouched},
         {"response 1 reads array 0 only", false, false, false, false, only({0}), 1, 1, 25.0},
         {"response 2 reads array 1 only", false, false, false, false, only({1}), 2, 1, 25.0},
-        {"response 3 reads arrays 2, 3 only", false, false, false, false, only({2, 3}), 3, 1,
-         25.0},
+        {"response 3 reads arrays 2, 3 only", false, false, false, false, only({2, 3}), 3, 1, 25.0},
         {"response 5 reads nothing", false, true, false, true, none, 5, 1, 50.0},
         {"response -1 reads nothing", false, true, false, true, none, -1, 1, 50.0},
     };
     for (const NullCase &c : cases) {
         SCOPED_TRACE(c.what);
         Spectrum adjusted = poltest::Flat(kUntouched);
-        const int32_t result =
-            PolReflAdjust(c.nullSample ? nullptr : sample.data(), c.response,
-                          c.nullTargets ? nullptr : targets,
-                          c.nullAdjusted ? nullptr : adjusted.data(),
-                          c.nullWeights ? nullptr : &c.weights);
+        const int32_t result = PolReflAdjust(
+            c.nullSample ? nullptr : sample.data(), c.response, c.nullTargets ? nullptr : targets,
+            c.nullAdjusted ? nullptr : adjusted.data(), c.nullWeights ? nullptr : &c.weights);
         EXPECT_EQ(result, c.result);
         for (int i = 0; i < 31; ++i) EXPECT_EQ(adjusted[i], c.expected) << "i = " << i;
     }
 }
 
-TEST(PolAdjustOwnResponse, UsesDominantStatus1Response)
-{
+TEST(PolAdjustOwnResponse, UsesDominantStatus1Response) {
     poltest::RegionWeights w;
     const poltest::Factors f = {{0.875, 0.5, 0.625, 0.125}};
     struct Ink {
@@ -189,30 +174,28 @@ TEST(PolAdjustOwnResponse, UsesDominantStatus1Response)
     const auto targets = poltest::TargetsFor(w, poltest::kCyan, f);
     const PolWeights redOnly = w.Only(0);
     Spectrum adjusted;
-    EXPECT_EQ(tintora::PolAdjustOwnResponse(poltest::kCyan.data(), targets.data(),
-                                            adjusted.data(), &redOnly),
+    EXPECT_EQ(tintora::PolAdjustOwnResponse(poltest::kCyan.data(), targets.data(), adjusted.data(),
+                                            &redOnly),
               1);
     const PolWeights greenOnly = w.Only(1);
     adjusted.fill(kUntouched);
-    EXPECT_EQ(tintora::PolAdjustOwnResponse(poltest::kCyan.data(), targets.data(),
-                                            adjusted.data(), &greenOnly),
+    EXPECT_EQ(tintora::PolAdjustOwnResponse(poltest::kCyan.data(), targets.data(), adjusted.data(),
+                                            &greenOnly),
               0);
     EXPECT_EQ(adjusted, poltest::Flat(kUntouched));
-    EXPECT_EQ(tintora::PolAdjustOwnResponse(nullptr, targets.data(), adjusted.data(),
-                                            &w.weights),
+    EXPECT_EQ(tintora::PolAdjustOwnResponse(nullptr, targets.data(), adjusted.data(), &w.weights),
               0);
 }
 
 // ---- ReflToPolIntercept ---------------------------------------------------
 
 // The status 1 colour rows, 400..700 nm.
-std::array<std::array<double, 31>, 3> Status1Rows()
-{
+std::array<std::array<double, 31>, 3> Status1Rows() {
     std::array<std::array<double, 31>, 3> rows{};
-    const double red[] = {2,     -96,  613,  10708, 29979, 27166, 17561, 8276,
-                          3346,  1578, 525,  167,   93,    49,    33};
-    const double green[] = {8,     151,   943,  5226, 12116, 17037, 18826, 16962, 12986,
-                            8450,  4564,  1953, 594,  154,   27,    2,     2};
+    const double red[] = {2,    -96,  613, 10708, 29979, 27166, 17561, 8276,
+                          3346, 1578, 525, 167,   93,    49,    33};
+    const double green[] = {8,    151,  943,  5226, 12116, 17037, 18826, 16962, 12986,
+                            8450, 4564, 1953, 594,  154,   27,    2,     2};
     const double blue[] = {3155, 5865, 11259, 15604, 18654, 17295, 14262,
                            8912, 3619, 1174,  191,   8,     1,     2};
     for (int i = 0; i < 15; ++i) rows[0][16 + i] = red[i];
@@ -222,16 +205,14 @@ std::array<std::array<double, 31>, 3> Status1Rows()
 }
 
 // (S_k * 0.01 - 10^-d * 100000) * 0.1 for response k = 1, 2, 3.
-double Difference(const Spectrum &sample, int k, double density)
-{
+double Difference(const Spectrum &sample, int k, double density) {
     const auto rows = Status1Rows();
     double s = 0.0;
     for (int i = 0; i < 31; ++i) s = s + rows[k - 1][i] * sample[i];
     return (s * 0.01 - tintora::libm::Pow(10.0, -density) * 100000.0) * 0.1;
 }
 
-TEST(ReflToPolIntercept, AchromaticSampleGivesMeanOfThree)
-{
+TEST(ReflToPolIntercept, AchromaticSampleGivesMeanOfThree) {
     const Spectrum grey = poltest::Flat(50.0);
     ASSERT_EQ(DetermineDensityResponse(grey.data(), 1, nullptr), 0);
     double intercept = kUntouched;
@@ -242,8 +223,7 @@ TEST(ReflToPolIntercept, AchromaticSampleGivesMeanOfThree)
     EXPECT_EQ(intercept, expected);
 }
 
-TEST(ReflToPolIntercept, ChromaticSampleGivesItsDominantResponse)
-{
+TEST(ReflToPolIntercept, ChromaticSampleGivesItsDominantResponse) {
     struct Case {
         const char *name;
         const Spectrum *sample;
@@ -264,8 +244,7 @@ TEST(ReflToPolIntercept, ChromaticSampleGivesItsDominantResponse)
     }
 }
 
-TEST(ReflToPolIntercept, ZeroDensityOfDominantResponse)
-{
+TEST(ReflToPolIntercept, ZeroDensityOfDominantResponse) {
     const auto rows = Status1Rows();
     double s = 0.0;
     for (int i = 0; i < 31; ++i) s = s + rows[1][i] * poltest::kMagenta[i];
@@ -275,8 +254,7 @@ TEST(ReflToPolIntercept, ZeroDensityOfDominantResponse)
     EXPECT_LT(intercept, 0.0);
 }
 
-TEST(ReflToPolIntercept, NullPointersWriteNothing)
-{
+TEST(ReflToPolIntercept, NullPointersWriteNothing) {
     double intercept = kUntouched;
     EXPECT_EQ(ReflToPolIntercept(nullptr, 1.0, 1.0, 1.0, &intercept), 0);
     EXPECT_EQ(intercept, kUntouched);

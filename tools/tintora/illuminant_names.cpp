@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "command.h"
+
 namespace tool {
 
 namespace {
@@ -41,6 +43,16 @@ int ParseIlluminantObserver(const std::string &text) {
         if (illuminant == kIlluminants[k]) return 2 * k + observerOffset;
     }
     return -1;
+}
+
+int RequireIlluminantObserver(const std::string &context, const std::string &option,
+                              const std::string &text) {
+    int index = ParseIlluminantObserver(text);
+    if (index < 0) {
+        throw ToolError(context + ": option " + option + ": unknown illuminant '" + text + "' (" +
+                        IlluminantNameList() + ", or an index 0..17)");
+    }
+    return index;
 }
 
 std::string IlluminantObserverName(int index) {

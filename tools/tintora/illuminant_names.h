@@ -12,6 +12,12 @@ namespace tool {
 // Returns -1 for anything else.
 int ParseIlluminantObserver(const std::string &text);
 
+// ParseIlluminantObserver for an option value; throws ToolError naming the
+// input file (`context`), the option and the accepted names when the text is
+// not one of them.
+int RequireIlluminantObserver(const std::string &context, const std::string &option,
+                              const std::string &text);
+
 // The canonical name of an index 0..17, e.g. "D65/10"; "?" for others.
 std::string IlluminantObserverName(int index);
 

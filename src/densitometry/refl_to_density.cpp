@@ -1,0 +1,90 @@
+// Density of a spectrum through one status and response.
+#include <cmath>
+
+#include "densitometry/density_internal.h"
+#include "densitometry/density_weight_table.h"
+#include "frame/export.h"
+#include "frame/libm.h"
+
+namespace {
+
+constexpr int32_t kSingleWavelengthStatus = 4;
+constexpr int32_t kSpectralXStatus = 5;
+constexpr int32_t kCcrStatus = 9;
+
+// Status 4 takes the nearest lower 10 nm sample of a wavelength in nm: 391 to
+// 409 read 400 nm, 700 to 709 read 700 nm.
+constexpr int32_t kFirstWavelength = 391;
+constexpr int32_t kLastWavelength = 709;
+// Statuses 5 and 9 take a wavelength index as "response".
+constexpr int32_t kLastWavelengthIndex = 30;
+
+// Weights in 1e-5 on a spectrum in percent: the sum times 1e-7 is the
+// reflectance factor as a fraction. The floor of 1e-5 caps the density at 5.
+constexpr double kSumToFraction = 1e-7;
+constexpr double kFractionFloor = 1e-5;
+
+constexpr double kMaxDensity = 5.0;
+
+double TableDensity(const double *spectrum, int32_t status, int32_t response) {
+    const double s =
+        tintora::WeightedRowSum(tintora::DensityWeightTable[status][response], spectrum);
+    double x = s * kSumToFraction;
+    if (x < kFractionFloor || std::isnan(x)) x = kFractionFloor;
+    return -tintora::libm::Log10(x);
+}
+
+// The wavelength statuses report densities of 0 to 5, as an instrument reads
+// them; NaN becomes 0.
+double BoundedDensity(double d) {
+    if (d < 0.0 || std::isnan(d)) return 0.0;
+    if (d > kMaxDensity) return kMaxDensity;
+    return d;
+}
+
+}  // namespace
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const double *reference,
+                                                     int32_t status, int32_t response,
+                                                     double *density) {
+    if (sample == nullptr || density == nullptr) return 0;
+    if (status < 0 || status >= tintora::kTableStatuses) return 0;
+
+    if (status == kSingleWavelengthStatus) {
+        // Range first, so that the subtraction cannot overflow for extreme
+        // responses; inside it the index is 0..30. No reference is used.
+        if (response < kFirstWavelength || response > kLastWavelength) return 0;
+        const int32_t k = (response - 400) / 10;
+        *density = BoundedDensity(tintora::ReflPercentToDensity(sample[k]));
+        return 1;
+    }
+    if (status == kSpectralXStatus) {
+        if (response < 0 || response > kLastWavelengthIndex) return 0;
+        // The Spectral X density is already net of the reference; its result
+        // is not needed, and d keeps 0 should it write nothing.
+        double d = 0.0;
+        CalculateSpectralXDensity(sample, reference, response, &d, nullptr);
+        *density = BoundedDensity(d);
+        return 1;
+    }
+    if (status == kCcrStatus) {
+        // A status 9 density is always the CCR value, never the plain row;
+        // wavelength indices beyond the nine responses read 0.
+        if (response < 0 || response > kLastWavelengthIndex) return 0;
+        double set[tintora::kTableResponses] = {};
+        const int32_t ok = CalculateCCRDensities(sample, reference, kCcrStatus, set);
+        if (ok == 0) return 0;
+        *density = response < tintora::kTableResponses ? set[response] : 0.0;
+        return ok;
+    }
+
+    // Table statuses 0, 1, 2, 3, 6, 7 and 8: no bounds, so a sample lighter
+    // than white reads negative and a net density may exceed 5.
+    if (response < 0 || response >= tintora::kTableResponses) return 0;
+    const double d = TableDensity(sample, status, response);
+    *density = d;
+    if (reference != nullptr) {
+        *density = d - TableDensity(reference, status, response);
+    }
+    return 1;
+}

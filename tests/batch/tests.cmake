@@ -1,0 +1,9 @@
+# The batch path against the exports, linked to the shared libraries as a
+# host links them (the unit-test archive would bring a second copy of the
+# library's state).
+add_executable(test_batch ${CMAKE_CURRENT_LIST_DIR}/test_batch.cpp)
+target_link_libraries(test_batch PRIVATE tintora_batch tintora GTest::gtest GTest::gtest_main)
+target_compile_definitions(test_batch PRIVATE TINTORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_test(NAME batch COMMAND test_batch)
+add_test(NAME batch_forced_sse2 COMMAND test_batch --gtest_filter=Kernels/BatchTest.*/1)
+set_tests_properties(batch_forced_sse2 PROPERTIES ENVIRONMENT TINTORA_BATCH_ISA=sse2)

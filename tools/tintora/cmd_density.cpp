@@ -1,0 +1,388 @@
+// The densitometry subcommands: density (density sets, automatic response,
+// hue error and grayness per sample) and print-control (dot area, dot gain,
+// print contrast and trap of named patches).
+#include <tintora.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cgats_input.h"
+#include "command.h"
+#include "output.h"
+#include "polarised_input.h"
+
+namespace tool {
+namespace {
+
+const char kDensityUsage[] =
+    "usage: tintora density FILE [--status N|ALIAS] [--paper ID] [--polarised SETUP]\n"
+    "                            [--format cgats|csv|json] [--factor]\n\n"
+    "Density set, automatically selected response, hue error and grayness of each sample.\n\n"
+    "  --status S        density status 0..9 or an alias (default E):\n"
+    "                      A = 0, E = 1, I = 2 (narrow band), T = 3 (ISO 5-3 statuses A, E, I,\n"
+    "                      T), single = 4 (single wavelength), spectralx = 5, hifi = 6,\n"
+    "                      hexachrome = 7, ccr8 = 8, ccr9 = 9\n"
+    "  --paper ID        subtract the density of the sample with this SAMPLE_ID\n"
+    "  --polarised FILE  also report polarisation-adjusted values (POL_ columns); the file\n"
+    "                    format is described in tools/README.md\n"
+    "  --format FORMAT   cgats (default), csv or json\n"
+    "  --factor          spectral values are factors 0..1 instead of percent\n\n"
+    "Columns: D_VIS D_RED D_GREEN D_BLUE (status 6 adds D_R4 D_R5 D_R6, status 7 D_R7 D_R8;\n"
+    "statuses 4 and 5 give one density D), RESPONSE (a response index; status 4: a wavelength\n"
+    "in nm, status 5: a wavelength index), HUE_ERROR and GRAYNESS in percent (not status 5).\n";
+
+const char kPrintControlUsage[] =
+    "usage: tintora print-control FILE --paper ID --solid ID --tint ID:PERCENT [--tint ...]\n"
+    "                             [--overprint SECOND,FIRST,OVERPRINT ...] [--status S]\n"
+    "                             [--response R|auto] [-n FACTOR] [--polarised SETUP]\n"
+    "                             [--format cgats|csv|json] [--factor]\n\n"
+    "Print-control measures of named patches, all net of the paper.\n\n"
+    "  --paper ID        the unprinted paper\n"
+    "  --solid ID        the solid of the ink whose tints are given\n"
+    "  --tint ID:PCT     a tint patch and its nominal dot area in percent (repeatable)\n"
+    "  --overprint S,F,O the ink printed second, the ink printed first and their overprint,\n"
+    "                    for the apparent trap (repeatable)\n"
+    "  --status S        density status, number or alias as for 'density' (default E)\n"
+    "  --response R      response index (status 4: a wavelength in nm, status 5: a wavelength\n"
+    "                    index) or auto (default): the response selected for the solid, and\n"
+    "                    for a trap the one selected for the ink printed second\n"
+    "  -n FACTOR         Yule-Nielsen factor (default 1: Murray-Davies)\n"
+    "  --polarised FILE  also report polarisation-adjusted values (POL_ columns)\n"
+    "  --format FORMAT   cgats (default), csv or json\n"
+    "  --factor          spectral values are factors 0..1 instead of percent\n\n"
+    "Tables: 'tints' (D_SOLID D_TINT DOT_AREA DOT_GAIN PRINT_CONTRAST per tint) and 'traps'\n"
+    "(D_SECOND D_FIRST D_OVERPRINT TRAP per overprint).\n";
+
+struct StatusAlias {
+    const char *name;
+    int status;
+};
+
+const StatusAlias kStatusAliases[] = {
+    {"a", 0},      {"e", 1},         {"i", 2},          {"t", 3},    {"single", 4},
+    {"spectralx", 5}, {"hifi", 6},   {"hexachrome", 7}, {"ccr8", 8}, {"ccr9", 9},
+};
+
+int ParseStatus(const std::string &text) {
+    std::string lower = text;
+    for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9') return lower[0] - '0';
+    for (const StatusAlias &alias : kStatusAliases) {
+        if (lower == alias.name) return alias.status;
+    }
+    throw ToolError("option --status: unknown status '" + text +
+                    "' (0..9, A, E, I, T, single, spectralx, hifi, hexachrome, ccr8, ccr9)");
+}
+
+// Responses whose densities a status's set holds, in set order.
+std::vector<int> SetResponses(int status) {
+    switch (status) {
+        case 4:
+        case 5: return {0};
+        case 6: return {0, 1, 2, 3, 4, 5, 6};
+        case 7: return {0, 1, 2, 3, 7, 8};
+        default: return {0, 1, 2, 3};
+    }
+}
+
+std::string DensityColumn(int status, int response) {
+    if (status == 4 || status == 5) return "D";
+    static const char *const kNames[] = {"D_VIS", "D_RED", "D_GREEN", "D_BLUE", "D_R4",
+                                         "D_R5",  "D_R6",  "D_R7",    "D_R8"};
+    return kNames[response];
+}
+
+constexpr int kDensityDecimals = 4;
+constexpr int kPercentDecimals = 2;
+
+Cell NumberOr(int ok, double value, int decimals) {
+    return ok ? Cell::Number(value, decimals) : Cell::Missing();
+}
+
+// The polarisation setup when --polarised was given.
+std::unique_ptr<PolarisedSetup> ReadSetup(const Arguments &args) {
+    if (!args.has("polarised")) return nullptr;
+    return std::make_unique<PolarisedSetup>(PolarisedSetup::Read(args.value("polarised", "")));
+}
+
+CommandResult RunDensity(const std::vector<std::string> &argList) {
+    Arguments args("density", argList,
+                   {{"status", true, false},
+                    {"paper", true, false},
+                    {"polarised", true, false},
+                    {"format", true, false},
+                    {"factor", false, false}});
+    args.expectPositional(1, "FILE");
+    Format format = ParseFormat(args.value("format", "cgats"));
+    int status = ParseStatus(args.value("status", "E"));
+    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
+    SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
+    const Sample *paper = nullptr;
+    if (args.has("paper")) paper = &FindSample(file, args.value("paper", ""), "paper");
+    const double *paperRefl = paper != nullptr ? paper->refl : nullptr;
+    PolWeights weights = {{nullptr, nullptr, nullptr, nullptr}};
+    const double *paperTargets = nullptr;
+    if (pol) {
+        weights = pol->weights();
+        if (paper != nullptr) paperTargets = pol->targetsFor(paper->id);
+    }
+
+    bool hueGray = status != 5;
+    std::vector<int> responses = SetResponses(status);
+    Table table;
+    table.name = "densities";
+    table.addKeyword("DENSITY_STATUS", std::to_string(status));
+    table.addKeyword("PAPER", paper != nullptr ? paper->id : "none");
+    table.addKeyword("SOURCE_FILE", file.path);
+    if (pol) table.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
+    std::vector<std::string> valueColumns;
+    for (int r : responses) valueColumns.push_back(DensityColumn(status, r));
+    valueColumns.push_back("RESPONSE");
+    if (hueGray) {
+        valueColumns.push_back("HUE_ERROR");
+        valueColumns.push_back("GRAYNESS");
+    }
+    table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
+    for (const std::string &c : valueColumns) table.columns.push_back(c);
+    if (pol) {
+        for (const std::string &c : valueColumns) table.columns.push_back("POL_" + c);
+    }
+
+    for (const Sample &sample : file.samples) {
+        std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
+        double set[TINTORA_NUM_RESPONSES] = {};
+        int ok = ReflToDensities(sample.refl, paperRefl, status, set);
+        for (int r : responses) row.push_back(NumberOr(ok, set[r], kDensityDecimals));
+        row.push_back(Cell::Integer(DetermineDensityResponse(sample.refl, status, paperRefl)));
+        if (hueGray) {
+            double grayness = 0.0, hueError = 0.0;
+            int hg = ReflToHueGray(sample.refl, paperRefl, status, &grayness, &hueError);
+            row.push_back(NumberOr(hg, hueError, kPercentDecimals));
+            row.push_back(NumberOr(hg, grayness, kPercentDecimals));
+        }
+        if (pol) {
+            const double *targets = pol->targetsFor(sample.id);
+            double polSet[TINTORA_NUM_RESPONSES] = {};
+            int pok = PolReflToDensities(sample.refl, targets, paperRefl, paperTargets, &weights,
+                                         status, polSet);
+            for (int r : responses) row.push_back(NumberOr(pok, polSet[r], kDensityDecimals));
+            row.push_back(Cell::Integer(PolDetermineDensityResponse(
+                sample.refl, targets, status, paperRefl, paperTargets, &weights)));
+            if (hueGray) {
+                double grayness = 0.0, hueError = 0.0;
+                int hg = PolReflToHueGray(sample.refl, targets, paperRefl, paperTargets, &weights,
+                                          status, &grayness, &hueError);
+                row.push_back(NumberOr(hg, hueError, kPercentDecimals));
+                row.push_back(NumberOr(hg, grayness, kPercentDecimals));
+            }
+        }
+        table.addRow(row);
+    }
+    CommandResult result;
+    result.out = Render({table}, format,
+                        "tintora density: status " + std::to_string(status) + " densities of " +
+                            file.path);
+    return result;
+}
+
+struct TintSpec {
+    const Sample *sample;
+    int nominal;
+};
+
+struct OverprintSpec {
+    const Sample *second;
+    const Sample *first;
+    const Sample *overprint;
+};
+
+CommandResult RunPrintControl(const std::vector<std::string> &argList) {
+    Arguments args("print-control", argList,
+                   {{"paper", true, false},
+                    {"solid", true, false},
+                    {"tint", true, true},
+                    {"overprint", true, true},
+                    {"status", true, false},
+                    {"response", true, false},
+                    {"n", true, false},
+                    {"polarised", true, false},
+                    {"format", true, false},
+                    {"factor", false, false}});
+    args.expectPositional(1, "FILE");
+    Format format = ParseFormat(args.value("format", "cgats"));
+    int status = ParseStatus(args.value("status", "E"));
+    if (!args.has("paper")) throw ToolError("print-control: --paper ID is required");
+    std::vector<std::string> tintArgs = args.values("tint");
+    std::vector<std::string> overprintArgs = args.values("overprint");
+    if (!tintArgs.empty() && !args.has("solid")) {
+        throw ToolError("print-control: --tint needs --solid ID");
+    }
+    if (tintArgs.empty() && overprintArgs.empty()) {
+        throw ToolError("print-control: give at least one --tint or --overprint");
+    }
+    double nFactor = args.has("n") ? ParseDoubleOption("-n", args.value("n", "")) : 1.0;
+    if (nFactor == 0.0) throw ToolError("option -n: the Yule-Nielsen factor must not be 0");
+    std::string responseText = args.value("response", "auto");
+    bool autoResponse = responseText == "auto";
+    int fixedResponse = autoResponse ? 0 : ParseIntOption("--response", responseText);
+    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
+
+    SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
+    const Sample &paper = FindSample(file, args.value("paper", ""), "paper");
+    const Sample *solid = args.has("solid") ? &FindSample(file, args.value("solid", ""), "solid")
+                                            : nullptr;
+    std::vector<TintSpec> tints;
+    for (const std::string &spec : tintArgs) {
+        size_t colon = spec.rfind(':');
+        if (colon == std::string::npos || colon == 0) {
+            throw ToolError("option --tint: expected ID:PERCENT, got '" + spec + "'");
+        }
+        int nominal = ParseIntOption("--tint", spec.substr(colon + 1));
+        if (nominal < 0 || nominal > 100) {
+            throw ToolError("option --tint: nominal percentage " + std::to_string(nominal) +
+                            " is not in 0..100");
+        }
+        tints.push_back({&FindSample(file, spec.substr(0, colon), "tint"), nominal});
+    }
+    std::vector<OverprintSpec> overprints;
+    for (const std::string &spec : overprintArgs) {
+        std::vector<std::string> ids = Split(spec, ',');
+        if (ids.size() != 3) {
+            throw ToolError("option --overprint: expected SECOND,FIRST,OVERPRINT, got '" + spec +
+                            "'");
+        }
+        overprints.push_back({&FindSample(file, ids[0], "ink printed second"),
+                              &FindSample(file, ids[1], "ink printed first"),
+                              &FindSample(file, ids[2], "overprint")});
+    }
+
+    PolWeights weights = {{nullptr, nullptr, nullptr, nullptr}};
+    if (pol) weights = pol->weights();
+    auto targets = [&pol](const Sample *s) { return pol->targetsFor(s->id); };
+    const double *paperTargets = pol ? targets(&paper) : nullptr;
+
+    auto responseFor = [&](const Sample &ink) {
+        return autoResponse ? DetermineDensityResponse(ink.refl, status, paper.refl)
+                            : fixedResponse;
+    };
+    auto checkResponse = [&](int response, const Sample &ink) {
+        double d = 0.0;
+        if (!ReflToDensity(ink.refl, paper.refl, status, response, &d)) {
+            throw ToolError(file.path + ": response " + std::to_string(response) +
+                            " cannot be measured in status " + std::to_string(status) +
+                            " (sample '" + ink.id + "')");
+        }
+    };
+
+    std::vector<Table> tables;
+    Table tintTable;
+    tintTable.name = "tints";
+    tintTable.addKeyword("DENSITY_STATUS", std::to_string(status));
+    tintTable.addKeyword("PAPER", paper.id);
+    tintTable.addKeyword("SOLID", solid != nullptr ? solid->id : "none");
+    tintTable.addKeyword("N_FACTOR", FormatFixed(nFactor, 4));
+    tintTable.addKeyword("SOURCE_FILE", file.path);
+    if (pol) tintTable.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
+    tintTable.columns = {"TINT_ID", "NOMINAL", "RESPONSE", "D_SOLID", "D_TINT",
+                         "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
+    if (pol) {
+        tintTable.columns.insert(tintTable.columns.end(),
+                                 {"POL_D_SOLID", "POL_D_TINT", "POL_DOT_AREA", "POL_DOT_GAIN",
+                                  "POL_PRINT_CONTRAST"});
+    }
+    if (solid != nullptr && !tints.empty()) {
+        int response = responseFor(*solid);
+        checkResponse(response, *solid);
+        for (const TintSpec &tint : tints) {
+            const double *s = solid->refl, *t = tint.sample->refl, *p = paper.refl;
+            double ds = 0, dt = 0, area = 0, gain = 0, contrast = 0;
+            int okS = ReflToDensity(s, p, status, response, &ds);
+            int okT = ReflToDensity(t, p, status, response, &dt);
+            int okA = ReflToDotArea(s, t, p, status, response, nFactor, &area);
+            int okG = ReflToDotGain(s, t, p, status, response, nFactor, tint.nominal, &gain);
+            int okC = ReflToPrintContrast(s, t, p, status, response, &contrast);
+            std::vector<Cell> row = {Cell::Text(tint.sample->id), Cell::Integer(tint.nominal),
+                                     Cell::Integer(response),
+                                     NumberOr(okS, ds, kDensityDecimals),
+                                     NumberOr(okT, dt, kDensityDecimals),
+                                     NumberOr(okA, area, kPercentDecimals),
+                                     NumberOr(okG, gain, kPercentDecimals),
+                                     NumberOr(okC, contrast, kPercentDecimals)};
+            if (pol) {
+                const double *sT = targets(solid), *tT = targets(tint.sample);
+                okS = PolReflToDensity(s, sT, p, paperTargets, &weights, status, response, &ds);
+                okT = PolReflToDensity(t, tT, p, paperTargets, &weights, status, response, &dt);
+                okA = PolReflToDotArea(s, sT, t, tT, p, paperTargets, &weights, status, response,
+                                       nFactor, &area);
+                okG = PolReflToDotGain(s, sT, t, tT, p, paperTargets, &weights, status, response,
+                                       nFactor, tint.nominal, &gain);
+                okC = PolReflToPrintContrast(s, sT, t, tT, p, paperTargets, &weights, status,
+                                             response, &contrast);
+                row.push_back(NumberOr(okS, ds, kDensityDecimals));
+                row.push_back(NumberOr(okT, dt, kDensityDecimals));
+                row.push_back(NumberOr(okA, area, kPercentDecimals));
+                row.push_back(NumberOr(okG, gain, kPercentDecimals));
+                row.push_back(NumberOr(okC, contrast, kPercentDecimals));
+            }
+            tintTable.addRow(row);
+        }
+        tables.push_back(tintTable);
+    }
+
+    if (!overprints.empty()) {
+        Table trapTable;
+        trapTable.name = "traps";
+        trapTable.addKeyword("DENSITY_STATUS", std::to_string(status));
+        trapTable.addKeyword("PAPER", paper.id);
+        trapTable.addKeyword("SOURCE_FILE", file.path);
+        trapTable.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE",
+                             "D_SECOND",  "D_FIRST",  "D_OVERPRINT",  "TRAP"};
+        if (pol) trapTable.columns.push_back("POL_TRAP");
+        for (const OverprintSpec &o : overprints) {
+            int response = responseFor(*o.second);
+            checkResponse(response, *o.second);
+            const double *p = paper.refl;
+            double d2 = 0, d1 = 0, d3 = 0, trap = 0;
+            int ok2 = ReflToDensity(o.second->refl, p, status, response, &d2);
+            int ok1 = ReflToDensity(o.first->refl, p, status, response, &d1);
+            int ok3 = ReflToDensity(o.overprint->refl, p, status, response, &d3);
+            int okT = ReflToTrap(o.second->refl, o.first->refl, o.overprint->refl, p, status,
+                                 response, &trap);
+            std::vector<Cell> row = {Cell::Text(o.second->id),     Cell::Text(o.first->id),
+                                     Cell::Text(o.overprint->id),  Cell::Integer(response),
+                                     NumberOr(ok2, d2, kDensityDecimals),
+                                     NumberOr(ok1, d1, kDensityDecimals),
+                                     NumberOr(ok3, d3, kDensityDecimals),
+                                     NumberOr(okT, trap, kPercentDecimals)};
+            if (pol) {
+                double polTrap = 0.0;
+                int okP = PolReflToTrap(o.second->refl, targets(o.second), o.first->refl,
+                                        targets(o.first), o.overprint->refl, targets(o.overprint),
+                                        p, paperTargets, &weights, status, response, &polTrap);
+                row.push_back(NumberOr(okP, polTrap, kPercentDecimals));
+            }
+            trapTable.addRow(row);
+        }
+        tables.push_back(trapTable);
+    }
+
+    CommandResult result;
+    result.out = Render(tables, format,
+                        "tintora print-control: status " + std::to_string(status) + ", " +
+                            file.path);
+    return result;
+}
+
+const CommandRegistrar kDensityRegistrar({"density",
+                                          "density sets, selected response, hue error and "
+                                          "grayness of each sample",
+                                          kDensityUsage, RunDensity});
+const CommandRegistrar kPrintControlRegistrar({"print-control",
+                                               "dot area, dot gain, print contrast and trap of "
+                                               "named patches",
+                                               kPrintControlUsage, RunPrintControl});
+
+}  // namespace
+}  // namespace tool
