@@ -13,11 +13,13 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
                                                             int32_t illuminantObserver,
                                                             double *whiteness) {
     if (yxy == nullptr || whiteness == nullptr) return 0;
-    const int32_t row = illuminantObserver - tintora::kFirstWhitenessIndex;
-    if (row < 0 || row >= tintora::kNumWhitenessIndices) {
+    // Range test before the subtraction, which would overflow for INT_MIN.
+    if (illuminantObserver < tintora::kFirstWhitenessIndex ||
+        illuminantObserver >= tintora::kFirstWhitenessIndex + tintora::kNumWhitenessIndices) {
         *whiteness = kWhitenessFailure;  // no reference chromaticity for this index
         return 0;
     }
+    const int32_t row = illuminantObserver - tintora::kFirstWhitenessIndex;
     const double xn = tintora::kWhitenessReference[row][0];
     const double yn = tintora::kWhitenessReference[row][1];
     const double capY = yxy[0];

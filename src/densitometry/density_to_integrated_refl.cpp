@@ -27,7 +27,6 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL DensitytoIntegratedRefl(double density, i
     }
     if (peak == 0) return 0;
 
-    *integratedRefl =
-        10000000.0 / (tintora::libm::Pow(10.0, density) * static_cast<double>(peak));
+    *integratedRefl = 10000000.0 / (tintora::libm::Pow(10.0, density) * static_cast<double>(peak));
     return 1;
 }

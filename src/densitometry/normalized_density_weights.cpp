@@ -8,8 +8,7 @@ constexpr double kFirstNm = 400.0;
 constexpr double kStepNm = 10.0;
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNormalizedDensityWeights(int32_t status,
-                                                                   int32_t response,
+TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNormalizedDensityWeights(int32_t status, int32_t response,
                                                                    double *weights,
                                                                    double *firstWavelength,
                                                                    double *peakWavelength,

@@ -1,0 +1,31 @@
+// Print contrast: how much of the solid's density a tint loses, in percent.
+#include <cmath>
+
+#include "frame/export.h"
+
+namespace {
+constexpr int32_t kStatuses = 10;
+}  // namespace
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToPrintContrast(double solidDensity,
+                                                              double tintDensity,
+                                                              double *printContrast) {
+    if (solidDensity == 0.0 || std::isnan(solidDensity)) return 0;
+    if (printContrast == nullptr) return 0;
+    *printContrast = ((solidDensity - tintDensity) / solidDensity) * 100.0;
+    return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToPrintContrast(const double *solid, const double *tint,
+                                                           const double *reference, int32_t status,
+                                                           int32_t response,
+                                                           double *printContrast) {
+    // A negative status is refused by the density below.
+    if (solid == nullptr || tint == nullptr || printContrast == nullptr) return 0;
+    if (status >= kStatuses) return 0;
+    double solidDensity = 0.0;
+    double tintDensity = 0.0;
+    if (ReflToDensity(solid, reference, status, response, &solidDensity) == 0) return 0;
+    if (ReflToDensity(tint, reference, status, response, &tintDensity) == 0) return 0;
+    return DensityToPrintContrast(solidDensity, tintDensity, printContrast);
+}

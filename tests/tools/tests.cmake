@@ -1,0 +1,40 @@
+# Tests of the tintora command-line tool. They run the built program on the
+# bundled sample files and on tests/data/print_control_synthetic.txt; the
+# cases are the functions of run_tool_tests.sh. The tool is only built when
+# Little CMS 2 is found (tools/CMakeLists.txt), so the same test decides here.
+if(TINTORA_BUILD_TOOLS)
+  find_package(PkgConfig QUIET)
+  if(PKG_CONFIG_FOUND)
+    pkg_check_modules(TINTORA_TOOL_TEST_LCMS2 QUIET lcms2)
+  endif()
+endif()
+
+if(TINTORA_BUILD_TOOLS AND TINTORA_TOOL_TEST_LCMS2_FOUND)
+  # Compares the tool's printed L*a*b* with the library (linked as a host
+  # links it) and with the published reference values.
+  add_executable(tool_check_lab ${CMAKE_CURRENT_LIST_DIR}/tools/check_lab.cpp)
+  target_link_libraries(tool_check_lab PRIVATE tintora)
+
+  set(tool_test_cases
+    help_lists_commands
+    colour_lab_matches_library
+    colour_lab_matches_reference
+    colour_factor_input
+    colour_formats
+    bad_input_fails_cleanly
+    compare_self_is_zero
+    compare_tolerance_exit_status
+    compare_unmatched_ids
+    density_synthetic
+    density_polarised
+    print_control_synthetic
+    print_control_polarised
+    predict_round_trip
+    predict_limits)
+  foreach(case IN LISTS tool_test_cases)
+    add_test(NAME tool_${case}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tools/run_tool_tests.sh ${case}
+              $<TARGET_FILE:tintora_tool> $<TARGET_FILE:tool_check_lab>
+              ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/tool_tests)
+  endforeach()
+endif()
