@@ -17,5 +17,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/TintoraConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/TintoraConfig.cmake ${PROJECT_BINARY_DIR}/TintoraConfigVersion.cmake
   DESTINATION ${TINTORA_CMAKE_DIR})
 
+# The .pc file finds its prefix from its own location, so that an installed
+# tree can be moved (or installed with cmake --install --prefix).
+file(RELATIVE_PATH TINTORA_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" TINTORA_PC_TO_PREFIX "${TINTORA_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/tintora.pc.in ${PROJECT_BINARY_DIR}/tintora.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/tintora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

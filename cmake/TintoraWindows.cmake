@@ -24,10 +24,21 @@ function(tintora_windows_library target out_dir)
   endif()
   target_link_options(${target} PRIVATE
     -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # The dllexport of the declarations would export the decorated name
+    # (ReflToXYZ@12) beside the module-definition file's undecorated one;
+    # --kill-at exports it undecorated, so both collapse into the one entry.
+    # The definition file still binds each name to its decorated symbol, so
+    # with --disable-stdcall-fixup a wrong argument size still fails the link.
+    target_link_options(${target} PRIVATE -Wl,--kill-at)
+  endif()
   set_target_properties(${target} PROPERTIES IMPORT_SUFFIX ".lib")
+  # dlltool names its internal symbols after the output path: a bare file
+  # name keeps them, and so the bytes, the same in every build directory.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_DLLTOOL} ${kill_at} -d ${implib_def} -D Tintora.dll
-            -l $<TARGET_LINKER_FILE:${target}>
+            -l $<TARGET_LINKER_FILE_NAME:${target}>
+    WORKING_DIRECTORY $<TARGET_LINKER_FILE_DIR:${target}>
     COMMENT "Import library from the export list: ${implib_def}"
     VERBATIM)
 endfunction()

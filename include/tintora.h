@@ -488,10 +488,12 @@ TINTORA_API int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *standard
 
 /* ==== Overprint prediction =============================================== */
 
-/* Overprint spectrum of two inks in optical density; overprint may equal an input. */
+/* Overprint spectrum of two inks in optical density; overprint may equal an input.
+ * A reflectance of 0 or below has no light (density 999): the overprint is 0 there. */
 TINTORA_API int32_t TINTORA_CALL CombineInkColors(const double *refl1, const double *refl2,
                                                    double *overprint);
-/* Overprint of three inks: ((refl1 with refl2) with refl3); the order matters. */
+/* Overprint of three inks: ((refl1 with refl2) with refl3); the order matters.
+ * overprint may equal an input. */
 TINTORA_API int32_t TINTORA_CALL Combine3InkColors(const double *refl1, const double *refl2,
                                                     const double *refl3, double *overprint);
 /* Mean of two colour triples. */
@@ -507,18 +509,21 @@ TINTORA_API int32_t TINTORA_CALL Combine3InkColorsEx(const double *color1, const
 TINTORA_API int32_t TINTORA_CALL CalculateTintColor(const double *ink, const double *substrate,
                                                      int32_t tintPercent, int32_t illuminant,
                                                      int32_t *rgb);
-/* Linear tint spectrum between substrate and solid (percent not tested: extrapolates). */
+/* Linear tint spectrum between substrate and solid (percent not tested: extrapolates;
+ * 100 - percent is formed in double, so every int32 value is exact). */
 TINTORA_API int32_t TINTORA_CALL EstimateReflsForTintColor(const double *ink, int32_t tintPercent,
                                                             const double *substrate,
                                                             double *tint);
-/* Overprint spectrum of 1..3 inks (inkCount * 31 doubles) at tint percentages 0..100. */
+/* Overprint spectrum of 1..3 inks (inkCount * 31 doubles) at tint percentages 0..100;
+ * an ink at 100 is taken bit for bit, the tints are combined in the order given. */
 TINTORA_API int32_t TINTORA_CALL EstimateRefls(int32_t inkCount, const double *inks,
                                                 const int32_t *tintPercents,
                                                 const double *substrate, double *overprint);
 /* Linear tint of a colour triple, percent 0..100. */
 TINTORA_API int32_t TINTORA_CALL EstimateTintColor(const double *ink, int32_t tintPercent,
                                                     const double *substrate, double *tint);
-/* Colour triple of 1..3 inks (inkCount * 3 doubles) at tint percentages 0..100. */
+/* Colour triple of 1..3 inks (inkCount * 3 doubles) at tint percentages 0..100;
+ * an ink at 100 is taken bit for bit. */
 TINTORA_API int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const double *inks,
                                                 const int32_t *tintPercents,
                                                 const double *substrate, double *color);
@@ -530,16 +535,19 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsEx(int32_t inkCount, const double 
 
 /* ==== Best-visual-colour estimation ====================================== */
 
-/* Saunderson-corrected geometric tint spectrum (never above the substrate). */
+/* Saunderson-corrected geometric tint spectrum (never above the substrate). A value of 0
+ * or below (taken as 0) reflects nothing: the tint is 0 there when the substrate is 0 or
+ * the ink is 0 with a tint above 0 %, the substrate when the ink is 0 at 0 % or below. */
 TINTORA_API int32_t TINTORA_CALL EstimateReflsForTintColorForBestVisualColor(
     const double *ink, int32_t tintPercent, const double *substrate, double *tint);
-/* EstimateRefls with the best-visual tint estimate. */
+/* EstimateRefls with the best-visual tint estimate; an ink at 100 is taken bit for bit. */
 TINTORA_API int32_t TINTORA_CALL EstimateReflsForBestVisualColor(int32_t inkCount,
                                                                   const double *inks,
                                                                   const int32_t *tintPercents,
                                                                   const double *substrate,
                                                                   double *overprint);
-/* EstimateReflsEx with the best-visual tint estimate. */
+/* EstimateReflsEx with the best-visual tint estimate: a required null ink acts as zeros and
+ * so gives an overprint of 0 wherever its tint is above 0 %. */
 TINTORA_API int32_t TINTORA_CALL EstimateReflsExForBestVisualColor(int32_t inkCount,
                                                                     const double *ink1,
                                                                     const double *ink2,
@@ -551,7 +559,7 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsExForBestVisualColor(int32_t inkCo
 /* ==== a*b* error weights ================================================= */
 
 /* Per-wavelength a* and b* error weights (peak magnitude 100) of sample against standard;
- * either output may be null, not both. */
+ * either output may be null, not both. A curve without a non-zero term is all 0.0. */
 TINTORA_API int32_t TINTORA_CALL ReflToABErrorWeights(const double *standard,
                                                        const double *sample,
                                                        int32_t illuminant, double *aWeights,

@@ -17,11 +17,17 @@ namespace batch {
 
 namespace {
 
+// sum + term, the sum as the first operand (see AddInOrder).
+TINTORA_AVX2_TARGET inline __m256d AddInOrder4(__m256d sum, __m256d term) {
+    __asm__("vaddpd %1, %0, %0" : "+x"(sum) : "x"(term));
+    return sum;
+}
+
 TINTORA_AVX2_TARGET inline void Accumulate(__m256d r, int i, const XyzWeights &w, __m256d &x,
                                            __m256d &y, __m256d &z) {
-    x = _mm256_add_pd(x, _mm256_mul_pd(r, _mm256_set1_pd(w.w[0][i])));
-    y = _mm256_add_pd(y, _mm256_mul_pd(r, _mm256_set1_pd(w.w[1][i])));
-    z = _mm256_add_pd(z, _mm256_mul_pd(r, _mm256_set1_pd(w.w[2][i])));
+    x = AddInOrder4(x, _mm256_mul_pd(r, _mm256_set1_pd(w.w[0][i])));
+    y = AddInOrder4(y, _mm256_mul_pd(r, _mm256_set1_pd(w.w[1][i])));
+    z = AddInOrder4(z, _mm256_mul_pd(r, _mm256_set1_pd(w.w[2][i])));
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void WriteWeightCurve(const double *firstSample, const double *firstStandard, do
         if (c > largest) largest = c;
     }
     // A curve without a non-zero term (identical spectra, or differences only
-    // where this curve's weights are 0) stays all 0.0 rather than 0/0.
+    // where this curve's weights are 0) stays all 0.0 rather than 0/0; a NaN
+    // term, which only NaN input gives, stays NaN.
     if (largest == 0.0) return;
     for (int i = 0; i < kNumWavelengths; ++i) weights[i] = (weights[i] / largest) * kPeak;
 }

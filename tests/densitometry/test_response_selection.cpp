@@ -34,10 +34,15 @@ const Spectrum kYellow = {4.0,  4.0,  4.0,  4.5,  5.0,  6.0,  8.0,  13.0, 24.0, 
 const Spectrum kOrange = {4.0,  4.0,  4.0,  4.0,  4.0,  4.0,  4.0,  4.5,  5.0,  5.5,  6.0,
                           7.0,  8.0,  9.0,  10.0, 12.0, 16.0, 24.0, 38.0, 55.0, 68.0, 76.0,
                           80.0, 82.0, 83.0, 84.0, 84.0, 85.0, 85.0, 85.0, 85.0};
-// A yellow-green: dark in the blue, a fifth of the red reflected.
+// A yellow-green: dark in the blue, about a quarter of the red reflected;
+// its hue error (about 35 %) lies between the Hexachrome and HiFi limits.
 const Spectrum kYellowGreen = {3.0,  3.0,  3.0,  3.0,  3.5,  4.0,  5.0,  8.0,  15.0, 30.0, 50.0,
-                               62.0, 68.0, 70.0, 70.0, 68.0, 60.0, 48.0, 36.0, 28.0, 24.0, 22.0,
-                               21.0, 20.0, 20.0, 20.0, 20.0, 20.0, 20.0, 20.0, 20.0};
+                               62.0, 68.0, 70.0, 70.0, 68.0, 61.0, 51.0, 40.0, 32.0, 27.5, 25.0,
+                               23.5, 22.5, 22.5, 22.5, 22.5, 22.5, 22.5, 22.5, 22.5};
+// Between the two cyans: a hue error of about 34 %, also between the limits.
+const Spectrum kMidCyan = {36.0, 42.5, 48.0, 51.5, 54.0, 55.0, 55.0, 53.5, 49.5, 44.0, 37.5,
+                           31.0, 24.0, 17.5, 12.0, 8.0,  5.5,  4.5,  3.5,  2.5,  2.0,  2.0,
+                           2.0,  2.5,  3.0,  3.5,  4.5,  5.5,  7.0,  8.5,  10.0};
 // A cyan darkest at 630 to 640 nm rather than at 600 nm.
 const Spectrum kCyan630 = {40.0, 48.0, 55.0, 60.0, 63.0, 65.0, 66.0, 65.0, 62.0, 57.0, 50.0,
                            42.0, 33.0, 24.0, 16.0, 11.0, 8.0,  6.5,  5.5,  4.5,  3.5,  2.8,
@@ -192,6 +197,19 @@ TEST(DetermineDensityResponse, ProcessInksGoToTheirColourResponse) {
     }
 }
 
+// A narrow absorption at 570-590 nm, between the green and red regions, is
+// densest in the visual response; the choice still goes to a colour response.
+TEST(DetermineDensityResponse, TheVisualResponseIsNeverChosenForAnInk) {
+    Spectrum s = Flat(90.0);
+    for (int i = 17; i <= 19; ++i) s[i] = 2.0;
+    double set[TINTORA_NUM_RESPONSES] = {};
+    ASSERT_EQ(ReflToDensities(s.data(), nullptr, 1, set), 1);
+    ASSERT_GT(set[0], set[1]);
+    ASSERT_GT(set[1], set[2]);
+    ASSERT_GT(set[1], set[3]);
+    EXPECT_EQ(DetermineDensityResponse(s.data(), 1, nullptr), 1);
+}
+
 // HiFi: an ink densest in response 1 or 6 is response 1 while its hue error
 // is at most 39.5 %, response 6 above.
 TEST(DetermineDensityResponse, HiFiSplitsCyansByHueError) {
@@ -201,7 +219,9 @@ TEST(DetermineDensityResponse, HiFiSplitsCyansByHueError) {
         bool hueErrorAboveLimit;
         int32_t response;
     };
-    const Case cases[] = {{"clean cyan", &kCyan, false, 1}, {"dirty cyan", &kDirtyCyan, true, 6}};
+    const Case cases[] = {{"clean cyan", &kCyan, false, 1},
+                          {"cyan between the HiFi and Hexachrome limits", &kMidCyan, false, 1},
+                          {"dirty cyan", &kDirtyCyan, true, 6}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const int32_t densest = Densest(*c.ink, 6);
@@ -209,6 +229,7 @@ TEST(DetermineDensityResponse, HiFiSplitsCyansByHueError) {
         EXPECT_EQ(HueError(*c.ink, 6) > 39.5, c.hueErrorAboveLimit) << HueError(*c.ink, 6);
         EXPECT_EQ(DetermineDensityResponse(c.ink->data(), 6, nullptr), c.response);
     }
+    EXPECT_GT(HueError(kMidCyan, 6), 30.0);
 }
 
 TEST(DetermineDensityResponse, HiFiOtherResponsesStandAsFound) {
@@ -249,6 +270,7 @@ TEST(DetermineDensityResponse, HexachromeRules) {
     EXPECT_GT(HueError(kOrange, 7), 30.0);
     EXPECT_LT(HueAngle(kOrange), 90.0);
     EXPECT_GT(HueError(kYellowGreen, 7), 30.0);
+    EXPECT_LE(HueError(kYellowGreen, 7), 39.5);
     EXPECT_GT(HueAngle(kYellowGreen), 90.0);
     EXPECT_LT(HueAngle(kYellowGreen), 270.0);
     EXPECT_GT(HueAngle(kViolet), 270.0);

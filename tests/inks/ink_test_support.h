@@ -29,7 +29,8 @@ constexpr int WavelengthIndex(int nm) { return (nm - 400) / 10; }
 // A cyan-like ink: light in the blue-green, dense in the red.
 inline Spectrum Cyan() {
     Spectrum s;
-    for (int i = 0; i < 31; ++i) s[i] = 3.0 + 72.0 / (1.0 + std::exp(((400.0 + 10 * i) - 590) / 20));
+    for (int i = 0; i < 31; ++i)
+        s[i] = 3.0 + 72.0 / (1.0 + std::exp(((400.0 + 10 * i) - 590) / 20));
     return s;
 }
 
@@ -46,7 +47,8 @@ inline Spectrum Magenta() {
 // A yellow-like ink: dense in the blue, light above 500 nm.
 inline Spectrum Yellow() {
     Spectrum s;
-    for (int i = 0; i < 31; ++i) s[i] = 4.0 + 84.0 / (1.0 + std::exp(-((400.0 + 10 * i) - 490) / 12));
+    for (int i = 0; i < 31; ++i)
+        s[i] = 4.0 + 84.0 / (1.0 + std::exp(-((400.0 + 10 * i) - 490) / 12));
     return s;
 }
 
@@ -54,6 +56,16 @@ inline Spectrum Yellow() {
 inline Spectrum Paper() {
     Spectrum s;
     for (int i = 0; i < 31; ++i) s[i] = 84.0 + 6.0 * i / 30.0;
+    return s;
+}
+
+// White except at two wavelengths, where the ink has the given densities.
+constexpr int kBandA = 5;   // 450 nm
+constexpr int kBandB = 20;  // 600 nm
+inline Spectrum TwoBandInk(double densityA, double densityB) {
+    Spectrum s = Flat(100.0);
+    s[kBandA] = 100.0 / std::pow(10.0, densityA);
+    s[kBandB] = 100.0 / std::pow(10.0, densityB);
     return s;
 }
 

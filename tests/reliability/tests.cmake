@@ -16,7 +16,9 @@ if(TINTORA_FDP_INCLUDE)
     ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_exports.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/export_catalog.cpp)
-  target_include_directories(test_fuzz_replay SYSTEM PRIVATE ${TINTORA_FDP_INCLUDE})
+  # After the compiler's own headers: clang's resource folder also holds a
+  # stddef.h that gcc must not pick up.
+  target_compile_options(test_fuzz_replay PRIVATE -idirafter ${TINTORA_FDP_INCLUDE})
   target_link_libraries(test_fuzz_replay PRIVATE tintora_static)
   file(GLOB _tintora_corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/*)
   add_test(NAME fuzz_corpus_replay COMMAND test_fuzz_replay ${_tintora_corpus})

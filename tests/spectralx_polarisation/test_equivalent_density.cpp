@@ -27,9 +27,10 @@ TEST(EquivalentDensityRatio, RatioAndItsLimit) {
     EXPECT_EQ(
         tintora::EquivalentDensityRatio(poltest::Flat(99.0).data(), poltest::Flat(10.0).data(), 4),
         1000.0);
-    // A standard without density and a denser sample: +inf, limited.
+    // A standard without density (status 4 holds the -0.08 of 120 % at 0.0)
+    // and a denser sample: +inf, limited.
     EXPECT_EQ(
-        tintora::EquivalentDensityRatio(poltest::Flat(100.0).data(), poltest::Flat(10.0).data(), 4),
+        tintora::EquivalentDensityRatio(poltest::Flat(120.0).data(), poltest::Flat(10.0).data(), 4),
         1000.0);
     // Both without density: 0 / 0.
     EXPECT_TRUE(std::isnan(tintora::EquivalentDensityRatio(poltest::Flat(100.0).data(),

@@ -18,13 +18,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kUntouched = -12345.0;
 
 // Four weight arrays of ones (every weighted sum of a flat 50 % sample is
-// 1550), with a switch to zero one of them.
+// 1550), one of which may hold another value throughout.
 struct OnesWeights {
     double rows[4][31];
     PolWeights weights;
-    explicit OnesWeights(int zeroPair = -1) {
+    explicit OnesWeights(int specialPair = -1, double specialValue = 0.0) {
         for (int k = 0; k < 4; ++k) {
-            for (int i = 0; i < 31; ++i) rows[k][i] = (k == zeroPair) ? 0.0 : 1.0;
+            for (int i = 0; i < 31; ++i) rows[k][i] = (k == specialPair) ? specialValue : 1.0;
             weights.weights[k] = rows[k];
         }
     }
@@ -34,35 +34,40 @@ struct AdjustCase {
     const char *what;
     int32_t response;
     double targets[4];
-    int zeroPair;     // weight array set to all zeros, -1 for none
+    int specialPair;  // weight array set to specialValue, -1 for none
+    double specialValue;
     double expected;  // every wavelength of the adjusted flat 50 % sample
 };
 
 const AdjustCase kAdjustCases[] = {
-    {"response 5 copies", 5, {775.0, 775.0, 775.0, 775.0}, -1, 50.0},
-    {"response -1 copies", -1, {775.0, 775.0, 775.0, 775.0}, -1, 50.0},
-    {"response 1 halves", 1, {775.0, 3100.0, 3100.0, 3100.0}, -1, 25.0},
-    {"factor 2 is not applied", 1, {3100.0, 775.0, 775.0, 775.0}, -1, 50.0},
-    {"zero target means no target", 1, {0.0, 775.0, 775.0, 775.0}, -1, 50.0},
-    {"NaN factor means no target", 1, {kNaN, 775.0, 775.0, 775.0}, -1, 50.0},
-    {"negative target keeps its sign", 1, {-775.0, 775.0, 775.0, 775.0}, -1, -25.0},
-    {"zero weighted sum leaves factor 1", 1, {775.0, 775.0, 775.0, 775.0}, 0, 50.0},
-    {"response 2 reads pair 1", 2, {3100.0, 775.0, 3100.0, 3100.0}, -1, 25.0},
+    {"response 5 copies", 5, {775.0, 775.0, 775.0, 775.0}, -1, 0.0, 50.0},
+    {"response -1 copies", -1, {775.0, 775.0, 775.0, 775.0}, -1, 0.0, 50.0},
+    {"response 1 halves", 1, {775.0, 3100.0, 3100.0, 3100.0}, -1, 0.0, 25.0},
+    {"factor 2 is not applied", 1, {3100.0, 775.0, 775.0, 775.0}, -1, 0.0, 50.0},
+    {"zero target means no target", 1, {0.0, 775.0, 775.0, 775.0}, -1, 0.0, 50.0},
+    {"NaN factor means no target", 1, {kNaN, 775.0, 775.0, 775.0}, -1, 0.0, 50.0},
+    {"negative target keeps its sign", 1, {-775.0, 775.0, 775.0, 775.0}, -1, 0.0, -25.0},
+    {"zero weighted sum leaves factor 1", 1, {775.0, 775.0, 775.0, 775.0}, 0, 0.0, 50.0},
+    {"response 2 reads pair 1", 2, {3100.0, 775.0, 3100.0, 3100.0}, -1, 0.0, 25.0},
     // (0.5 + 0.25) * 0.5
-    {"response 3 averages pairs 2 and 3", 3, {3100.0, 3100.0, 775.0, 387.5}, -1, 18.75},
+    {"response 3 averages pairs 2 and 3", 3, {3100.0, 3100.0, 775.0, 387.5}, -1, 0.0, 18.75},
     // Channel factors are not limited before averaging: (1.5 + 0.125) * 0.5.
-    {"response 3 mean of unlimited factors", 3, {0.0, 0.0, 2325.0, 193.75}, -1, 40.625},
-    {"response 3 mean above 1", 3, {0.0, 0.0, 3100.0, 775.0}, -1, 50.0},
+    {"response 3 mean of unlimited factors", 3, {0.0, 0.0, 2325.0, 193.75}, -1, 0.0, 40.625},
+    {"response 3 mean above 1", 3, {0.0, 0.0, 3100.0, 775.0}, -1, 0.0, 50.0},
     // ((0.75 + 1 [pair 1 sees nothing]) + 0.5) * 0.25
-    {"response 0 includes a factor left at 1", 0, {775.0, 775.0, 775.0, 387.5}, 1, 28.125},
-    {"response 0 all targets 0", 0, {0.0, 0.0, 0.0, 0.0}, -1, 50.0},
+    {"response 0 includes a factor left at 1", 0, {775.0, 775.0, 775.0, 387.5}, 1, 0.0, 28.125},
+    {"response 0 all targets 0", 0, {0.0, 0.0, 0.0, 0.0}, -1, 0.0, 50.0},
+    // ((h + f1) + f0) * 0.25 rounds differently from (f0 + f1 + g2 + g3) * 0.25.
+    {"response 0 sum order", 0, {341.0, 1114.0, 1020.0, 1067.0}, -1, 0.0, 28.564516129032263},
+    // A negative weighted sum is used like any other: -775 / -1550.
+    {"negative weighted sum", 1, {-775.0, 0.0, 0.0, 0.0}, 0, -1.0, 25.0},
 };
 
 TEST(PolReflAdjust, FactorOfEachResponseOnFlatSample) {
     const Spectrum sample = poltest::Flat(50.0);
     for (const AdjustCase &c : kAdjustCases) {
         SCOPED_TRACE(c.what);
-        OnesWeights w(c.zeroPair);
+        OnesWeights w(c.specialPair, c.specialValue);
         Spectrum adjusted = poltest::Flat(kUntouched);
         ASSERT_EQ(PolReflAdjust(sample.data(), c.response, c.targets, adjusted.data(), &w.weights),
                   1);
@@ -216,9 +221,9 @@ TEST(ReflToPolIntercept, AchromaticSampleGivesMeanOfThree) {
     const Spectrum grey = poltest::Flat(50.0);
     ASSERT_EQ(DetermineDensityResponse(grey.data(), 1, nullptr), 0);
     double intercept = kUntouched;
-    ASSERT_EQ(ReflToPolIntercept(grey.data(), 0.31, 0.30, 0.29, &intercept), 1);
+    ASSERT_EQ(ReflToPolIntercept(grey.data(), 1.357, 0.094, 0.087, &intercept), 1);
     const double expected =
-        ((Difference(grey, 3, 0.29) + Difference(grey, 2, 0.30)) + Difference(grey, 1, 0.31)) *
+        ((Difference(grey, 3, 0.087) + Difference(grey, 2, 0.094)) + Difference(grey, 1, 1.357)) *
         0.3333333333333333;
     EXPECT_EQ(intercept, expected);
 }

@@ -74,8 +74,8 @@ std::vector<Row> ReadCgats(const std::string &path) {
                 continue;
             }
             if (tokens.size() != fields.size()) {
-                std::fprintf(stderr, "%s: data line with %zu values for %zu fields\n",
-                             path.c_str(), tokens.size(), fields.size());
+                std::fprintf(stderr, "%s: data line with %zu values for %zu fields\n", path.c_str(),
+                             tokens.size(), fields.size());
                 std::exit(2);
             }
             Row row;
@@ -151,8 +151,7 @@ int CheckExact(const std::string &spectralPath, const std::string &csvPath, int 
     std::vector<Row> spectra = ReadCgats(spectralPath);
     std::vector<Row> printed = ReadCsv(csvPath);
     if (spectra.empty() || spectra.size() != printed.size()) {
-        std::fprintf(stderr, "%zu spectra but %zu printed rows\n", spectra.size(),
-                     printed.size());
+        std::fprintf(stderr, "%zu spectra but %zu printed rows\n", spectra.size(), printed.size());
         return 1;
     }
     int failures = 0;
@@ -185,8 +184,7 @@ int CheckExact(const std::string &spectralPath, const std::string &csvPath, int 
     return failures == 0 ? 0 : 1;
 }
 
-int CheckReference(const std::string &referencePath, const std::string &csvPath,
-                   double tolerance) {
+int CheckReference(const std::string &referencePath, const std::string &csvPath, double tolerance) {
     std::vector<Row> reference = ReadCgats(referencePath);
     std::vector<Row> printed = ReadCsv(csvPath);
     std::map<std::string, Row> byId;

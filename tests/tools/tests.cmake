@@ -12,7 +12,7 @@ endif()
 if(TINTORA_BUILD_TOOLS AND TINTORA_TOOL_TEST_LCMS2_FOUND)
   # Compares the tool's printed L*a*b* with the library (linked as a host
   # links it) and with the published reference values.
-  add_executable(tool_check_lab ${CMAKE_CURRENT_LIST_DIR}/tools/check_lab.cpp)
+  add_executable(tool_check_lab ${CMAKE_CURRENT_LIST_DIR}/check_lab.cpp)
   target_link_libraries(tool_check_lab PRIVATE tintora)
 
   set(tool_test_cases
@@ -24,6 +24,7 @@ if(TINTORA_BUILD_TOOLS AND TINTORA_TOOL_TEST_LCMS2_FOUND)
     bad_input_fails_cleanly
     compare_self_is_zero
     compare_tolerance_exit_status
+    compare_columns_follow_colour
     compare_unmatched_ids
     density_synthetic
     density_polarised
@@ -33,7 +34,7 @@ if(TINTORA_BUILD_TOOLS AND TINTORA_TOOL_TEST_LCMS2_FOUND)
     predict_limits)
   foreach(case IN LISTS tool_test_cases)
     add_test(NAME tool_${case}
-      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tools/run_tool_tests.sh ${case}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_tool_tests.sh ${case}
               $<TARGET_FILE:tintora_tool> $<TARGET_FILE:tool_check_lab>
               ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/tool_tests)
   endforeach()

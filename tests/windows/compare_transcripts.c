@@ -22,13 +22,36 @@
 
 #include "export_cases.h"
 
-/* Bound for calls that go through the C library's transcendental functions.
- * mingw-w64's routines are within about one ulp of glibc's, and the library's
- * arithmetic after them can widen that by its condition number; 64 ulps keeps
- * a wide margin over what the current inputs show (the worst is reported)
- * while still catching a wrong formula, a lost rounding step or a changed
- * constant, which move results by far more. */
-static const long long kMaxUlps = 64;
+/* Bounds for calls that go through the C library's transcendental functions.
+ * mingw-w64's pow, exp, log and log10 are within an ulp or two of glibc's;
+ * the arithmetic that follows them carries that over to the outputs, scaled
+ * by how well conditioned the formula is. Most exports stay within a few
+ * ulps; kMaxUlps leaves a margin over that. A few formulas subtract nearly
+ * equal quantities after a logarithm, which turns a one-ulp difference of a
+ * density into many ulps of the small result; they have wider bounds of their
+ * own, still far below what a wrong formula, a lost rounding step or a changed
+ * constant would move. */
+static const long long kMaxUlps = 16;
+static const struct {
+    const char *name;
+    long long ulps;
+} kWiderBounds[] = {
+    /* Hue error: (middle - lowest) / (highest - lowest) of three densities,
+     * differences of nearly equal logarithms for near-neutral samples. */
+    {"ReflToHueGray", 4096},
+    {"PolReflToHueGray", 4096},
+    /* Kubelka-Munk back from K/S: 1 + k - sqrt(k * k + 2k) cancels to a small
+     * reflectance when k, scaled by a ratio of densities, is large. */
+    {"ColorAtEquivalentDensity", 1 << 17},
+};
+
+static long long bound_for(const char *name, size_t length) {
+    size_t i;
+    for (i = 0; i < sizeof kWiderBounds / sizeof kWiderBounds[0]; ++i)
+        if (strlen(kWiderBounds[i].name) == length && memcmp(kWiderBounds[i].name, name, length) == 0)
+            return kWiderBounds[i].ulps;
+    return kMaxUlps;
+}
 
 /* ---- Interposed C library functions ------------------------------------ */
 
@@ -190,8 +213,15 @@ static long long ulp_distance(unsigned long long a, unsigned long long b) {
 struct stats {
     long lines, libmLines, mismatches;
     long long worstUlps;
+    double worstRelative;
     unsigned functions;
 };
+
+static double bits_to_double(unsigned long long bits) {
+    double d;
+    memcpy(&d, &bits, sizeof d);
+    return d;
+}
 
 static void print_functions(unsigned mask) {
     int k, any = 0;
@@ -203,9 +233,10 @@ static void print_functions(unsigned mask) {
 /* Compares one line pair; returns the worst ulp distance, or -1 for a
  * difference that is not allowed. */
 static long long compare_line(const char *lin, const char *win, size_t lineLength, size_t winLength,
-                              unsigned functions) {
+                              unsigned functions, double *worstRelative) {
     size_t i = 0;
     long long worst = 0;
+    *worstRelative = 0.0;
     if (lineLength != winLength) return -1;
     while (i < lineLength) {
         if (lin[i] != ' ') {
@@ -223,6 +254,10 @@ static long long compare_line(const char *lin, const char *win, size_t lineLengt
                     if (!(is_nan(a) && is_nan(b))) return -1;
                     d = 0;
                 } else {
+                    double x = bits_to_double(a), y = bits_to_double(b);
+                    double ax = x < 0 ? -x : x, ay = y < 0 ? -y : y, diff = x - y;
+                    double relative = (diff < 0 ? -diff : diff) / (ax > ay ? ax : ay);
+                    if (relative > *worstRelative) *worstRelative = relative;
                     d = ulp_distance(a, b);
                 }
                 if (d > worst) worst = d;
@@ -252,7 +287,8 @@ static int compare(const char *label, const char *linux_text, const char *window
         const char *aEnd = strchr(a, '\n'), *bEnd = strchr(b, '\n');
         const char *hash = strchr(a, '#');
         size_t nameLength;
-        long long d;
+        long long d, bound;
+        double relative;
         struct stats *st;
         if (!aEnd || !bEnd || !hash || hash > aEnd) break;
         nameLength = (size_t)(hash - a);
@@ -268,8 +304,9 @@ static int compare(const char *label, const char *linux_text, const char *window
         if (line >= numLines) break;
         if (lineFunctions[line]) ++st->libmLines;
         st->functions |= lineFunctions[line];
-        d = compare_line(a, b, (size_t)(aEnd - a), (size_t)(bEnd - b), lineFunctions[line]);
-        if (d < 0 || d > kMaxUlps) {
+        d = compare_line(a, b, (size_t)(aEnd - a), (size_t)(bEnd - b), lineFunctions[line], &relative);
+        bound = bound_for(a, nameLength);
+        if (d < 0 || d > bound) {
             ++st->mismatches;
             if (shown++ < 12) {
                 printf("  %s line %lu differs (%s", label, (unsigned long)line + 1, d < 0 ? "not allowed" : "ulps");
@@ -279,8 +316,9 @@ static int compare(const char *label, const char *linux_text, const char *window
                 printf(")\n    linux:   %.*s\n    windows: %.*s\n", (int)(aEnd - a > 240 ? 240 : aEnd - a), a,
                        (int)(bEnd - b > 240 ? 240 : bEnd - b), b);
             }
-        } else if (d > st->worstUlps) {
-            st->worstUlps = d;
+        } else {
+            if (d > st->worstUlps) st->worstUlps = d;
+            if (relative > st->worstRelative) st->worstRelative = relative;
         }
         a = aEnd + 1;
         b = bEnd + 1;
@@ -298,15 +336,16 @@ static int compare(const char *label, const char *linux_text, const char *window
         ok = 0;
     }
 
-    printf("\n%s against Linux, worst difference per export (bound %lld ulps where the C library's functions are "
-           "reached, 0 elsewhere):\n",
-           label, kMaxUlps);
-    printf("  %-44s %6s %6s %5s %6s  %s\n", "export", "calls", "libm", "ulps", "diff", "functions reached");
+    printf("\n%s against Linux, worst difference per export (calls that reach the C library's functions may "
+           "differ by up to 'bound' ulps, all others not at all):\n",
+           label);
+    printf("  %-44s %6s %6s %6s %9s %6s %8s  %s\n", "export", "calls", "libm", "ulps", "relative", "bound",
+           "failing", "functions reached");
     for (e = 0; e < numExports; ++e) {
         struct stats *st = &perExport[e];
         f = family_of(names[e], nameLengths[e]);
-        printf("  %-44.*s %6ld %6ld %5lld %6ld  ", (int)nameLengths[e], names[e], st->lines, st->libmLines,
-               st->worstUlps, st->mismatches);
+        printf("  %-44.*s %6ld %6ld %6lld %9.2e %6lld %8ld  ", (int)nameLengths[e], names[e], st->lines,
+               st->libmLines, st->worstUlps, st->worstRelative, bound_for(names[e], nameLengths[e]), st->mismatches);
         print_functions(st->functions);
         printf("\n");
         if (f >= 0) {
@@ -315,11 +354,13 @@ static int compare(const char *label, const char *linux_text, const char *window
             perFamily[f].mismatches += st->mismatches;
             perFamily[f].functions |= st->functions;
             if (st->worstUlps > perFamily[f].worstUlps) perFamily[f].worstUlps = st->worstUlps;
+            if (st->worstRelative > perFamily[f].worstRelative) perFamily[f].worstRelative = st->worstRelative;
         }
         total.lines += st->lines;
         total.libmLines += st->libmLines;
         total.functions |= st->functions;
         if (st->worstUlps > total.worstUlps) total.worstUlps = st->worstUlps;
+        if (st->worstRelative > total.worstRelative) total.worstRelative = st->worstRelative;
         if (st->mismatches) {
             ++*checksFailed;
             ok = 0;
@@ -328,13 +369,16 @@ static int compare(const char *label, const char *linux_text, const char *window
         }
     }
     printf("\n%s worst difference per family:\n", label);
+    printf("  %-44s %6s %6s %6s %9s %8s  %s\n", "family", "calls", "libm", "ulps", "relative", "failing",
+           "functions reached");
     for (f = 0; f < NUM_FAMILIES; ++f) {
-        printf("  %-44s %6ld %6ld %5lld %6ld  ", kFamilies[f].family, perFamily[f].lines, perFamily[f].libmLines,
-               perFamily[f].worstUlps, perFamily[f].mismatches);
+        printf("  %-44s %6ld %6ld %6lld %9.2e %8ld  ", kFamilies[f].family, perFamily[f].lines,
+               perFamily[f].libmLines, perFamily[f].worstUlps, perFamily[f].worstRelative, perFamily[f].mismatches);
         print_functions(perFamily[f].functions);
         printf("\n");
     }
-    printf("  %-44s %6ld %6ld %5lld\n", "all", total.lines, total.libmLines, total.worstUlps);
+    printf("  %-44s %6ld %6ld %6lld %9.2e\n", "all", total.lines, total.libmLines, total.worstUlps,
+           total.worstRelative);
     if (total.libmLines == 0) {
         printf("  no call reached the C library's functions: the interposition did not take effect\n");
         ++*checksFailed;

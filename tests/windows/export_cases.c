@@ -544,18 +544,18 @@ CASE(IsChromatic) {
     rec_i(s, api->IsChromatic(spectra[S_CYAN], 256 + 6)); /* low 8 bits used */
     end(s);
 }
-static void record_lch_chromatic(const struct tintora_api *api, struct case_sink *s) {
+static void record_lch_chromatic(const struct tintora_api *api, struct case_sink *s, const char *name) {
     static const double lch[][3] = {{50.0, 0.5, 10.0}, {50.0, 3.0, 100.0}, {90.0, 2.0, 200.0},
                                     {10.0, 1.0, 0.0},  {20.0, 8.0, 300.0}, {70.0, 4.5, 50.0}};
     int i;
     for (i = 0; i < COUNT(lch); ++i) {
-        begin(s, "IsChromaticLCH");
+        begin(s, name);
         rec_i(s, api->IsChromaticLCH(lch[i]));
         end(s);
     }
 }
 CASE(IsChromaticLCH) {
-    record_lch_chromatic(api, s);
+    record_lch_chromatic(api, s, "IsChromaticLCH");
     begin(s, "IsChromaticLCH");
     rec_i(s, api->IsChromaticLCH(NULL));
     end(s);
@@ -582,7 +582,7 @@ CASE(SetAChromaticConstants) {
     api->GetAChromaticConstants(&v[0], &v[1], &v[2], &v[3]);
     rec_d(s, v, 4);
     end(s);
-    record_lch_chromatic(api, s);
+    record_lch_chromatic(api, s, "SetAChromaticConstants");
     begin(s, "SetAChromaticConstants");
     api->SetAChromaticConstants(&l1, &l1, &c1, &c2); /* a vertical line changes nothing */
     api->GetAChromaticConstants(&v[0], &v[1], &v[2], &v[3]);
@@ -949,7 +949,7 @@ static void record_spectralx(const struct tintora_api *api, struct case_sink *s,
 }
 CASE(CalculateSpectralXDensity) { record_spectralx(api, s, "CalculateSpectralXDensity"); }
 CASE(FindMaxDensityPoints) {
-    int i;
+    int i, k;
     SpectralXPoint points[TINTORA_MAX_SPECTRALX_POINTS];
     for (i = 0; i < NUM_SPECTRA; ++i) {
         int32_t count = kSentinelInt;
@@ -957,7 +957,12 @@ CASE(FindMaxDensityPoints) {
         begin(s, "FindMaxDensityPoints");
         rec_i(s, api->FindMaxDensityPoints(spectra[i], points, &count));
         rec_i(s, count);
-        rec_b(s, points, sizeof points); /* 15 packed 12-byte entries */
+        for (k = 0; k < TINTORA_MAX_SPECTRALX_POINTS; ++k) {
+            double density;
+            memcpy(&density, &points[k].density, sizeof density); /* 4-byte aligned field */
+            rec_d(s, &density, 1);
+            rec_i(s, points[k].wavelengthIndex);
+        }
         end(s);
     }
     begin(s, "FindMaxDensityPoints");

@@ -269,8 +269,8 @@ static void check_records(const struct tintora_api *api) {
     /* Two separated absorption bands: two or more entries. */
     for (i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) {
         double l = 400.0 + 10.0 * i;
-        double u = (l - 450.0) / 20.0, v = (l - 620.0) / 20.0;
-        sample[i] = 80.0 - 70.0 / (1.0 + u * u) - 60.0 / (1.0 + v * v);
+        double u = (l - 450.0) / 20.0, v = (l - 620.0) / 20.0; /* symmetric about 535 nm */
+        sample[i] = 80.0 - 70.0 / (1.0 + u * u) - 70.0 / (1.0 + v * v);
         white[i] = 100.0;
         red[i] = l >= 600.0 ? 90.0 : 5.0;
         blue[i] = l <= 480.0 ? 90.0 : 5.0;

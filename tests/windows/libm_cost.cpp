@@ -52,7 +52,8 @@ double NanosecondsPerCall(F f, int n) {
 int main() {
     const int n = 2000000;
     int failed = 0;
-    for (unsigned short pc : {static_cast<unsigned short>(0x0300), static_cast<unsigned short>(0x0200)}) {
+    const unsigned short precisions[] = {0x0300, 0x0200};
+    for (unsigned short pc : precisions) {
         SetPrecision(pc);
         unsigned short before = ReadX87();
         double bp = NanosecondsPerCall([](double x) { return bare_pow(x, 2.4); }, n);

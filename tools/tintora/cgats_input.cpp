@@ -28,7 +28,7 @@ void CaptureLcmsError(cmsContext, cmsUInt32Number, const char *text) {
 
 // Owns an IT8 handle.
 class It8Handle {
-public:
+  public:
     explicit It8Handle(cmsHANDLE handle) : handle_(handle) {}
     ~It8Handle() {
         if (handle_ != nullptr) cmsIT8Free(handle_);
@@ -37,7 +37,7 @@ public:
     It8Handle &operator=(const It8Handle &) = delete;
     cmsHANDLE get() const { return handle_; }
 
-private:
+  private:
     cmsHANDLE handle_;
 };
 
@@ -89,8 +89,8 @@ SpectralFile ReadSpectralFile(const std::string &path, bool factors) {
     g_lcmsMessage.clear();
     It8Handle it8(cmsIT8LoadFromFile(nullptr, path.c_str()));
     if (it8.get() == nullptr) {
-        std::string reason = g_lcmsMessage.empty() ? "no CGATS data could be parsed"
-                                                   : g_lcmsMessage;
+        std::string reason =
+            g_lcmsMessage.empty() ? "no CGATS data could be parsed" : g_lcmsMessage;
         throw ToolError(path + ": not a readable CGATS file: " + reason);
     }
     cmsIT8SetTable(it8.get(), 0);
@@ -154,8 +154,7 @@ SpectralFile ReadSpectralFile(const std::string &path, bool factors) {
     return file;
 }
 
-const Sample &FindSample(const SpectralFile &file, const std::string &id,
-                         const std::string &role) {
+const Sample &FindSample(const SpectralFile &file, const std::string &id, const std::string &role) {
     const Sample *found = nullptr;
     for (const Sample &sample : file.samples) {
         if (sample.id != id) continue;

@@ -11,9 +11,9 @@ namespace tool {
 constexpr int kWavelengths = 31;  // 400, 410, ..., 700 nm
 
 struct Sample {
-    std::string id;    // SAMPLE_ID, or the 1-based row number when the file has none
-    std::string name;  // SAMPLE_NAME, empty when the file has none
-    int row = 0;       // 1-based row in the data table
+    std::string id;                  // SAMPLE_ID, or the 1-based row number when the file has none
+    std::string name;                // SAMPLE_NAME, empty when the file has none
+    int row = 0;                     // 1-based row in the data table
     double refl[kWavelengths] = {};  // reflectance factor in percent
 };
 
@@ -34,8 +34,7 @@ SpectralFile ReadSpectralFile(const std::string &path, bool factors);
 // The sample with the given SAMPLE_ID; throws ToolError naming the file when
 // there is none or more than one. `role` says what the sample is for
 // ("paper", "solid", ...).
-const Sample &FindSample(const SpectralFile &file, const std::string &id,
-                         const std::string &role);
+const Sample &FindSample(const SpectralFile &file, const std::string &id, const std::string &role);
 
 // Field name of wavelength index i, e.g. "SPECTRAL_NM400".
 std::string SpectralFieldName(int index);

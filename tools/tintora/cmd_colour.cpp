@@ -40,14 +40,10 @@ struct ValueGroup {
 
 const std::vector<ValueGroup> &Groups() {
     static const std::vector<ValueGroup> groups = {
-        {"xyz", {"XYZ_X", "XYZ_Y", "XYZ_Z"}},
-        {"lab", {"LAB_L", "LAB_A", "LAB_B"}},
-        {"lch", {"LAB_L", "LAB_C", "LAB_H"}},
-        {"luv", {"LUV_L", "LUV_U", "LUV_V"}},
-        {"yxy", {"XYY_X", "XYY_Y", "XYY_CAPY"}},
-        {"hunter", {"HUNTER_L", "HUNTER_A", "HUNTER_B"}},
-        {"rgb", {"RGB_R", "RGB_G", "RGB_B"}},
-        {"whiteness", {"WHITENESS_E313"}},
+        {"xyz", {"XYZ_X", "XYZ_Y", "XYZ_Z"}},    {"lab", {"LAB_L", "LAB_A", "LAB_B"}},
+        {"lch", {"LAB_L", "LAB_C", "LAB_H"}},    {"luv", {"LUV_L", "LUV_U", "LUV_V"}},
+        {"yxy", {"XYY_X", "XYY_Y", "XYY_CAPY"}}, {"hunter", {"HUNTER_L", "HUNTER_A", "HUNTER_B"}},
+        {"rgb", {"RGB_R", "RGB_G", "RGB_B"}},    {"whiteness", {"WHITENESS_E313"}},
         {"brightness", {"BRIGHTNESS"}},
     };
     return groups;
@@ -154,14 +150,15 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
         table.addRow(row);
     }
     CommandResult result;
-    result.out = Render({table}, format,
-                        "tintora colour: " + IlluminantObserverName(ill) + " colorimetry of " +
-                            file.path);
+    result.out =
+        Render({table}, format,
+               "tintora colour: " + IlluminantObserverName(ill) + " colorimetry of " + file.path);
     return result;
 }
 
-const CommandRegistrar kRegistrar(
-    {"colour", "XYZ, L*a*b*, L*C*h and other colour values of each sample", kUsage, RunColour});
+const CommandRegistrar kRegistrar({"colour",
+                                   "XYZ, L*a*b*, L*C*h and other colour values of each sample",
+                                   kUsage, RunColour});
 
 }  // namespace
 }  // namespace tool

@@ -45,9 +45,7 @@ struct Pair {
     const Sample *sample;
 };
 
-std::string Key(const Sample &s, const std::string &mode) {
-    return mode == "name" ? s.name : s.id;
-}
+std::string Key(const Sample &s, const std::string &mode) { return mode == "name" ? s.name : s.id; }
 
 // Pairs by key (or row order); reports unmatched samples on stderr.
 std::vector<Pair> MatchSamples(const SpectralFile &standards, const SpectralFile &samples,
@@ -56,7 +54,8 @@ std::vector<Pair> MatchSamples(const SpectralFile &standards, const SpectralFile
     std::vector<std::string> unmatched;
     if (mode == "order") {
         size_t n = std::min(standards.samples.size(), samples.samples.size());
-        for (size_t i = 0; i < n; ++i) pairs.push_back({&standards.samples[i], &samples.samples[i]});
+        for (size_t i = 0; i < n; ++i)
+            pairs.push_back({&standards.samples[i], &samples.samples[i]});
         for (size_t i = n; i < standards.samples.size(); ++i) {
             unmatched.push_back(standards.path + ": row " + std::to_string(i + 1) +
                                 " has no row in " + samples.path);
@@ -148,8 +147,8 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
     args.expectPositional(2, "STANDARD and SAMPLE files");
     const std::string &standardPath = args.positional()[0];
     Format format = ParseFormat(args.value("format", "cgats"));
-    int ill = RequireIlluminantObserver(standardPath, "--illuminant",
-                                        args.value("illuminant", "D50/2"));
+    int ill =
+        RequireIlluminantObserver(standardPath, "--illuminant", args.value("illuminant", "D50/2"));
     std::string match = args.value("match", "id");
     if (match != "id" && match != "name" && match != "order") {
         throw ToolError("option --match: '" + match + "' is not id, name or order");
@@ -177,8 +176,8 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
     }
     static const char *const kMetrics[] = {"de76", "de94", "cmc", "de2000"};
     bool hasTolerance = args.has("tolerance");
-    double tolerance = hasTolerance ? ParseDoubleOption("--tolerance", args.value("tolerance", ""))
-                                    : 0.0;
+    double tolerance =
+        hasTolerance ? ParseDoubleOption("--tolerance", args.value("tolerance", "")) : 0.0;
     std::string metric = args.value("metric", "de2000");
     int metricIndex = -1;
     for (int m = 0; m < 4; ++m) {
@@ -206,7 +205,7 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
     std::snprintf(weights, sizeof weights, "DE94 %g:%g, CMC %g:%g, DE2000 %g:%g", de94L, de94C,
                   cmcL, cmcC, de00L, de00C);
     table.addKeyword("WEIGHTS", weights);
-    table.columns = {"STD_ID", "SMP_ID", "SAMPLE_NAME", "STD_L", "STD_A", "STD_B", "SMP_L",
+    table.columns = {"STD_ID", "SMP_ID", "SAMPLE_NAME", "STD_L", "STD_A",  "STD_B",  "SMP_L",
                      "SMP_A",  "SMP_B",  "DE76",        "DE94",  "DE_CMC", "DE2000", "DH"};
     if (verbalMode == 0) {
         table.columns.insert(table.columns.end(), {"VERBAL_L", "VERBAL_A", "VERBAL_B"});
@@ -232,8 +231,8 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
         double de[4] = {0, 0, 0, 0}, dh = 0.0;
         Require(LabToDElab(smpLab, stdLab, &de[0]), "LabToDElab", pair);
         Require(LabToDE94(smpLab, stdLab, de94L, de94C, &de[1]), "LabToDE94", pair);
-        Require(LabToDEcmc(smpLab, stdLab, cmcL, cmcC, &de[2]), "LabToDEcmc (weights must not be 0)",
-                pair);
+        Require(LabToDEcmc(smpLab, stdLab, cmcL, cmcC, &de[2]),
+                "LabToDEcmc (weights must not be 0)", pair);
         Require(LabToDE2000(smpLab, stdLab, de00L, de00C, &de[3]), "LabToDE2000", pair);
         Require(LabToDH(stdLab, smpLab, &dh), "LabToDH", pair);
         char words[3][TINTORA_VERBAL_TEXT_SIZE] = {};
@@ -279,7 +278,8 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
         summary.addKeyword("PAIRS_OVER_TOLERANCE", std::to_string(overCount));
     }
     summary.columns = {"METRIC", "MEAN", "MAX", "MAX_STD_ID", "MAX_SMP_ID", "P95"};
-    static const char *const kSummaryNames[] = {"DE76", "DE94", "DE_CMC", "DE2000", "MI", "DIN6172"};
+    static const char *const kSummaryNames[] = {"DE76",   "DE94", "DE_CMC",
+                                                "DE2000", "MI",   "DIN6172"};
     for (size_t m = 0; m < metricValues.size(); ++m) {
         const std::vector<double> &values = metricValues[m];
         double sum = 0.0;

@@ -61,8 +61,8 @@ struct StatusAlias {
 };
 
 const StatusAlias kStatusAliases[] = {
-    {"a", 0},      {"e", 1},         {"i", 2},          {"t", 3},    {"single", 4},
-    {"spectralx", 5}, {"hifi", 6},   {"hexachrome", 7}, {"ccr8", 8}, {"ccr9", 9},
+    {"a", 0},         {"e", 1},    {"i", 2},          {"t", 3},    {"single", 4},
+    {"spectralx", 5}, {"hifi", 6}, {"hexachrome", 7}, {"ccr8", 8}, {"ccr9", 9},
 };
 
 int ParseStatus(const std::string &text) {
@@ -80,10 +80,14 @@ int ParseStatus(const std::string &text) {
 std::vector<int> SetResponses(int status) {
     switch (status) {
         case 4:
-        case 5: return {0};
-        case 6: return {0, 1, 2, 3, 4, 5, 6};
-        case 7: return {0, 1, 2, 3, 7, 8};
-        default: return {0, 1, 2, 3};
+        case 5:
+            return {0};
+        case 6:
+            return {0, 1, 2, 3, 4, 5, 6};
+        case 7:
+            return {0, 1, 2, 3, 7, 8};
+        default:
+            return {0, 1, 2, 3};
     }
 }
 
@@ -181,9 +185,9 @@ CommandResult RunDensity(const std::vector<std::string> &argList) {
         table.addRow(row);
     }
     CommandResult result;
-    result.out = Render({table}, format,
-                        "tintora density: status " + std::to_string(status) + " densities of " +
-                            file.path);
+    result.out =
+        Render({table}, format,
+               "tintora density: status " + std::to_string(status) + " densities of " + file.path);
     return result;
 }
 
@@ -231,8 +235,8 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
 
     SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
     const Sample &paper = FindSample(file, args.value("paper", ""), "paper");
-    const Sample *solid = args.has("solid") ? &FindSample(file, args.value("solid", ""), "solid")
-                                            : nullptr;
+    const Sample *solid =
+        args.has("solid") ? &FindSample(file, args.value("solid", ""), "solid") : nullptr;
     std::vector<TintSpec> tints;
     for (const std::string &spec : tintArgs) {
         size_t colon = spec.rfind(':');
@@ -268,6 +272,20 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
                             : fixedResponse;
     };
     auto checkResponse = [&](int response, const Sample &ink) {
+        // Rows a status does not have are all zero and would give density 0
+        // without failing: only the status's own responses are accepted.
+        if (status != 4 && status != 5) {
+            std::string list;
+            bool known = false;
+            for (int r : SetResponses(status)) {
+                known = known || r == response;
+                list += (list.empty() ? "" : ", ") + std::to_string(r);
+            }
+            if (!known) {
+                throw ToolError("option --response: status " + std::to_string(status) +
+                                " has no response " + std::to_string(response) + " (" + list + ")");
+            }
+        }
         double d = 0.0;
         if (!ReflToDensity(ink.refl, paper.refl, status, response, &d)) {
             throw ToolError(file.path + ": response " + std::to_string(response) +
@@ -285,12 +303,12 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     tintTable.addKeyword("N_FACTOR", FormatFixed(nFactor, 4));
     tintTable.addKeyword("SOURCE_FILE", file.path);
     if (pol) tintTable.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
-    tintTable.columns = {"TINT_ID", "NOMINAL", "RESPONSE", "D_SOLID", "D_TINT",
-                         "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
+    tintTable.columns = {"TINT_ID", "NOMINAL",  "RESPONSE", "D_SOLID",
+                         "D_TINT",  "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
     if (pol) {
-        tintTable.columns.insert(tintTable.columns.end(),
-                                 {"POL_D_SOLID", "POL_D_TINT", "POL_DOT_AREA", "POL_DOT_GAIN",
-                                  "POL_PRINT_CONTRAST"});
+        tintTable.columns.insert(
+            tintTable.columns.end(),
+            {"POL_D_SOLID", "POL_D_TINT", "POL_DOT_AREA", "POL_DOT_GAIN", "POL_PRINT_CONTRAST"});
     }
     if (solid != nullptr && !tints.empty()) {
         int response = responseFor(*solid);
@@ -303,7 +321,8 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
             int okA = ReflToDotArea(s, t, p, status, response, nFactor, &area);
             int okG = ReflToDotGain(s, t, p, status, response, nFactor, tint.nominal, &gain);
             int okC = ReflToPrintContrast(s, t, p, status, response, &contrast);
-            std::vector<Cell> row = {Cell::Text(tint.sample->id), Cell::Integer(tint.nominal),
+            std::vector<Cell> row = {Cell::Text(tint.sample->id),
+                                     Cell::Integer(tint.nominal),
                                      Cell::Integer(response),
                                      NumberOr(okS, ds, kDensityDecimals),
                                      NumberOr(okT, dt, kDensityDecimals),
@@ -350,8 +369,10 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
             int ok3 = ReflToDensity(o.overprint->refl, p, status, response, &d3);
             int okT = ReflToTrap(o.second->refl, o.first->refl, o.overprint->refl, p, status,
                                  response, &trap);
-            std::vector<Cell> row = {Cell::Text(o.second->id),     Cell::Text(o.first->id),
-                                     Cell::Text(o.overprint->id),  Cell::Integer(response),
+            std::vector<Cell> row = {Cell::Text(o.second->id),
+                                     Cell::Text(o.first->id),
+                                     Cell::Text(o.overprint->id),
+                                     Cell::Integer(response),
                                      NumberOr(ok2, d2, kDensityDecimals),
                                      NumberOr(ok1, d1, kDensityDecimals),
                                      NumberOr(ok3, d3, kDensityDecimals),
@@ -369,9 +390,9 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     }
 
     CommandResult result;
-    result.out = Render(tables, format,
-                        "tintora print-control: status " + std::to_string(status) + ", " +
-                            file.path);
+    result.out =
+        Render(tables, format,
+               "tintora print-control: status " + std::to_string(status) + ", " + file.path);
     return result;
 }
 

@@ -121,7 +121,8 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
                          {"LAB_L", "LAB_A", "LAB_B", "RGB_R", "RGB_G", "RGB_B"});
     std::vector<Cell> row = {Cell::Text(args.value("id", "PREDICTED")),
                              Cell::Text(model + " " + inkList + " on " + substrate.id)};
-    for (int i = 0; i < kWavelengths; ++i) row.push_back(Cell::Number(printed[i], kSpectrumDecimals));
+    for (int i = 0; i < kWavelengths; ++i)
+        row.push_back(Cell::Number(printed[i], kSpectrumDecimals));
     for (double v : lab) row.push_back(okLab ? Cell::Number(v, 4) : Cell::Missing());
     for (int shift = 0; shift <= 16; shift += 8) {
         row.push_back(okRgb ? Cell::Integer((rgb >> shift) & 0xff) : Cell::Missing());
@@ -129,8 +130,9 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
     table.addRow(row);
 
     CommandResult result;
-    result.out = Render({table}, format, "tintora predict: " + model + " prediction of " +
-                                             inkList + " on " + substrate.id);
+    result.out =
+        Render({table}, format,
+               "tintora predict: " + model + " prediction of " + inkList + " on " + substrate.id);
     return result;
 }
 

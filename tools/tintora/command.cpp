@@ -108,8 +108,7 @@ double ParseDoubleOption(const std::string &option, const std::string &text) {
     char *end = nullptr;
     errno = 0;
     double value = std::strtod(begin, &end);
-    if (text.empty() || end == begin || *end != '\0' || errno == ERANGE ||
-        !std::isfinite(value)) {
+    if (text.empty() || end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
         throw ToolError("option " + option + ": '" + text + "' is not a number");
     }
     return value;

@@ -19,7 +19,7 @@ constexpr int kExitUsage = 2;              // bad arguments or bad input data
 // exits with kExitUsage. The message is one line and names the file when the
 // problem lies in one.
 class ToolError : public std::runtime_error {
-public:
+  public:
     explicit ToolError(const std::string &message) : std::runtime_error(message) {}
 };
 
@@ -33,7 +33,7 @@ struct OptionSpec {
 
 // Parsed command line of one subcommand.
 class Arguments {
-public:
+  public:
     Arguments(const std::string &command, const std::vector<std::string> &args,
               const std::vector<OptionSpec> &specs);
 
@@ -48,7 +48,7 @@ public:
     // Throws a usage error unless exactly `count` positional arguments were given.
     void expectPositional(size_t count, const std::string &what) const;
 
-private:
+  private:
     std::string command_;
     std::vector<std::string> positional_;
     std::map<std::string, std::vector<std::string>> values_;

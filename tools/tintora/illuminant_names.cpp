@@ -21,8 +21,7 @@ std::string Upper(const std::string &text) {
 }  // namespace
 
 int ParseIlluminantObserver(const std::string &text) {
-    if (!text.empty() && text.size() <= 2 &&
-        std::isdigit(static_cast<unsigned char>(text[0])) &&
+    if (!text.empty() && text.size() <= 2 && std::isdigit(static_cast<unsigned char>(text[0])) &&
         std::isdigit(static_cast<unsigned char>(text.back()))) {
         int index = std::stoi(text);
         return index < 2 * kIlluminantCount ? index : -1;

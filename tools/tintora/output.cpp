@@ -93,11 +93,21 @@ std::string JsonString(const std::string &text) {
     for (char c : text) {
         unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': result += "\\\""; break;
-            case '\\': result += "\\\\"; break;
-            case '\n': result += "\\n"; break;
-            case '\r': result += "\\r"; break;
-            case '\t': result += "\\t"; break;
+            case '"':
+                result += "\\\"";
+                break;
+            case '\\':
+                result += "\\\\";
+                break;
+            case '\n':
+                result += "\\n";
+                break;
+            case '\r':
+                result += "\\r";
+                break;
+            case '\t':
+                result += "\\t";
+                break;
             default:
                 if (u < 0x20) {
                     char buffer[8];
@@ -185,8 +195,7 @@ void RenderCsv(const std::vector<Table> &tables, std::string &out) {
     }
 }
 
-void RenderJson(const std::vector<Table> &tables, const std::string &descriptor,
-                std::string &out) {
+void RenderJson(const std::vector<Table> &tables, const std::string &descriptor, std::string &out) {
     out += "{\n  \"descriptor\": " + JsonString(descriptor) + ",\n  \"tables\": [";
     for (size_t t = 0; t < tables.size(); ++t) {
         const Table &table = tables[t];
@@ -221,13 +230,18 @@ void RenderJson(const std::vector<Table> &tables, const std::string &descriptor,
 
 }  // namespace
 
-std::string Render(const std::vector<Table> &tables, Format format,
-                   const std::string &descriptor) {
+std::string Render(const std::vector<Table> &tables, Format format, const std::string &descriptor) {
     std::string out;
     switch (format) {
-        case Format::kCgats: RenderCgats(tables, descriptor, out); break;
-        case Format::kCsv: RenderCsv(tables, out); break;
-        case Format::kJson: RenderJson(tables, descriptor, out); break;
+        case Format::kCgats:
+            RenderCgats(tables, descriptor, out);
+            break;
+        case Format::kCsv:
+            RenderCsv(tables, out);
+            break;
+        case Format::kJson:
+            RenderJson(tables, descriptor, out);
+            break;
     }
     return out;
 }

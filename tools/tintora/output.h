@@ -52,8 +52,7 @@ std::string FormatFixed(double value, int decimals);
 
 // The document: `descriptor` goes into the CGATS DESCRIPTOR line and the JSON
 // "descriptor" member.
-std::string Render(const std::vector<Table> &tables, Format format,
-                   const std::string &descriptor);
+std::string Render(const std::vector<Table> &tables, Format format, const std::string &descriptor);
 
 }  // namespace tool
 

@@ -20,7 +20,7 @@
 namespace tool {
 
 class PolarisedSetup {
-public:
+  public:
     // Throws ToolError naming the file and line.
     static PolarisedSetup Read(const std::string &path);
 
@@ -29,7 +29,7 @@ public:
     // Targets of a sample ID (or the default); throws ToolError when there are none.
     const double *targetsFor(const std::string &id) const;
 
-private:
+  private:
     std::string path_;
     double weights_[4][31] = {};
     std::map<std::string, std::array<double, 4>> targets_;

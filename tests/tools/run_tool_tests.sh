@@ -1,0 +1,456 @@
+#!/bin/bash
+# Scripted tests of the tintora tool.
+#   run_tool_tests.sh CASE TOOL CHECK_LAB SOURCE_DIR WORK_DIR
+# Each case is a function below; it fails with a message on the first wrong result.
+set -u
+CASE=$1
+TOOL=$2
+CHECK_LAB=$3
+SRC=$4
+WORK=$5/$CASE
+
+OHTA=$SRC/data/samples/chart24-ohta1997.txt
+BABEL=$SRC/data/samples/chart24-babelcolor-avg.txt
+BABEL_REF=$SRC/data/samples/chart24-babelcolor-avg-reference-lab.txt
+SYNTH=$SRC/tests/data/print_control_synthetic.txt
+POL=$SRC/tests/data/polarised_synthetic.txt
+
+rm -rf "$WORK" && mkdir -p "$WORK" || exit 2
+
+fail() {
+    echo "FAIL [$CASE]: $*" >&2
+    exit 1
+}
+
+# run ARGS...: runs the tool; stdout in $WORK/out, stderr in $WORK/err, status in $rc.
+run() {
+    "$TOOL" "$@" >"$WORK/out" 2>"$WORK/err"
+    rc=$?
+}
+
+expect_rc() {
+    [ "$rc" -eq "$1" ] || fail "exit status $rc, expected $1 for: $2 (stderr: $(cat "$WORK/err"))"
+}
+
+# csv_value FILE COLUMN KEY_COLUMN KEY: the value of COLUMN in the first row
+# whose KEY_COLUMN is KEY, from the first table of a CSV file (no quoted commas).
+csv_value() {
+    awk -F, -v col="$2" -v keycol="$3" -v key="$4" '
+        NR == 1 { for (i = 1; i <= NF; i++) idx[$i] = i; next }
+        $0 == "" { exit }
+        $idx[keycol] == key { print $idx[col]; exit }' "$1"
+}
+
+# near A B TOL: |A - B| <= TOL
+near() {
+    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(a != "" && b != "" && d <= t) }'
+}
+
+# The failure contract: status 2, nothing on stdout, one stderr line naming the file.
+expect_input_error() {
+    local what=$1 file=$2
+    shift 2
+    run "$@"
+    expect_rc 2 "$what"
+    [ ! -s "$WORK/out" ] || fail "$what: stdout is not empty"
+    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$what: stderr is not one line: $(cat "$WORK/err")"
+    grep -qF "$file" "$WORK/err" || fail "$what: stderr does not name $file: $(cat "$WORK/err")"
+}
+
+help_lists_commands() {
+    run --help
+    expect_rc 0 "--help"
+    for c in colour compare density print-control predict; do
+        grep -q "^  $c " "$WORK/out" || fail "--help does not list $c"
+    done
+    run compare --help
+    expect_rc 0 "compare --help"
+    grep -q -- "--tolerance" "$WORK/out" || fail "compare --help does not describe --tolerance"
+    run frobnicate
+    expect_rc 2 "unknown command"
+}
+
+colour_lab_matches_library() {
+    # Exact agreement, in the printed precision, with ReflToCIELAB of the same
+    # spectra, for both sample files and two illuminant/observer pairs.
+    local file ill index
+    for file in "$OHTA" "$BABEL"; do
+        for ill in D50/2:4 D65/10:7 F11/2:12; do
+            index=${ill#*:}
+            run colour "$file" --illuminant "${ill%:*}" --values lab --format csv
+            expect_rc 0 "colour $file"
+            cp "$WORK/out" "$WORK/lab.csv"
+            "$CHECK_LAB" exact "$file" "$WORK/lab.csv" "$index" || fail "$file under ${ill%:*}"
+        done
+    done
+}
+
+colour_lab_matches_reference() {
+    # The reference L*a*b* are derived from published xyY (4-decimal x, y) that
+    # were computed with a plain 10 nm summation of CIE D50 and the 1931
+    # observer, while the library uses ASTM-style bandpass-corrected weights.
+    # The two methods differ by up to about 0.15 Delta E*ab on this chart (see
+    # data/samples/README.md) and the rounding of x, y adds about 0.1 for dark
+    # patches, so 0.3 is the limit: a wrong table, observer or white point
+    # gives differences of several units.
+    run colour "$BABEL" --values lab --format csv
+    expect_rc 0 "colour BabelColor"
+    cp "$WORK/out" "$WORK/lab.csv"
+    "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab.csv" 0.3 || fail "reference Delta E*ab above 0.3"
+    # And the limit separates: under D65/10 the same comparison must fail.
+    run colour "$BABEL" --values lab --format csv --illuminant D65/10
+    cp "$WORK/out" "$WORK/lab65.csv"
+    if "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab65.csv" 0.3 >/dev/null 2>&1; then
+        fail "D65/10 values pass the D50/2 reference check: the check cannot see a wrong illuminant"
+    fi
+}
+
+colour_factor_input() {
+    # The same spectra as factors 0..1 (5 decimals, exact) give the same colour.
+    awk -F'\t' -v OFS='\t' '
+        /^END_DATA$/ { data = 0 }
+        data { for (i = 3; i <= NF; i++) $i = sprintf("%.5f", $i / 100) }
+        { print }
+        /^BEGIN_DATA$/ { data = 1 }' "$OHTA" >"$WORK/factors.txt"
+    run colour "$OHTA" --values xyz,lab,lch --format csv
+    expect_rc 0 "colour percent"
+    cp "$WORK/out" "$WORK/percent.csv"
+    run colour "$WORK/factors.txt" --factor --values xyz,lab,lch --format csv
+    expect_rc 0 "colour --factor"
+    cmp -s "$WORK/out" "$WORK/percent.csv" || fail "--factor output differs: $(diff "$WORK/out" "$WORK/percent.csv" | head -4)"
+    # Without --factor the factors read as percent: a near-black chart.
+    run colour "$WORK/factors.txt" --values lab --format csv
+    l=$(csv_value "$WORK/out" LAB_L SAMPLE_ID 19)
+    near "$l" 8.9 1.0 || fail "white patch read as percent has L* $l, expected about 8.9"
+}
+
+colour_formats() {
+    # CGATS (default), CSV and JSON carry the same numbers; every value group works.
+    run colour "$OHTA" --values all --format csv
+    expect_rc 0 "colour --values all"
+    cp "$WORK/out" "$WORK/all.csv"
+    head -1 "$WORK/all.csv" | grep -q "SAMPLE_ID,SAMPLE_NAME,XYZ_X,XYZ_Y,XYZ_Z,LAB_L,LAB_A,LAB_B,LAB_C,LAB_H,LUV_L,LUV_U,LUV_V,XYY_X,XYY_Y,XYY_CAPY,HUNTER_L,HUNTER_A,HUNTER_B,RGB_R,RGB_G,RGB_B,WHITENESS_E313,BRIGHTNESS" ||
+        fail "unexpected columns: $(head -1 "$WORK/all.csv")"
+    [ "$(wc -l <"$WORK/all.csv")" -eq 25 ] || fail "expected 24 rows"
+    # The white patch: Y near 90, x, y near the D50 white point, RGB near white.
+    y=$(csv_value "$WORK/all.csv" XYZ_Y SAMPLE_ID 19)
+    x=$(csv_value "$WORK/all.csv" XYY_X SAMPLE_ID 19)
+    r=$(csv_value "$WORK/all.csv" RGB_R SAMPLE_ID 19)
+    near "$y" 89 3 || fail "white patch Y $y"
+    near "$x" 0.3457 0.01 || fail "white patch x $x"
+    [ "$r" -ge 230 ] || fail "white patch red $r"
+    run colour "$OHTA" --values lab
+    expect_rc 0 "colour cgats"
+    grep -q '^"19"	"white 9.5 (.05 D)"	'"$(csv_value "$WORK/all.csv" LAB_L SAMPLE_ID 19)"'	' "$WORK/out" ||
+        fail "CGATS output lacks the white patch's L*"
+    grep -q '^NUMBER_OF_SETS	24$' "$WORK/out" || fail "CGATS output lacks NUMBER_OF_SETS 24"
+    run colour "$OHTA" --values lab --format json
+    expect_rc 0 "colour json"
+    grep -q '"SAMPLE_ID": "19", "SAMPLE_NAME": "white 9.5 (.05 D)", "LAB_L": '"$(csv_value "$WORK/all.csv" LAB_L SAMPLE_ID 19)" "$WORK/out" ||
+        fail "JSON output lacks the white patch"
+    [ "$(grep -c '"SAMPLE_ID"' "$WORK/out")" -eq 24 ] || fail "JSON output does not hold 24 rows"
+}
+
+bad_input_fails_cleanly() {
+    expect_input_error "missing file" "$WORK/nonexistent.txt" colour "$WORK/nonexistent.txt"
+    expect_input_error "no spectral fields" "$BABEL_REF" colour "$BABEL_REF"
+    sed 's/^\(5\t"[^"]*"\t[^\t]*\t\)[0-9.]*/\1n\/a/' "$OHTA" >"$WORK/nonnumeric.txt"
+    expect_input_error "non-numeric value" "$WORK/nonnumeric.txt" colour "$WORK/nonnumeric.txt"
+    grep -q "SPECTRAL_NM410" "$WORK/err" || fail "non-numeric message does not name the field"
+    grep -q "SAMPLE_ID '5'" "$WORK/err" || fail "non-numeric message does not name the sample"
+    expect_input_error "unknown illuminant" "$OHTA" colour "$OHTA" --illuminant D55/2
+    # Field 18 is SPECTRAL_NM550: a file without it lacks a needed wavelength.
+    awk -F'\t' -v OFS='\t' 'NF == 33 { s = $1; for (i = 2; i <= 33; i++) if (i != 18) s = s OFS $i; print s; next }
+        /^NUMBER_OF_FIELDS/ { print "NUMBER_OF_FIELDS\t32"; next } { print }' "$OHTA" >"$WORK/no550.txt"
+    expect_input_error "missing wavelength" "$WORK/no550.txt" colour "$WORK/no550.txt"
+    grep -q "SPECTRAL_NM550" "$WORK/err" || fail "missing wavelength not named: $(cat "$WORK/err")"
+    printf 'not a CGATS file\n' >"$WORK/garbage.txt"
+    expect_input_error "not CGATS" "$WORK/garbage.txt" colour "$WORK/garbage.txt"
+    expect_input_error "compare: missing sample file" "$WORK/none.txt" compare "$OHTA" "$WORK/none.txt"
+    expect_input_error "density: unknown paper" "$SYNTH" density "$SYNTH" --paper NOPAPER
+    expect_input_error "predict: unknown ink" "$SYNTH" predict "$SYNTH" --substrate PAPER --ink K100:50
+    # Usage errors: status 2 and an empty stdout as well.
+    run colour "$OHTA" --values lab,spectrum
+    expect_rc 2 "unknown --values item"
+    [ ! -s "$WORK/out" ] || fail "usage error wrote to stdout"
+    run compare "$OHTA"
+    expect_rc 2 "compare with one file"
+}
+
+compare_self_is_zero() {
+    run compare "$OHTA" "$OHTA" --format csv --metamerism D65/10,A/10 --tolerance 0 --metric de76
+    expect_rc 0 "compare of a file with itself"
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) idx[$i] = i; next }
+             $0 == "" { exit }
+             { n++
+               split("DE76 DE94 DE_CMC DE2000 DH MI DIN6172", cols, " ")
+               for (c in cols) if ($idx[cols[c]] != "0.0000") { print "pair " $1 " " cols[c] " = " $idx[cols[c]]; bad = 1 }
+               if ($idx["VERBAL_L"] != "On Target" || $idx["VERBAL_A"] != "On Target" || $idx["VERBAL_B"] != "On Target") { print "pair " $1 " verbal"; bad = 1 }
+               if ($idx["STD_L"] != $idx["SMP_L"]) bad = 1 }
+             END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' "$WORK/out" ||
+        fail "a difference of a file with itself is not zero"
+    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/out" || fail "summary of zeros: $(tail -7 "$WORK/out")"
+}
+
+compare_tolerance_exit_status() {
+    # The two measurements of the chart differ by up to about 3 Delta E*ab.
+    local metric
+    for metric in de76 de94 cmc de2000; do
+        run compare "$OHTA" "$BABEL" --tolerance 0.2 --metric "$metric" --format csv
+        expect_rc 1 "$metric above a small tolerance"
+        grep -q "OVER_TOLERANCE" "$WORK/out" || fail "$metric: the report is missing when the limit is exceeded"
+        grep -q "exceed $metric" "$WORK/err" || fail "$metric: no message about the exceeded limit"
+        run compare "$OHTA" "$BABEL" --tolerance 10 --metric "$metric" --format csv
+        expect_rc 0 "$metric below a large tolerance"
+    done
+    # The limit is applied to the chosen metric: between the largest DE2000
+    # (1.8087) and the largest DE76 (3.0249).
+    run compare "$OHTA" "$BABEL" --tolerance 2.5 --metric de2000
+    expect_rc 0 "DE2000 within 2.5"
+    run compare "$OHTA" "$BABEL" --tolerance 2.5 --metric de76
+    expect_rc 1 "DE76 over 2.5"
+    # Summary: maximum DE76 at patch 13 and the worst pair named.
+    run compare "$OHTA" "$BABEL" --format csv
+    expect_rc 0 "compare without tolerance"
+    grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/out" || fail "summary: $(grep ^DE76 "$WORK/out")"
+    # CMC weights change the value, the default is 2:1.
+    a=$(csv_value "$WORK/out" DE_CMC STD_ID 19)
+    run compare "$OHTA" "$BABEL" --format csv --cmc 2:1
+    [ "$(csv_value "$WORK/out" DE_CMC STD_ID 19)" = "$a" ] || fail "--cmc 2:1 is not the default"
+    run compare "$OHTA" "$BABEL" --format csv --cmc 1:1
+    [ "$(csv_value "$WORK/out" DE_CMC STD_ID 19)" != "$a" ] || fail "--cmc 1:1 changes nothing"
+    run compare "$OHTA" "$BABEL" --format csv --verbal ch
+    grep -q "VERBAL_C" "$WORK/out" || fail "--verbal ch has no chroma column"
+}
+
+compare_columns_follow_colour() {
+    # STD_ and SMP_ are the standard's and the sample's L*a*b* as 'colour'
+    # prints them, DE76 is their distance, and DH is positive exactly when
+    # the sample's hue angle lies counter-clockwise of the standard's.
+    run colour "$OHTA" --values lab,lch --format csv --illuminant D65/10
+    cp "$WORK/out" "$WORK/std.csv"
+    run colour "$BABEL" --values lab,lch --format csv --illuminant D65/10
+    cp "$WORK/out" "$WORK/smp.csv"
+    run compare "$OHTA" "$BABEL" --format csv --illuminant D65/10
+    expect_rc 0 "compare under D65/10"
+    awk -F, '
+        FNR == 1 { file++; for (i = 1; i <= NF; i++) idx[file, $i] = i; next }
+        $0 == "" { nextfile }
+        file == 1 { sL[$1] = $idx[1, "LAB_L"]; sA[$1] = $idx[1, "LAB_A"]; sB[$1] = $idx[1, "LAB_B"]; sH[$1] = $idx[1, "LAB_H"] }
+        file == 2 { tL[$1] = $idx[2, "LAB_L"]; tA[$1] = $idx[2, "LAB_A"]; tB[$1] = $idx[2, "LAB_B"]; tH[$1] = $idx[2, "LAB_H"] }
+        file == 3 {
+            id = $1; n++
+            if ($idx[3, "STD_L"] != sL[id] || $idx[3, "STD_A"] != sA[id] || $idx[3, "STD_B"] != sB[id]) { print id ": standard Lab"; bad = 1 }
+            if ($idx[3, "SMP_L"] != tL[id] || $idx[3, "SMP_A"] != tA[id] || $idx[3, "SMP_B"] != tB[id]) { print id ": sample Lab"; bad = 1 }
+            de = sqrt((sL[id] - tL[id])^2 + (sA[id] - tA[id])^2 + (sB[id] - tB[id])^2)
+            if (de - $idx[3, "DE76"] > 0.0003 || $idx[3, "DE76"] - de > 0.0003) { print id ": DE76 " $idx[3, "DE76"] " vs " de; bad = 1 }
+            dh = tH[id] - sH[id]; if (dh > 180) dh -= 360; if (dh <= -180) dh += 360
+            h = $idx[3, "DH"]
+            if ((dh > 0.2 && h <= 0) || (dh < -0.2 && h >= 0)) { print id ": DH " h " for a hue turn of " dh; bad = 1 }
+        }
+        END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' "$WORK/std.csv" "$WORK/smp.csv" "$WORK/out" ||
+        fail "compare columns disagree with colour"
+}
+
+compare_unmatched_ids() {
+    # Patch 7 removed from the sample file.
+    awk -F'\t' '$1 != "7"' "$BABEL" | sed 's/^NUMBER_OF_SETS\t24/NUMBER_OF_SETS\t23/' >"$WORK/missing7.txt"
+    run compare "$OHTA" "$WORK/missing7.txt"
+    expect_rc 2 "unmatched ID"
+    [ ! -s "$WORK/out" ] || fail "unmatched ID: stdout is not empty"
+    grep -q "SAMPLE_ID '7'" "$WORK/err" || fail "the unmatched ID is not named: $(cat "$WORK/err")"
+    run compare "$OHTA" "$WORK/missing7.txt" --allow-unmatched --format csv
+    expect_rc 0 "--allow-unmatched"
+    grep -q "SAMPLE_ID '7'" "$WORK/err" || fail "--allow-unmatched does not report the ID"
+    [ "$(awk '$0 == "" { exit } { n++ } END { print n - 1 }' "$WORK/out")" -eq 23 ] || fail "expected 23 pairs"
+    # Row order pairs row by row: patch 8 of the sample file now meets patch 7.
+    run compare "$OHTA" "$WORK/missing7.txt" --match order --allow-unmatched --format csv
+    expect_rc 0 "--match order"
+    grep -q "^7,8,purplish blue," "$WORK/out" || fail "row order pairing: $(grep '^7,' "$WORK/out")"
+    # Names pair as IDs do for these files.
+    run compare "$OHTA" "$BABEL" --match name --format csv
+    expect_rc 0 "--match name"
+    grep -q "^13,13,blue,.*,3.0249," "$WORK/out" || fail "name pairing"
+}
+
+density_synthetic() {
+    run density "$SYNTH" --status T --paper PAPER --format csv
+    expect_rc 0 "density status T"
+    # The paper net of itself is 0 everywhere.
+    grep -q "^PAPER,paper,0.0000,0.0000,0.0000,0.0000," "$WORK/out" || fail "paper row: $(grep ^PAPER "$WORK/out")"
+    # Each solid is densest in its complementary response (1 red, 2 green, 3 blue).
+    local ink col resp
+    for ink in C100:D_RED:1 M100:D_GREEN:2 Y100:D_BLUE:3; do
+        IFS=: read -r id col resp <<<"$ink"
+        [ "$(csv_value "$WORK/out" RESPONSE SAMPLE_ID "$id")" = "$resp" ] || fail "$id response"
+        d=$(csv_value "$WORK/out" "$col" SAMPLE_ID "$id")
+        near "$d" 1.0 0.5 || fail "$id $col density $d"
+    done
+    # Tints are lighter than their solid and ordered.
+    d25=$(csv_value "$WORK/out" D_RED SAMPLE_ID C25)
+    d75=$(csv_value "$WORK/out" D_RED SAMPLE_ID C75)
+    d100=$(csv_value "$WORK/out" D_RED SAMPLE_ID C100)
+    awk -v a="$d25" -v b="$d75" -v c="$d100" 'BEGIN { exit !(a > 0 && a < b && b < c) }' || fail "C tints $d25 $d75 $d100"
+    # Hue error and grayness follow Preucil's definitions from the printed densities.
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) idx[$i] = i; next }
+             $1 == "M100" { r = $idx["D_RED"]; g = $idx["D_GREEN"]; b = $idx["D_BLUE"]
+                 h = g; l = r; m = b; if (b < l) { m = r; l = b }
+                 he = (m - l) / (h - l) * 100; gr = l / h * 100
+                 d1 = he - $idx["HUE_ERROR"]; d2 = gr - $idx["GRAYNESS"]
+                 exit !(d1 < 0.05 && d1 > -0.05 && d2 < 0.05 && d2 > -0.05) }' "$WORK/out" ||
+        fail "M100 hue error/grayness: $(grep ^M100 "$WORK/out")"
+    # Status aliases and their set columns.
+    run density "$SYNTH" --status hifi --paper PAPER --format csv
+    expect_rc 0 "density hifi"
+    head -1 "$WORK/out" | grep -q "D_BLUE,D_R4,D_R5,D_R6,RESPONSE,HUE_ERROR,GRAYNESS" || fail "hifi columns: $(head -1 "$WORK/out")"
+    run density "$SYNTH" --status spectralx --format csv
+    expect_rc 0 "density spectralx"
+    head -1 "$WORK/out" | grep -q "^SAMPLE_ID,SAMPLE_NAME,D,RESPONSE$" || fail "spectralx columns: $(head -1 "$WORK/out")"
+    run density "$SYNTH" --status 1 --format csv
+    cp "$WORK/out" "$WORK/s1.csv"
+    run density "$SYNTH" --status E --format csv
+    cmp -s "$WORK/out" "$WORK/s1.csv" || fail "status E is not status 1"
+    run density "$SYNTH" --status Q
+    expect_rc 2 "unknown status"
+}
+
+density_polarised() {
+    # The solids' targets are 90 % of their weighted sums, the paper's are 0
+    # (factor 1): each solid's density in its own channel rises by -log10(0.9).
+    run density "$SYNTH" --status E --paper PAPER --polarised "$POL" --format csv
+    expect_rc 0 "density --polarised"
+    local ink
+    for ink in C100:D_RED M100:D_GREEN; do
+        d=$(csv_value "$WORK/out" "${ink#*:}" SAMPLE_ID "${ink%:*}")
+        p=$(csv_value "$WORK/out" "POL_${ink#*:}" SAMPLE_ID "${ink%:*}")
+        near "$(awk -v a="$p" -v b="$d" 'BEGIN { print a - b }')" 0.0458 0.0002 || fail "${ink%:*}: $d plain, $p polarised"
+    done
+    # A tint with factor 1 keeps its plain values.
+    [ "$(csv_value "$WORK/out" D_RED SAMPLE_ID C50)" = "$(csv_value "$WORK/out" POL_D_RED SAMPLE_ID C50)" ] || fail "C50 changed"
+    printf 'weights0 1 2 3\n' >"$WORK/short.txt"
+    expect_input_error "short weights line" "$WORK/short.txt" density "$SYNTH" --polarised "$WORK/short.txt"
+    grep -v '^targets \*' "$POL" >"$WORK/nodefault.txt"
+    expect_input_error "no targets for the paper" "$WORK/nodefault.txt" density "$SYNTH" --paper PAPER --polarised "$WORK/nodefault.txt"
+}
+
+print_control_synthetic() {
+    # The tints were made with Yule-Nielsen n = 1.7 and effective areas
+    # a + 0.6 a (1 - a): 36.25, 65 and 86.25 % for 25, 50 and 75 %.
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C25:25 --tint C50:50 --tint C75:75 -n 1.7 --format csv
+    expect_rc 0 "print-control"
+    local t
+    for t in C25:36.25 C50:65 C75:86.25; do
+        a=$(csv_value "$WORK/out" DOT_AREA TINT_ID "${t%:*}")
+        near "$a" "${t#*:}" 1.5 || fail "${t%:*} dot area $a, expected about ${t#*:}"
+        g=$(csv_value "$WORK/out" DOT_GAIN TINT_ID "${t%:*}")
+        n=$(csv_value "$WORK/out" NOMINAL TINT_ID "${t%:*}")
+        near "$g" "$(awk -v a="$a" -v n="$n" 'BEGIN { print a - n }')" 0.006 || fail "${t%:*} dot gain $g"
+        ds=$(csv_value "$WORK/out" D_SOLID TINT_ID "${t%:*}")
+        dt=$(csv_value "$WORK/out" D_TINT TINT_ID "${t%:*}")
+        pc=$(csv_value "$WORK/out" PRINT_CONTRAST TINT_ID "${t%:*}")
+        near "$pc" "$(awk -v s="$ds" -v t="$dt" 'BEGIN { print (s - t) / s * 100 }')" 0.02 || fail "${t%:*} print contrast $pc"
+    done
+    [ "$(csv_value "$WORK/out" RESPONSE TINT_ID C50)" = 1 ] || fail "cyan not measured through red"
+    # Murray-Davies (n = 1) gives a larger dot area than n = 1.7.
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --format csv
+    md=$(csv_value "$WORK/out" DOT_AREA TINT_ID C50)
+    awk -v m="$md" 'BEGIN { exit !(m > 67) }' || fail "Murray-Davies dot area $md"
+    # Traps of the overprints, made with 85 % of the second ink's density per
+    # wavelength; the apparent trap of broad filter responses lands within a
+    # few percent of it, while swapped inks would give a trap near 0.
+    run print-control "$SYNTH" --paper PAPER --overprint M100,C100,CM --overprint Y100,C100,CY --overprint Y100,M100,MY --format csv
+    expect_rc 0 "print-control traps"
+    for t in CM CY MY; do
+        tr=$(csv_value "$WORK/out" TRAP OVERPRINT_ID $t)
+        near "$tr" 85 6 || fail "$t trap $tr"
+        d2=$(csv_value "$WORK/out" D_SECOND OVERPRINT_ID $t)
+        d1=$(csv_value "$WORK/out" D_FIRST OVERPRINT_ID $t)
+        d3=$(csv_value "$WORK/out" D_OVERPRINT OVERPRINT_ID $t)
+        near "$tr" "$(awk -v a="$d3" -v b="$d1" -v c="$d2" 'BEGIN { print (a - b) / c * 100 }')" 0.05 ||
+            fail "$t trap $tr does not follow its densities $d2 $d1 $d3"
+    done
+    [ "$(csv_value "$WORK/out" RESPONSE OVERPRINT_ID CM)" = 2 ] || fail "trap of magenta over cyan not through green"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:150
+    expect_rc 2 "tint percentage out of range"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 3 --format csv
+    expect_rc 0 "fixed response"
+    [ "$(csv_value "$WORK/out" RESPONSE TINT_ID C50)" = 3 ] || fail "--response 3 not used"
+    # A response the status lacks would measure an all-zero row: refused.
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 7
+    expect_rc 2 "response 7 in status E"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 7 --status hexachrome
+    expect_rc 0 "response 7 in the Hexachrome status"
+}
+
+print_control_polarised() {
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --overprint M100,C100,CM --polarised "$POL" --format csv
+    expect_rc 0 "print-control --polarised"
+    head -1 "$WORK/out" | grep -q "POL_DOT_AREA,POL_DOT_GAIN,POL_PRINT_CONTRAST" || fail "polarised columns: $(head -1 "$WORK/out")"
+    ds=$(csv_value "$WORK/out" D_SOLID TINT_ID C50)
+    ps=$(csv_value "$WORK/out" POL_D_SOLID TINT_ID C50)
+    near "$(awk -v a="$ps" -v b="$ds" 'BEGIN { print a - b }')" 0.0458 0.0002 || fail "polarised solid $ps, plain $ds"
+    # A denser solid with the same tint lowers the dot area.
+    a=$(csv_value "$WORK/out" DOT_AREA TINT_ID C50)
+    pa=$(csv_value "$WORK/out" POL_DOT_AREA TINT_ID C50)
+    awk -v a="$a" -v p="$pa" 'BEGIN { exit !(p < a) }' || fail "polarised dot area $pa not below $a"
+    grep -q "POL_TRAP" "$WORK/out" || fail "no polarised trap"
+}
+
+predict_round_trip() {
+    # predict -> file -> colour gives the L*a*b* that predict printed.
+    local model inks n=0
+    for model in linear best-visual; do
+        for inks in "C100:50" "C100:40 M100:70" "C100:100 M100:30 Y100:60"; do
+            n=$((n + 1))
+            args=()
+            for i in $inks; do args+=(--ink "$i"); done
+            run predict "$SYNTH" --substrate PAPER "${args[@]}" --model "$model" --illuminant D65/10
+            expect_rc 0 "predict $model $inks"
+            cp "$WORK/out" "$WORK/pred$n.txt"
+            run predict "$SYNTH" --substrate PAPER "${args[@]}" --model "$model" --illuminant D65/10 --format csv
+            cp "$WORK/out" "$WORK/pred$n.csv"
+            run colour "$WORK/pred$n.txt" --illuminant D65/10 --values lab --format csv
+            expect_rc 0 "colour of the prediction $model $inks"
+            for c in LAB_L LAB_A LAB_B; do
+                [ "$(csv_value "$WORK/out" $c SAMPLE_ID PREDICTED)" = "$(csv_value "$WORK/pred$n.csv" $c SAMPLE_ID PREDICTED)" ] ||
+                    fail "$model $inks: $c $(csv_value "$WORK/out" $c SAMPLE_ID PREDICTED) read back, $(csv_value "$WORK/pred$n.csv" $c SAMPLE_ID PREDICTED) printed"
+            done
+        done
+    done
+    # compare reads the prediction as well: linear and best-visual differ for a tint.
+    run compare "$WORK/pred1.txt" "$WORK/pred4.txt" --format csv
+    expect_rc 0 "compare of two predictions"
+    de=$(csv_value "$WORK/out" DE76 STD_ID PREDICTED)
+    awk -v d="$de" 'BEGIN { exit !(d > 0.5) }' || fail "linear and best-visual tints agree ($de)"
+}
+
+predict_limits() {
+    # 100 % of an ink is the ink itself, 0 % the substrate (both models).
+    local model
+    for model in linear best-visual; do
+        run predict "$SYNTH" --substrate PAPER --ink M100:100 --model "$model" --format csv
+        expect_rc 0 "predict M100:100"
+        got=$(awk -F, 'NR == 2 { for (i = 3; i <= 33; i++) printf "%s ", $i }' "$WORK/out")
+        want=$(awk -F'\t' '$1 == "M100" { for (i = 3; i <= 33; i++) printf "%.6f ", $i }' "$SYNTH")
+        [ "$got" = "$want" ] || fail "$model: 100 % is not the solid: $got"
+        run predict "$SYNTH" --substrate PAPER --ink M100:0 --model "$model" --format csv
+        got=$(awk -F, 'NR == 2 { for (i = 3; i <= 33; i++) printf "%s ", $i }' "$WORK/out")
+        want=$(awk -F'\t' '$1 == "PAPER" { for (i = 3; i <= 33; i++) printf "%.6f ", $i }' "$SYNTH")
+        [ "$got" = "$want" ] || fail "$model: 0 % is not the substrate: $got"
+    done
+    # A tint lies between substrate and solid: the linear 50 % spectrum is the mean.
+    run predict "$SYNTH" --substrate PAPER --ink C100:50 --format csv
+    v=$(awk -F, 'NR == 2 { print $33 }' "$WORK/out")
+    want=$(awk -F'\t' '$1 == "PAPER" { p = $33 } $1 == "C100" { c = $33 } END { print (p + c) / 2 }' "$SYNTH")
+    near "$v" "$want" 0.000002 || fail "linear 50 % at 700 nm: $v, expected $want"
+    run predict "$SYNTH" --substrate PAPER --ink C100:50 --ink M100:50 --ink Y100:50 --ink C100:10
+    expect_rc 2 "four inks"
+    run predict "$SYNTH" --substrate PAPER --ink C100:101
+    expect_rc 2 "tint above 100"
+    run predict "$SYNTH" --substrate PAPER --ink C100:50 --model magic
+    expect_rc 2 "unknown model"
+}
+
+declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }
+"$CASE"
+echo "ok [$CASE]"
