@@ -14,15 +14,17 @@ namespace bench {
 
 // A benchmark whose every iteration makes `calls` calls; it reports the time
 // per call as the counter "per_call" (and the summary uses the same figure).
+// Timed by the wall clock, so that calls that start threads count in full.
 template <class Body>
-void PerCall(const std::string &name, std::size_t calls, Body body) {
-    benchmark::RegisterBenchmark(name.c_str(), [calls, body](benchmark::State &state) mutable {
-        for (auto _ : state) body();
-        state.counters["calls"] = static_cast<double>(calls);
-        state.counters["per_call"] = benchmark::Counter(
-            static_cast<double>(calls),
-            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    });
+benchmark::internal::Benchmark *PerCall(const std::string &name, std::size_t calls, Body body) {
+    return benchmark::RegisterBenchmark(name.c_str(), [calls, body](benchmark::State &state) mutable {
+               for (auto _ : state) body();
+               state.counters["calls"] = static_cast<double>(calls);
+               state.counters["per_call"] = benchmark::Counter(
+                   static_cast<double>(calls),
+                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+           })
+        ->UseRealTime();
 }
 
 // value = scale * perCall(numerator) / perCall(denominator); the target is an

@@ -255,7 +255,9 @@ TINTORA_API int32_t TINTORA_CALL IsChromaticLCH(const double *lch);
 
 /* ==== Density tables and single densities ================================ */
 
-/* Density of a spectrum through one status and response, net of reference if given. */
+/* Density of a spectrum through one status and response, net of reference if given.
+ * Status 4 takes a wavelength of 391..709 nm (range tested before any arithmetic),
+ * statuses 5 and 9 a wavelength index 0..30. */
 TINTORA_API int32_t TINTORA_CALL ReflToDensity(const double *sample, const double *reference,
                                                 int32_t status, int32_t response,
                                                 double *density);
@@ -346,18 +348,22 @@ TINTORA_API int32_t TINTORA_CALL DensityFromDotArea(double solidDensity, double 
 
 /* Moves the HiFi bands (responses 4, 5, 6) and reshapes those whose shape is given.
  * Not thread-safe. A peak is accepted only when (peak - 400) * 0.1 lies in [3, 28);
- * a rejected peak keeps its index and row; a null peakWavelengths changes nothing. */
+ * a rejected peak keeps its index and row and its shape is skipped; a null
+ * peakWavelengths changes nothing. A shape summing to 0 or NaN, or whose scaled
+ * weights do not fit 32-bit integers, leaves its row all zero. */
 TINTORA_API void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths,
                                                 const double *shape4, const double *shape5,
                                                 const double *shape6);
-/* Reads the HiFi peaks (nm) and band shapes; null pointers are skipped. */
+/* Reads the HiFi peaks (nm) and band shapes; null pointers are skipped. A shape is
+ * the row around the peak divided (as doubles) by the weight at the peak: infinities
+ * or NaN where that weight is 0. */
 TINTORA_API void TINTORA_CALL GetHiFiConstants(double *peakWavelengths, double *shape4,
                                                 double *shape5, double *shape6);
 /* Moves the Hexachrome bands (responses 7, 8); same rules as SetHiFiConstants. */
 TINTORA_API void TINTORA_CALL SetHexachromeConstants(const double *peakWavelengths,
                                                       const double *shape7,
                                                       const double *shape8);
-/* Reads the Hexachrome peaks (nm) and band shapes; null pointers are skipped. */
+/* Reads the Hexachrome peaks (nm) and band shapes; same rules as GetHiFiConstants. */
 TINTORA_API void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, double *shape7,
                                                       double *shape8);
 

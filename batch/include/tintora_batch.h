@@ -40,7 +40,7 @@ extern "C" {
 
 /* Instruction sets of the tristimulus kernel. */
 enum {
-    TINTORA_BATCH_ISA_AUTO = 0,   /* AVX2 where available, else SSE2 (the default) */
+    TINTORA_BATCH_ISA_AUTO = 0, /* AVX2 where available, else SSE2 (the default) */
     TINTORA_BATCH_ISA_SCALAR = 1,
     TINTORA_BATCH_ISA_SSE2 = 2,
     TINTORA_BATCH_ISA_AVX2 = 3
@@ -49,10 +49,10 @@ enum {
 /* Colour-difference metrics for TintoraBatchDeltaE, one output column each,
  * in this order when several are asked for. */
 enum {
-    TINTORA_BATCH_DE76 = 1,   /* LabToDElab */
-    TINTORA_BATCH_DE94 = 2,   /* LabToDE94 with weightL, weightC */
-    TINTORA_BATCH_CMC = 4,    /* LabToDEcmc with cmcL, cmcC */
-    TINTORA_BATCH_DE2000 = 8  /* LabToDE2000 with weightL, weightC */
+    TINTORA_BATCH_DE76 = 1,  /* LabToDElab */
+    TINTORA_BATCH_DE94 = 2,  /* LabToDE94 with weightL, weightC */
+    TINTORA_BATCH_CMC = 4,   /* LabToDEcmc with cmcL, cmcC */
+    TINTORA_BATCH_DE2000 = 8 /* LabToDE2000 with weightL, weightC */
 };
 
 /* Chooses the kernel's instruction set for later calls (process-wide, not
@@ -63,31 +63,31 @@ TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa);
 
 /* XYZ of count spectra into count * 3 doubles. */
 TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t count,
-                                                 int32_t illuminantObserver, double *xyz,
-                                                 int32_t threads);
+                                                int32_t illuminantObserver, double *xyz,
+                                                int32_t threads);
 /* L*a*b* of count spectra into count * 3 doubles. */
 TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
-                                                    int32_t illuminantObserver, double *lab,
-                                                    int32_t threads);
+                                                   int32_t illuminantObserver, double *lab,
+                                                   int32_t threads);
 /* L*C*h of count spectra into count * 3 doubles. */
 TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
-                                                    int32_t illuminantObserver, double *lch,
-                                                    int32_t threads);
+                                                   int32_t illuminantObserver, double *lch,
+                                                   int32_t threads);
 /* Density sets of one status into count * 9 doubles; reference may be null.
  * results, if not null, receives ReflToDensities' result per spectrum. */
 TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *spectra, size_t count,
-                                                       const double *reference, int32_t status,
-                                                       double *sets, int32_t *results,
-                                                       int32_t threads);
+                                                      const double *reference, int32_t status,
+                                                      double *sets, int32_t *results,
+                                                      int32_t threads);
 /* Differences of count spectra (as L*a*b* under the index) from one standard
  * L*a*b* triple: for each spectrum one column per metric bit set, into
  * count * (number of metrics) doubles. The spectrum is the first argument of
  * each formula, the standard the second. */
 TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count,
-                                              int32_t illuminantObserver,
-                                              const double *standardLab, int32_t metrics,
-                                              double weightL, double weightC, double cmcL,
-                                              double cmcC, double *deltaE, int32_t threads);
+                                             int32_t illuminantObserver, const double *standardLab,
+                                             int32_t metrics, double weightL, double weightC,
+                                             double cmcL, double cmcC, double *deltaE,
+                                             int32_t threads);
 
 #ifdef __cplusplus
 } /* extern "C" */

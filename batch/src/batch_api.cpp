@@ -26,8 +26,10 @@ bool HasAvx2() {
 
 int32_t Available(int32_t isa) {
     if (isa == TINTORA_BATCH_ISA_AVX2 && !HasAvx2()) isa = TINTORA_BATCH_ISA_AUTO;
-    if (isa == TINTORA_BATCH_ISA_AUTO) isa = HasAvx2() ? TINTORA_BATCH_ISA_AVX2 : TINTORA_BATCH_ISA_SSE2;
-    if (isa < TINTORA_BATCH_ISA_SCALAR || isa > TINTORA_BATCH_ISA_AVX2) isa = TINTORA_BATCH_ISA_SSE2;
+    if (isa == TINTORA_BATCH_ISA_AUTO)
+        isa = HasAvx2() ? TINTORA_BATCH_ISA_AVX2 : TINTORA_BATCH_ISA_SSE2;
+    if (isa < TINTORA_BATCH_ISA_SCALAR || isa > TINTORA_BATCH_ISA_AVX2)
+        isa = TINTORA_BATCH_ISA_SSE2;
     return isa;
 }
 
@@ -85,7 +87,8 @@ void XyzThen(const double *spectra, std::size_t begin, std::size_t end, const Xy
 
 int CountMetrics(int32_t metrics) {
     int n = 0;
-    for (int32_t bit : {TINTORA_BATCH_DE76, TINTORA_BATCH_DE94, TINTORA_BATCH_CMC, TINTORA_BATCH_DE2000}) {
+    for (int32_t bit :
+         {TINTORA_BATCH_DE76, TINTORA_BATCH_DE94, TINTORA_BATCH_CMC, TINTORA_BATCH_DE2000}) {
         if (metrics & bit) ++n;
     }
     return n;
@@ -104,8 +107,8 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa) {
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t count,
-                                                            int32_t index, double *xyz,
-                                                            int32_t threads) {
+                                                           int32_t index, double *xyz,
+                                                           int32_t threads) {
     if (spectra == nullptr || xyz == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
     try {
         const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
@@ -119,8 +122,8 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
-                                                               int32_t index, double *lab,
-                                                               int32_t threads) {
+                                                              int32_t index, double *lab,
+                                                              int32_t threads) {
     if (spectra == nullptr || lab == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
     try {
         const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
@@ -136,8 +139,8 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spec
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
-                                                               int32_t index, double *lch,
-                                                               int32_t threads) {
+                                                              int32_t index, double *lch,
+                                                              int32_t threads) {
     if (spectra == nullptr || lch == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
     try {
         const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
@@ -152,12 +155,9 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spec
     return 1;
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *spectra,
-                                                                  size_t count,
-                                                                  const double *reference,
-                                                                  int32_t status, double *sets,
-                                                                  int32_t *results,
-                                                                  int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t
+TintoraBatchReflToDensities(const double *spectra, size_t count, const double *reference,
+                            int32_t status, double *sets, int32_t *results, int32_t threads) {
     if (spectra == nullptr || sets == nullptr || status < 0 || status >= TINTORA_NUM_STATUSES) {
         return 0;
     }
@@ -176,10 +176,10 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *s
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count,
-                                                         int32_t index, const double *standardLab,
-                                                         int32_t metrics, double weightL,
-                                                         double weightC, double cmcL, double cmcC,
-                                                         double *deltaE, int32_t threads) {
+                                                        int32_t index, const double *standardLab,
+                                                        int32_t metrics, double weightL,
+                                                        double weightC, double cmcL, double cmcC,
+                                                        double *deltaE, int32_t threads) {
     const int columns = tintora::batch::CountMetrics(metrics);
     if (spectra == nullptr || standardLab == nullptr || deltaE == nullptr || columns == 0 ||
         !tintora::IsIlluminantObserver(index)) {
@@ -193,7 +193,8 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, s
                 XYZToCIELab(xyz, index, lab);
                 double *out = deltaE + n * static_cast<std::size_t>(columns);
                 if (metrics & TINTORA_BATCH_DE76) LabToDElab(lab, standardLab, out++);
-                if (metrics & TINTORA_BATCH_DE94) LabToDE94(lab, standardLab, weightL, weightC, out++);
+                if (metrics & TINTORA_BATCH_DE94)
+                    LabToDE94(lab, standardLab, weightL, weightC, out++);
                 if (metrics & TINTORA_BATCH_CMC) LabToDEcmc(lab, standardLab, cmcL, cmcC, out++);
                 if (metrics & TINTORA_BATCH_DE2000) {
                     LabToDE2000(lab, standardLab, weightL, weightC, out++);

@@ -64,6 +64,6 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
     // overflow the differences.
     const int64_t before = points[bestSegment - 1].wavelengthIndex;
     const int64_t after = points[bestSegment].wavelengthIndex;
-    if (bestPeak - before <= after - bestPeak) return static_cast<int32_t>(bestSegment - 1);
+    if (bestPeak - before < after - bestPeak) return static_cast<int32_t>(bestSegment - 1);
     return static_cast<int32_t>(bestSegment);
 }

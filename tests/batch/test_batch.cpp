@@ -25,7 +25,7 @@ std::vector<double> RandomSpectra(std::size_t count, uint32_t seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> refl(0.0, 110.0);
     std::uniform_int_distribution<int> pick(0, 99);
-    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), 0.0, -0.0, -3.5, 1e300,
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), 0.0,   -0.0, -3.5, 1e300,
                                -std::numeric_limits<double>::infinity(), 5e-324};
     std::vector<double> s(count * kW);
     for (double &v : s) {
@@ -56,7 +56,8 @@ std::vector<double> ChartSpectra() {
             std::getline(fields, id, '\t');
             std::getline(fields, field, '\t');  // the quoted name
             while (std::getline(fields, field, '\t')) row.push_back(std::stod(field));
-            if (row.size() == static_cast<std::size_t>(kW)) s.insert(s.end(), row.begin(), row.end());
+            if (row.size() == static_cast<std::size_t>(kW))
+                s.insert(s.end(), row.begin(), row.end());
         }
     }
     return s;
@@ -67,12 +68,12 @@ bool SameBits(const double *a, const double *b, std::size_t n) {
 }
 
 class BatchTest : public ::testing::TestWithParam<int32_t> {
-protected:
+  protected:
     void SetUp() override {
-        ASSERT_EQ(TintoraBatchSetIsa(GetParam()), GetParam() == TINTORA_BATCH_ISA_AVX2 &&
-                                                          !__builtin_cpu_supports("avx2")
-                                                      ? TINTORA_BATCH_ISA_SSE2
-                                                      : GetParam());
+        ASSERT_EQ(TintoraBatchSetIsa(GetParam()),
+                  GetParam() == TINTORA_BATCH_ISA_AVX2 && !__builtin_cpu_supports("avx2")
+                      ? TINTORA_BATCH_ISA_SSE2
+                      : GetParam());
         spectra_ = RandomSpectra(1003, 7u + static_cast<uint32_t>(GetParam()));
         const std::vector<double> chart = ChartSpectra();
         spectra_.insert(spectra_.end(), chart.begin(), chart.end());
@@ -89,7 +90,8 @@ TEST_P(BatchTest, ColourMatchesTheExportsBitForBit) {
     for (int32_t index : {0, 6, 7, 14, 17}) {
         for (int32_t threads : {1, 3, 0}) {
             std::vector<double> xyz(count_ * 3), lab(count_ * 3), lch(count_ * 3);
-            ASSERT_EQ(TintoraBatchReflToXYZ(spectra_.data(), count_, index, xyz.data(), threads), 1);
+            ASSERT_EQ(TintoraBatchReflToXYZ(spectra_.data(), count_, index, xyz.data(), threads),
+                      1);
             ASSERT_EQ(TintoraBatchReflToCIELAB(spectra_.data(), count_, index, lab.data(), threads),
                       1);
             ASSERT_EQ(TintoraBatchReflToCIELCH(spectra_.data(), count_, index, lch.data(), threads),
@@ -126,8 +128,8 @@ TEST_P(BatchTest, DensitySetsMatchTheExports) {
 
 TEST_P(BatchTest, DifferencesMatchTheExports) {
     const double standard[3] = {52.0, 18.5, -21.0};
-    const int32_t all = TINTORA_BATCH_DE76 | TINTORA_BATCH_DE94 | TINTORA_BATCH_CMC |
-                        TINTORA_BATCH_DE2000;
+    const int32_t all =
+        TINTORA_BATCH_DE76 | TINTORA_BATCH_DE94 | TINTORA_BATCH_CMC | TINTORA_BATCH_DE2000;
     std::vector<double> de(count_ * 4);
     ASSERT_EQ(TintoraBatchDeltaE(spectra_.data(), count_, 5, standard, all, 1.0, 1.0, 2.0, 1.0,
                                  de.data(), 2),

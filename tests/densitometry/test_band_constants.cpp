@@ -89,7 +89,7 @@ TEST_F(BandConstants, MovingAPeakWithoutAShapeKeepsTheOldRow) {
     GetHiFiConstants(nullptr, nullptr, s5, s6);
     EXPECT_EQ(s5[0], 0.0);
     EXPECT_EQ(s5[3], 1.0);
-    EXPECT_EQ(s5[6], 21053.0 / 2632.0);
+    EXPECT_EQ(s5[6], 26314.0 / 2632.0);
     EXPECT_TRUE(std::isinf(s6[0]));  // 21053 / 0
     EXPECT_TRUE(std::isnan(s6[3]));  // 0 / 0
 }

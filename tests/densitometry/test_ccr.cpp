@@ -73,14 +73,17 @@ TEST(CalculateCCRDensities, HalfFlatSpectrumFactors) {
 }
 
 TEST(CalculateCCRDensities, StatusEightKeepsTheUncorrectedVisualMix) {
-    const Spectrum s = Flat(50.0);
+    // A cyan: dark in the red, so the red and green factors depart from 1.
+    Spectrum s = Flat(80.0);
+    for (int nm = 490; nm <= 570; nm += 10) s[Index(nm)] = 50.0;
+    for (int nm = 580; nm <= 700; nm += 10) s[Index(nm)] = 5.0;
     double r[4];
     Fractions(s, 8, r);
     double set[9] = {};
     ASSERT_EQ(CalculateCCRDensities(s.data(), nullptr, 8, set), 1);
     EXPECT_EQ(set[0], -std::log10(0.75 * r[2] + 0.25 * r[1]));
     // ...while the colour channels are corrected.
-    for (int k = 1; k <= 3; ++k) EXPECT_GT(std::fabs(set[k] + std::log10(r[k])), 1e-3) << k;
+    for (int k = 1; k <= 2; ++k) EXPECT_GT(std::fabs(set[k] + std::log10(r[k])), 5e-3) << k;
 }
 
 TEST(CalculateCCRDensities, FadeIsContinuousAtTheThreshold) {
@@ -115,14 +118,16 @@ TEST(CalculateCCRDensities, ReferenceIsProcessedOnItsOwn) {
 }
 
 TEST(CalculateCCRDensities, NegativeCorrectionGivesNaN) {
-    // No green reflected, some red: r1 / r2 is some 6000, status 9's K2 turns
-    // negative and the green density is not a number. Not a failure.
+    // No green reflected, some red: r1 / r2 is some 6000, so status 9's K1
+    // and K2 turn negative and the red and green densities are not numbers.
+    // Not a failure.
     Spectrum s = Flat(0.0);
     for (int nm = 650; nm <= 700; nm += 10) s[Index(nm)] = 100.0;
     double set[9] = {};
     ASSERT_EQ(CalculateCCRDensities(s.data(), nullptr, 9, set), 1);
+    EXPECT_TRUE(std::isnan(set[1]));
     EXPECT_TRUE(std::isnan(set[2]));
-    EXPECT_TRUE(std::isfinite(set[1]));
+    EXPECT_TRUE(std::isfinite(set[3]));
 }
 
 TEST(CalculateCCRDensities, RefusalsLeaveTheSet) {

@@ -99,8 +99,11 @@ TEST(DensityWeightTable, RowsAStatusLacksAreZero) {
         for (int32_t r = 0; r < 9; ++r) {
             const bool has =
                 s != 4 && (r <= 3 ? !(s == 5 && r > 0) : (s == 6 && r <= 6) || (s == 7 && r >= 7));
-            if (!has) EXPECT_EQ(TableRow(s, r), zero) << s << "/" << r;
-            if (has) EXPECT_NEAR(static_cast<double>(RowSum(TableRow(s, r))), 100000.0, 2.0);
+            if (has) {
+                EXPECT_NEAR(static_cast<double>(RowSum(TableRow(s, r))), 100000.0, 2.0);
+            } else {
+                EXPECT_EQ(TableRow(s, r), zero) << s << "/" << r;
+            }
         }
     }
 }

@@ -91,8 +91,9 @@ TEST(ExportList, KnownOrdinals) {
 TEST(SharedTypes, SpectralXPointIsAPackedTwelveByteEntry) {
     SpectralXPoint points[2];
     EXPECT_EQ(sizeof(SpectralXPoint), 12u);
-    EXPECT_EQ(reinterpret_cast<const char *>(&points[1]) - reinterpret_cast<const char *>(&points[0]),
-              12);
+    EXPECT_EQ(
+        reinterpret_cast<const char *>(&points[1]) - reinterpret_cast<const char *>(&points[0]),
+        12);
     EXPECT_EQ(offsetof(SpectralXPoint, wavelengthIndex), 8u);
     EXPECT_EQ(sizeof(PolWeights), 4 * sizeof(const double *));
 }

@@ -19,18 +19,6 @@ namespace {
 using catalog::Export;
 using catalog::Kind;
 
-void ResetConstantFamilies() {
-    const double hifiPeaks[3] = {530.0, 630.0, 620.0};
-    const double hexaPeaks[2] = {440.0, 630.0};
-    const double shape[7] = {0.1, 0.5, 0.8, 1.0, 0.8, 0.5, 0.1};
-    SetHiFiConstants(hifiPeaks, shape, shape, shape);
-    SetHexachromeConstants(hexaPeaks, shape, shape);
-    const double tolerance = 2.0, aux = 84.0, centre = 1.0, near = 0.5, far = 0.1;
-    SetSpectralXConstants(&tolerance, &aux, &centre, &near, &far);
-    const double l1 = 84.0, l2 = 14.0, c1 = 3.0, c2 = 11.0;
-    SetAChromaticConstants(&l1, &l2, &c1, &c2);
-}
-
 double HostileDouble(FuzzedDataProvider &in) {
     static const double special[] = {std::numeric_limits<double>::quiet_NaN(),
                                      std::numeric_limits<double>::infinity(),
@@ -56,7 +44,8 @@ double HostileDouble(FuzzedDataProvider &in) {
 }
 
 int32_t IndexValue(FuzzedDataProvider &in, int32_t range) {
-    if (in.ConsumeIntegralInRange<int>(0, 7) != 0) return in.ConsumeIntegralInRange<int32_t>(0, range - 1);
+    if (in.ConsumeIntegralInRange<int>(0, 7) != 0)
+        return in.ConsumeIntegralInRange<int32_t>(0, range - 1);
     return in.ConsumeIntegral<int32_t>();
 }
 
@@ -172,7 +161,7 @@ void Build(FuzzedDataProvider &in, const Export &e, Call &c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    ResetConstantFamilies();
+    catalog::ResetConstantFamilies();
     const std::vector<Export> &exports = catalog::Exports();
     for (int calls = 0; calls < 8 && in.remaining_bytes() > 0; ++calls) {
         const Export &e = exports[in.ConsumeIntegralInRange<std::size_t>(0, exports.size() - 1)];

@@ -18,10 +18,10 @@ struct BaselineSpectra {
                 const double t = (nm - centre) / width;
                 return std::exp(-t * t);
             };
-            s[0][i] = 6.0 + 60.0 * bell(480.0, 60.0);              // cyan
+            s[0][i] = 6.0 + 60.0 * bell(480.0, 60.0);                             // cyan
             s[1][i] = 8.0 + 70.0 * bell(430.0, 40.0) + 80.0 * bell(700.0, 60.0);  // magenta
-            s[2][i] = 7.0 + 80.0 / (1.0 + std::exp(-(nm - 510.0) / 12.0));       // yellow
-            s[3][i] = 86.0 + 3.0 * bell(450.0, 80.0);              // paper
+            s[2][i] = 7.0 + 80.0 / (1.0 + std::exp(-(nm - 510.0) / 12.0));        // yellow
+            s[3][i] = 86.0 + 3.0 * bell(450.0, 80.0);                             // paper
         }
     }
 };
@@ -66,8 +66,8 @@ CallFrame::CallFrame(const Export &e)
                 break;
             case Kind::InkSpectraIn:
                 for (std::size_t k = 0; k < n; ++k) {
-                    d[k] = BaselineSpectrum(static_cast<int>(k / TINTORA_NUM_WAVELENGTHS))
-                        [k % TINTORA_NUM_WAVELENGTHS];
+                    d[k] = BaselineSpectrum(
+                        static_cast<int>(k / TINTORA_NUM_WAVELENGTHS))[k % TINTORA_NUM_WAVELENGTHS];
                 }
                 break;
             case Kind::TripleIn:
@@ -110,8 +110,8 @@ CallFrame::CallFrame(const Export &e)
             }
             case Kind::PointsIn: {
                 SpectralXPoint points[3] = {{0.5, 8}, {0.6, 15}, {0.4, 22}};
-                std::memcpy(buffers_[i].get(), points, sizes_[i] < sizeof(points) ? sizes_[i]
-                                                                                  : sizeof(points));
+                std::memcpy(buffers_[i].get(), points,
+                            sizes_[i] < sizeof(points) ? sizes_[i] : sizeof(points));
                 break;
             }
             case Kind::PolWeightsIn: {

@@ -18,7 +18,7 @@ namespace catalog {
 constexpr unsigned char kSentinel = 0xA5;
 
 class CallFrame {
-public:
+  public:
     explicit CallFrame(const Export &e);
 
     const Export &exported() const { return *export_; }
@@ -46,7 +46,7 @@ public:
     // The bytes of all output buffers, for bit-for-bit comparisons.
     std::vector<unsigned char> OutputBytes() const;
 
-private:
+  private:
     const Export *export_;
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<unsigned char[]>> buffers_;

@@ -104,8 +104,7 @@ std::vector<Export> Build() {
         E(ReflToDensities, kStatus, {spec, ref, st1, A(K::SetOut)}),
         E(ReflToHueGray, kStatus, {spec, ref, st1, dOut, dOut}),
         E(ReflToDotArea, kStatus, {spec, spec, ref, st1, resp1, one, dOut}),
-        E(DensityToDotArea, kStatus,
-          {A(K::DoubleValue, 1.5), A(K::DoubleValue, 0.5), one, dOut}),
+        E(DensityToDotArea, kStatus, {A(K::DoubleValue, 1.5), A(K::DoubleValue, 0.5), one, dOut}),
         E(ReflToRGB, kStatus, {spec, ill, A(K::IntOut)}),
         E(GetNumIlluminantObservers, kValue, {}),
         E(GetNumStatuses, kValue, {}),
@@ -200,7 +199,8 @@ std::vector<Export> Build() {
         E(Combine3InkColorsEx, kStatus, {tri, tri, tri, tOut}),
         E(EstimateTintColor, kStatus, {tri, tint50, tri, tOut}),
         E(EstimateColor, kStatus, {inks3, A(K::InkTriplesIn), A(K::TintsIn), tri, tOut}),
-        E(EstimateReflsEx, kStatus, {inks3, spec, ref, ref, A(K::TintsIn), spec, A(K::SpectrumOut)}),
+        E(EstimateReflsEx, kStatus,
+          {inks3, spec, ref, ref, A(K::TintsIn), spec, A(K::SpectrumOut)}),
         E(IsChromaticLCH, kValue, {tri}),
         E(EstimateReflsForTintColorForBestVisualColor, kStatus,
           {spec, tint50, spec, A(K::SpectrumOut)}),
@@ -213,6 +213,18 @@ std::vector<Export> Build() {
 #undef E
 
 }  // namespace
+
+void ResetConstantFamilies() {
+    const double hifiPeaks[3] = {530.0, 630.0, 620.0};
+    const double hexaPeaks[2] = {440.0, 630.0};
+    const double shape[7] = {0.1, 0.5, 0.8, 1.0, 0.8, 0.5, 0.1};
+    SetHiFiConstants(hifiPeaks, shape, shape, shape);
+    SetHexachromeConstants(hexaPeaks, shape, shape);
+    const double tolerance = 2.0, aux = 84.0, centre = 1.0, near = 0.5, far = 0.1;
+    SetSpectralXConstants(&tolerance, &aux, &centre, &near, &far);
+    const double l1 = 84.0, l2 = 14.0, c1 = 3.0, c2 = 11.0;
+    SetAChromaticConstants(&l1, &l2, &c1, &c2);
+}
 
 const std::vector<Export> &Exports() {
     static const std::vector<Export> exports = Build();

@@ -32,9 +32,9 @@ enum class Kind : uint8_t {
     InkSpectraIn,        // inkCount * 31, required
     InkTriplesIn,        // inkCount * 3, required
     // Input arrays of other types.
-    TintsIn,        // inkCount int32 percentages, required
-    PointsIn,       // pointCount SpectralXPoint, required when pointCount > 1
-    PolWeightsIn,   // PolWeights with four arrays of 31, required
+    TintsIn,       // inkCount int32 percentages, required
+    PointsIn,      // pointCount SpectralXPoint, required when pointCount > 1
+    PolWeightsIn,  // PolWeights with four arrays of 31, required
     // Outputs.
     SpectrumOut,        // 31, required
     TripleOut,          // 3, required
@@ -70,9 +70,7 @@ constexpr bool IsOptionalPointer(Kind k) {
            k == Kind::PeaksOutOptional2 || k == Kind::ShapeOutOptional;
 }
 // Inputs whose elements are doubles (the hostile-value sweep fills these).
-constexpr bool IsDoubleInput(Kind k) {
-    return k <= Kind::InkTriplesIn;
-}
+constexpr bool IsDoubleInput(Kind k) { return k <= Kind::InkTriplesIn; }
 
 // Number of elements a pointer argument points at; counts come from the
 // call's InkCount and PointCount values.
@@ -93,9 +91,9 @@ enum class FailureWrites : uint8_t {
 };
 
 enum class ResultKind : uint8_t {
-    Status,    // 1 success, 0 failure
-    Value,     // a count, response, position or flag: 0 also on failure
-    None,      // the void accessors
+    Status,  // 1 success, 0 failure
+    Value,   // a count, response, position or flag: 0 also on failure
+    None,    // the void accessors
 };
 
 union Slot {
@@ -115,6 +113,11 @@ struct Export {
     FailureWrites failureWrites;
     std::vector<Arg> args;
 };
+
+// Puts the four constant families back to their built-in values through the
+// setters. The achromatic line is rebuilt from its default points, which
+// gives a slope that differs from the load value in the 15th decimal.
+void ResetConstantFamilies();
 
 // The 86 exports, in the order of the export list.
 const std::vector<Export> &Exports();

@@ -27,22 +27,6 @@ std::string ArgName(const Export &e, std::size_t i) {
     return std::string(e.name) + " argument " + std::to_string(i + 1);
 }
 
-// Puts the four constant families back to their built-in values after a
-// setter ran. The achromatic line is rebuilt from its default points, which
-// differs from the load value of the slope in the 15th decimal; nothing in
-// this program depends on that digit.
-void RestoreDefaults() {
-    const double hifiPeaks[3] = {530.0, 630.0, 620.0};
-    const double hexaPeaks[2] = {440.0, 630.0};
-    const double shape[7] = {0.1, 0.5, 0.8, 1.0, 0.8, 0.5, 0.1};
-    SetHiFiConstants(hifiPeaks, shape, shape, shape);
-    SetHexachromeConstants(hexaPeaks, shape, shape);
-    const double tolerance = 2.0, aux = 84.0, centre = 1.0, near = 0.5, far = 0.1;
-    SetSpectralXConstants(&tolerance, &aux, &centre, &near, &far);
-    const double l1 = 84.0, l2 = 14.0, c1 = 3.0, c2 = 11.0;
-    SetAChromaticConstants(&l1, &l2, &c1, &c2);
-}
-
 bool OutputsAsAllowed(const CallFrame &frame) {
     const Export &e = frame.exported();
     for (std::size_t i = 0; i < e.args.size(); ++i) {
@@ -54,7 +38,8 @@ bool OutputsAsAllowed(const CallFrame &frame) {
             std::memcpy(&w, b, sizeof w);
             if (w == -999.0) continue;
         }
-        if (e.failureWrites == catalog::FailureWrites::SetCleared && e.args[i].kind == Kind::SetOut) {
+        if (e.failureWrites == catalog::FailureWrites::SetCleared &&
+            e.args[i].kind == Kind::SetOut) {
             bool zeros = true;
             for (int k = 0; k < TINTORA_NUM_RESPONSES; ++k) {
                 double v;
@@ -90,7 +75,7 @@ TEST(Sweep, BaselineCallsSucceed) {
         CallFrame frame(e);
         EXPECT_EQ(frame.Call(), 1) << e.name;
     }
-    RestoreDefaults();
+    catalog::ResetConstantFamilies();
 }
 
 TEST(Sweep, EachRequiredNullPointerFailsAndWritesNothing) {
@@ -103,7 +88,7 @@ TEST(Sweep, EachRequiredNullPointerFailsAndWritesNothing) {
             frame.ArmOutputs();
             const int64_t result = frame.Call();
             if (e.setter) {
-                RestoreDefaults();
+                catalog::ResetConstantFamilies();
                 continue;
             }
             if (catalog::IsOptionalPointer(k)) {
@@ -163,9 +148,8 @@ TEST(Sweep, UnrangedIntegersStayDefined) {
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             const Kind k = e.args[i].kind;
             if (k != Kind::IntValue && k != Kind::IlluminantLow8 && k != Kind::PointCount) continue;
-            const std::initializer_list<int32_t> wide = {INT_MIN, -1000000, -101, -1, 0,   1,
-                                                         2,       29,       30,   31, 101, 1000000,
-                                                         INT_MAX};
+            const std::initializer_list<int32_t> wide = {
+                INT_MIN, -1000000, -101, -1, 0, 1, 2, 29, 30, 31, 101, 1000000, INT_MAX};
             const std::initializer_list<int32_t> counts = {INT_MIN, -1, 0, 1, 2, 3};
             for (int32_t v : (k == Kind::PointCount ? counts : wide)) {
                 CallFrame frame(e);
@@ -175,7 +159,7 @@ TEST(Sweep, UnrangedIntegersStayDefined) {
                     EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i) << " = " << v;
                 }
             }
-            if (e.setter) RestoreDefaults();
+            if (e.setter) catalog::ResetConstantFamilies();
         }
     }
 }
@@ -186,16 +170,8 @@ TEST(Sweep, UnrangedIntegersStayDefined) {
 // reads outside the arrays or undefined conversions.
 TEST(Sweep, HostileDoublesStayDefined) {
     const double inf = std::numeric_limits<double>::infinity();
-    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
-                             inf,
-                             -inf,
-                             0.0,
-                             -0.0,
-                             std::numeric_limits<double>::denorm_min(),
-                             1e308,
-                             -1e308,
-                             1e6,
-                             -1e6};
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(),  inf,   -inf,   0.0, -0.0,
+                             std::numeric_limits<double>::denorm_min(), 1e308, -1e308, 1e6, -1e6};
     for (const Export &e : catalog::Exports()) {
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             const Kind k = e.args[i].kind;
@@ -212,7 +188,7 @@ TEST(Sweep, HostileDoublesStayDefined) {
                 if (e.result == catalog::ResultKind::Status) {
                     EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i) << " = " << v;
                 }
-                if (e.setter) RestoreDefaults();
+                if (e.setter) catalog::ResetConstantFamilies();
             }
         }
     }

@@ -328,6 +328,15 @@ TEST_F(SpectralX, ToleranceDecidesTheNearMaximumPoints) {
     EXPECT_EQ(points[0].wavelengthIndex, 15);
     EXPECT_EQ(Density(points[0]), lineDensity);
 
+    // A second line whose weighted sum lies exactly the tolerance above the
+    // first one's (108 = 106 + 2) is a near-maximum point too.
+    Spectrum two = s;
+    two[20] = 12.0;
+    ASSERT_EQ(FindMaxDensityPoints(two.data(), points, &count), 1);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(points[0].wavelengthIndex, 15);
+    EXPECT_EQ(points[1].wavelengthIndex, 20);
+
     // A negative tolerance admits no candidate: the densest point alone.
     SetConstants(-1.0, 84.0, 1.0, 0.5, 0.1);
     ASSERT_EQ(FindMaxDensityPoints(s.data(), points, &count), 1);
@@ -419,10 +428,11 @@ TEST(SpectralXChoice, EqualSumsGoToTheFirstSegment) {
 }
 
 TEST(SpectralXChoice, TheRunningPositionNeverMovesBack) {
-    // 20 opens 2..19; 10 lies behind and gives an empty segment; 25 opens
-    // 20..24; the last segment is 25..28. The bright 10..19 stays in segment 0.
+    // 20 closes 2..19; 10 lies behind and gives an empty segment; 25 closes
+    // 20..24; the last segment is 25..28. With 10..24 bright, 2..19 (sum 980)
+    // beats 20..24 (450); moving back to 10 would make 10..24 (1350) win.
     Spectrum s = Flat(10.0);
-    for (int i = 10; i <= 19; ++i) s[i] = 90.0;
+    for (int i = 10; i <= 24; ++i) s[i] = 90.0;
     const SpectralXPoint points[3] = {{0.0, 20}, {0.0, 10}, {0.0, 25}};
     EXPECT_EQ(ChooseBPWavelen(s.data(), points, 3), 0);
 }

@@ -29,7 +29,8 @@ run() {
 }
 
 expect_rc() {
-    [ "$rc" -eq "$1" ] || fail "exit status $rc, expected $1 for: $2 (stderr: $(cat "$WORK/err"))"
+    [ "$rc" -eq "$1" ] ||
+        fail "exit status $rc, expected $1 for: $2 (stderr: $(cat "$WORK/err"))"
 }
 
 # csv_value FILE COLUMN KEY_COLUMN KEY: the value of COLUMN in the first row
@@ -41,9 +42,29 @@ csv_value() {
         $idx[keycol] == key { print $idx[col]; exit }' "$1"
 }
 
-# near A B TOL: |A - B| <= TOL
+# out_value COLUMN KEY_COLUMN KEY: csv_value of the last run's output.
+out_value() {
+    csv_value "$WORK/out" "$@"
+}
+
+# calc EXPRESSION [NAME=VALUE ...]: prints an awk expression of the given variables.
+calc() {
+    local expr=$1
+    shift
+    local vars=()
+    for v in "$@"; do vars+=(-v "$v"); done
+    awk "${vars[@]}" "BEGIN { print $expr }"
+}
+
+# near A B TOL: |A - B| <= TOL (fails for empty values)
 near() {
-    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(a != "" && b != "" && d <= t) }'
+    awk -v a="$1" -v b="$2" -v t="$3" '
+        BEGIN { d = a - b; if (d < 0) d = -d; exit !(a != "" && b != "" && d <= t) }'
+}
+
+# header_has TEXT: the first line of the last output contains TEXT.
+header_has() {
+    head -1 "$WORK/out" | grep -qF "$1" || fail "columns lack $1: $(head -1 "$WORK/out")"
 }
 
 # The failure contract: status 2, nothing on stdout, one stderr line naming the file.
@@ -72,7 +93,7 @@ help_lists_commands() {
 
 colour_lab_matches_library() {
     # Exact agreement, in the printed precision, with ReflToCIELAB of the same
-    # spectra, for both sample files and two illuminant/observer pairs.
+    # spectra, for both sample files and three illuminant/observer pairs.
     local file ill index
     for file in "$OHTA" "$BABEL"; do
         for ill in D50/2:4 D65/10:7 F11/2:12; do
@@ -96,12 +117,13 @@ colour_lab_matches_reference() {
     run colour "$BABEL" --values lab --format csv
     expect_rc 0 "colour BabelColor"
     cp "$WORK/out" "$WORK/lab.csv"
-    "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab.csv" 0.3 || fail "reference Delta E*ab above 0.3"
+    "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab.csv" 0.3 ||
+        fail "reference Delta E*ab above 0.3"
     # And the limit separates: under D65/10 the same comparison must fail.
     run colour "$BABEL" --values lab --format csv --illuminant D65/10
     cp "$WORK/out" "$WORK/lab65.csv"
     if "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab65.csv" 0.3 >/dev/null 2>&1; then
-        fail "D65/10 values pass the D50/2 reference check: the check cannot see a wrong illuminant"
+        fail "D65/10 values pass the D50/2 reference check: it cannot see a wrong illuminant"
     fi
 }
 
@@ -117,10 +139,11 @@ colour_factor_input() {
     cp "$WORK/out" "$WORK/percent.csv"
     run colour "$WORK/factors.txt" --factor --values xyz,lab,lch --format csv
     expect_rc 0 "colour --factor"
-    cmp -s "$WORK/out" "$WORK/percent.csv" || fail "--factor output differs: $(diff "$WORK/out" "$WORK/percent.csv" | head -4)"
+    cmp -s "$WORK/out" "$WORK/percent.csv" ||
+        fail "--factor output differs: $(diff "$WORK/out" "$WORK/percent.csv" | head -4)"
     # Without --factor the factors read as percent: a near-black chart.
     run colour "$WORK/factors.txt" --values lab --format csv
-    l=$(csv_value "$WORK/out" LAB_L SAMPLE_ID 19)
+    l=$(out_value LAB_L SAMPLE_ID 19)
     near "$l" 8.9 1.0 || fail "white patch read as percent has L* $l, expected about 8.9"
 }
 
@@ -128,25 +151,27 @@ colour_formats() {
     # CGATS (default), CSV and JSON carry the same numbers; every value group works.
     run colour "$OHTA" --values all --format csv
     expect_rc 0 "colour --values all"
+    header_has "SAMPLE_ID,SAMPLE_NAME,XYZ_X,XYZ_Y,XYZ_Z,LAB_L,LAB_A,LAB_B,LAB_C,LAB_H,"
+    header_has "LAB_H,LUV_L,LUV_U,LUV_V,XYY_X,XYY_Y,XYY_CAPY,HUNTER_L,HUNTER_A,HUNTER_B,"
+    header_has "HUNTER_B,RGB_R,RGB_G,RGB_B,WHITENESS_E313,BRIGHTNESS"
     cp "$WORK/out" "$WORK/all.csv"
-    head -1 "$WORK/all.csv" | grep -q "SAMPLE_ID,SAMPLE_NAME,XYZ_X,XYZ_Y,XYZ_Z,LAB_L,LAB_A,LAB_B,LAB_C,LAB_H,LUV_L,LUV_U,LUV_V,XYY_X,XYY_Y,XYY_CAPY,HUNTER_L,HUNTER_A,HUNTER_B,RGB_R,RGB_G,RGB_B,WHITENESS_E313,BRIGHTNESS" ||
-        fail "unexpected columns: $(head -1 "$WORK/all.csv")"
     [ "$(wc -l <"$WORK/all.csv")" -eq 25 ] || fail "expected 24 rows"
-    # The white patch: Y near 90, x, y near the D50 white point, RGB near white.
-    y=$(csv_value "$WORK/all.csv" XYZ_Y SAMPLE_ID 19)
-    x=$(csv_value "$WORK/all.csv" XYY_X SAMPLE_ID 19)
-    r=$(csv_value "$WORK/all.csv" RGB_R SAMPLE_ID 19)
+    # The white patch: Y near 90, x near the D50 white point, RGB near white.
+    y=$(out_value XYZ_Y SAMPLE_ID 19)
+    x=$(out_value XYY_X SAMPLE_ID 19)
+    r=$(out_value RGB_R SAMPLE_ID 19)
     near "$y" 89 3 || fail "white patch Y $y"
     near "$x" 0.3457 0.01 || fail "white patch x $x"
     [ "$r" -ge 230 ] || fail "white patch red $r"
+    l=$(out_value LAB_L SAMPLE_ID 19)
     run colour "$OHTA" --values lab
     expect_rc 0 "colour cgats"
-    grep -q '^"19"	"white 9.5 (.05 D)"	'"$(csv_value "$WORK/all.csv" LAB_L SAMPLE_ID 19)"'	' "$WORK/out" ||
+    grep -qF "$(printf '"19"\t"white 9.5 (.05 D)"\t%s\t' "$l")" "$WORK/out" ||
         fail "CGATS output lacks the white patch's L*"
     grep -q '^NUMBER_OF_SETS	24$' "$WORK/out" || fail "CGATS output lacks NUMBER_OF_SETS 24"
     run colour "$OHTA" --values lab --format json
     expect_rc 0 "colour json"
-    grep -q '"SAMPLE_ID": "19", "SAMPLE_NAME": "white 9.5 (.05 D)", "LAB_L": '"$(csv_value "$WORK/all.csv" LAB_L SAMPLE_ID 19)" "$WORK/out" ||
+    grep -qF '"SAMPLE_ID": "19", "SAMPLE_NAME": "white 9.5 (.05 D)", "LAB_L": '"$l" "$WORK/out" ||
         fail "JSON output lacks the white patch"
     [ "$(grep -c '"SAMPLE_ID"' "$WORK/out")" -eq 24 ] || fail "JSON output does not hold 24 rows"
 }
@@ -160,15 +185,19 @@ bad_input_fails_cleanly() {
     grep -q "SAMPLE_ID '5'" "$WORK/err" || fail "non-numeric message does not name the sample"
     expect_input_error "unknown illuminant" "$OHTA" colour "$OHTA" --illuminant D55/2
     # Field 18 is SPECTRAL_NM550: a file without it lacks a needed wavelength.
-    awk -F'\t' -v OFS='\t' 'NF == 33 { s = $1; for (i = 2; i <= 33; i++) if (i != 18) s = s OFS $i; print s; next }
-        /^NUMBER_OF_FIELDS/ { print "NUMBER_OF_FIELDS\t32"; next } { print }' "$OHTA" >"$WORK/no550.txt"
+    awk -F'\t' -v OFS='\t' '
+        NF == 33 { s = $1; for (i = 2; i <= 33; i++) if (i != 18) s = s OFS $i; print s; next }
+        /^NUMBER_OF_FIELDS/ { print "NUMBER_OF_FIELDS\t32"; next }
+        { print }' "$OHTA" >"$WORK/no550.txt"
     expect_input_error "missing wavelength" "$WORK/no550.txt" colour "$WORK/no550.txt"
     grep -q "SPECTRAL_NM550" "$WORK/err" || fail "missing wavelength not named: $(cat "$WORK/err")"
     printf 'not a CGATS file\n' >"$WORK/garbage.txt"
     expect_input_error "not CGATS" "$WORK/garbage.txt" colour "$WORK/garbage.txt"
-    expect_input_error "compare: missing sample file" "$WORK/none.txt" compare "$OHTA" "$WORK/none.txt"
+    expect_input_error "compare: missing sample file" "$WORK/none.txt" \
+        compare "$OHTA" "$WORK/none.txt"
     expect_input_error "density: unknown paper" "$SYNTH" density "$SYNTH" --paper NOPAPER
-    expect_input_error "predict: unknown ink" "$SYNTH" predict "$SYNTH" --substrate PAPER --ink K100:50
+    expect_input_error "predict: unknown ink" "$SYNTH" \
+        predict "$SYNTH" --substrate PAPER --ink K100:50
     # Usage errors: status 2 and an empty stdout as well.
     run colour "$OHTA" --values lab,spectrum
     expect_rc 2 "unknown --values item"
@@ -180,16 +209,28 @@ bad_input_fails_cleanly() {
 compare_self_is_zero() {
     run compare "$OHTA" "$OHTA" --format csv --metamerism D65/10,A/10 --tolerance 0 --metric de76
     expect_rc 0 "compare of a file with itself"
-    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) idx[$i] = i; next }
-             $0 == "" { exit }
-             { n++
-               split("DE76 DE94 DE_CMC DE2000 DH MI DIN6172", cols, " ")
-               for (c in cols) if ($idx[cols[c]] != "0.0000") { print "pair " $1 " " cols[c] " = " $idx[cols[c]]; bad = 1 }
-               if ($idx["VERBAL_L"] != "On Target" || $idx["VERBAL_A"] != "On Target" || $idx["VERBAL_B"] != "On Target") { print "pair " $1 " verbal"; bad = 1 }
-               if ($idx["STD_L"] != $idx["SMP_L"]) bad = 1 }
-             END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' "$WORK/out" ||
+    awk -F, '
+        NR == 1 { for (i = 1; i <= NF; i++) idx[$i] = i; next }
+        $0 == "" { exit }
+        {
+            n++
+            split("DE76 DE94 DE_CMC DE2000 DH MI DIN6172", cols, " ")
+            for (c in cols) {
+                if ($idx[cols[c]] != "0.0000") {
+                    print "pair " $1 " " cols[c] " = " $idx[cols[c]]
+                    bad = 1
+                }
+            }
+            split("VERBAL_L VERBAL_A VERBAL_B", words, " ")
+            for (w in words) {
+                if ($idx[words[w]] != "On Target") { print "pair " $1 " " words[w]; bad = 1 }
+            }
+            if ($idx["STD_L"] != $idx["SMP_L"]) bad = 1
+        }
+        END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' "$WORK/out" ||
         fail "a difference of a file with itself is not zero"
-    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/out" || fail "summary of zeros: $(tail -7 "$WORK/out")"
+    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/out" ||
+        fail "summary of zeros: $(tail -7 "$WORK/out")"
 }
 
 compare_tolerance_exit_status() {
@@ -198,7 +239,8 @@ compare_tolerance_exit_status() {
     for metric in de76 de94 cmc de2000; do
         run compare "$OHTA" "$BABEL" --tolerance 0.2 --metric "$metric" --format csv
         expect_rc 1 "$metric above a small tolerance"
-        grep -q "OVER_TOLERANCE" "$WORK/out" || fail "$metric: the report is missing when the limit is exceeded"
+        grep -q "OVER_TOLERANCE" "$WORK/out" ||
+            fail "$metric: the report is missing when the limit is exceeded"
         grep -q "exceed $metric" "$WORK/err" || fail "$metric: no message about the exceeded limit"
         run compare "$OHTA" "$BABEL" --tolerance 10 --metric "$metric" --format csv
         expect_rc 0 "$metric below a large tolerance"
@@ -214,13 +256,13 @@ compare_tolerance_exit_status() {
     expect_rc 0 "compare without tolerance"
     grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/out" || fail "summary: $(grep ^DE76 "$WORK/out")"
     # CMC weights change the value, the default is 2:1.
-    a=$(csv_value "$WORK/out" DE_CMC STD_ID 19)
+    a=$(out_value DE_CMC STD_ID 19)
     run compare "$OHTA" "$BABEL" --format csv --cmc 2:1
-    [ "$(csv_value "$WORK/out" DE_CMC STD_ID 19)" = "$a" ] || fail "--cmc 2:1 is not the default"
+    [ "$(out_value DE_CMC STD_ID 19)" = "$a" ] || fail "--cmc 2:1 is not the default"
     run compare "$OHTA" "$BABEL" --format csv --cmc 1:1
-    [ "$(csv_value "$WORK/out" DE_CMC STD_ID 19)" != "$a" ] || fail "--cmc 1:1 changes nothing"
+    [ "$(out_value DE_CMC STD_ID 19)" != "$a" ] || fail "--cmc 1:1 changes nothing"
     run compare "$OHTA" "$BABEL" --format csv --verbal ch
-    grep -q "VERBAL_C" "$WORK/out" || fail "--verbal ch has no chroma column"
+    header_has "VERBAL_L,VERBAL_C,VERBAL_H"
 }
 
 compare_columns_follow_colour() {
@@ -236,25 +278,41 @@ compare_columns_follow_colour() {
     awk -F, '
         FNR == 1 { file++; for (i = 1; i <= NF; i++) idx[file, $i] = i; next }
         $0 == "" { nextfile }
-        file == 1 { sL[$1] = $idx[1, "LAB_L"]; sA[$1] = $idx[1, "LAB_A"]; sB[$1] = $idx[1, "LAB_B"]; sH[$1] = $idx[1, "LAB_H"] }
-        file == 2 { tL[$1] = $idx[2, "LAB_L"]; tA[$1] = $idx[2, "LAB_A"]; tB[$1] = $idx[2, "LAB_B"]; tH[$1] = $idx[2, "LAB_H"] }
-        file == 3 {
-            id = $1; n++
-            if ($idx[3, "STD_L"] != sL[id] || $idx[3, "STD_A"] != sA[id] || $idx[3, "STD_B"] != sB[id]) { print id ": standard Lab"; bad = 1 }
-            if ($idx[3, "SMP_L"] != tL[id] || $idx[3, "SMP_A"] != tA[id] || $idx[3, "SMP_B"] != tB[id]) { print id ": sample Lab"; bad = 1 }
-            de = sqrt((sL[id] - tL[id])^2 + (sA[id] - tA[id])^2 + (sB[id] - tB[id])^2)
-            if (de - $idx[3, "DE76"] > 0.0003 || $idx[3, "DE76"] - de > 0.0003) { print id ": DE76 " $idx[3, "DE76"] " vs " de; bad = 1 }
-            dh = tH[id] - sH[id]; if (dh > 180) dh -= 360; if (dh <= -180) dh += 360
-            h = $idx[3, "DH"]
-            if ((dh > 0.2 && h <= 0) || (dh < -0.2 && h >= 0)) { print id ": DH " h " for a hue turn of " dh; bad = 1 }
+        file <= 2 {
+            for (k = 1; k <= 4; k++) {
+                split("LAB_L LAB_A LAB_B LAB_H", names, " ")
+                v[file, $1, k] = $idx[file, names[k]]
+            }
         }
-        END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' "$WORK/std.csv" "$WORK/smp.csv" "$WORK/out" ||
-        fail "compare columns disagree with colour"
+        file == 3 {
+            id = $1
+            n++
+            split("L A B", axes, " ")
+            de = 0
+            for (k = 1; k <= 3; k++) {
+                if ($idx[3, "STD_" axes[k]] != v[1, id, k]) { print id ": standard " axes[k]; bad = 1 }
+                if ($idx[3, "SMP_" axes[k]] != v[2, id, k]) { print id ": sample " axes[k]; bad = 1 }
+                de += (v[1, id, k] - v[2, id, k]) ^ 2
+            }
+            de = sqrt(de) - $idx[3, "DE76"]
+            if (de > 0.0003 || de < -0.0003) { print id ": DE76 " $idx[3, "DE76"]; bad = 1 }
+            dh = v[2, id, 4] - v[1, id, 4]
+            if (dh > 180) dh -= 360
+            if (dh <= -180) dh += 360
+            h = $idx[3, "DH"]
+            if ((dh > 0.2 && h <= 0) || (dh < -0.2 && h >= 0)) {
+                print id ": DH " h " for a hue turn of " dh
+                bad = 1
+            }
+        }
+        END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' \
+        "$WORK/std.csv" "$WORK/smp.csv" "$WORK/out" || fail "compare columns disagree with colour"
 }
 
 compare_unmatched_ids() {
     # Patch 7 removed from the sample file.
-    awk -F'\t' '$1 != "7"' "$BABEL" | sed 's/^NUMBER_OF_SETS\t24/NUMBER_OF_SETS\t23/' >"$WORK/missing7.txt"
+    awk -F'\t' '$1 != "7"' "$BABEL" |
+        sed 's/^NUMBER_OF_SETS\t24/NUMBER_OF_SETS\t23/' >"$WORK/missing7.txt"
     run compare "$OHTA" "$WORK/missing7.txt"
     expect_rc 2 "unmatched ID"
     [ ! -s "$WORK/out" ] || fail "unmatched ID: stdout is not empty"
@@ -262,7 +320,8 @@ compare_unmatched_ids() {
     run compare "$OHTA" "$WORK/missing7.txt" --allow-unmatched --format csv
     expect_rc 0 "--allow-unmatched"
     grep -q "SAMPLE_ID '7'" "$WORK/err" || fail "--allow-unmatched does not report the ID"
-    [ "$(awk '$0 == "" { exit } { n++ } END { print n - 1 }' "$WORK/out")" -eq 23 ] || fail "expected 23 pairs"
+    pairs=$(awk '$0 == "" { exit } { n++ } END { print n - 1 }' "$WORK/out")
+    [ "$pairs" -eq 23 ] || fail "expected 23 pairs, got $pairs"
     # Row order pairs row by row: patch 8 of the sample file now meets patch 7.
     run compare "$OHTA" "$WORK/missing7.txt" --match order --allow-unmatched --format csv
     expect_rc 0 "--match order"
@@ -277,35 +336,41 @@ density_synthetic() {
     run density "$SYNTH" --status T --paper PAPER --format csv
     expect_rc 0 "density status T"
     # The paper net of itself is 0 everywhere.
-    grep -q "^PAPER,paper,0.0000,0.0000,0.0000,0.0000," "$WORK/out" || fail "paper row: $(grep ^PAPER "$WORK/out")"
+    grep -q "^PAPER,paper,0.0000,0.0000,0.0000,0.0000," "$WORK/out" ||
+        fail "paper row: $(grep ^PAPER "$WORK/out")"
     # Each solid is densest in its complementary response (1 red, 2 green, 3 blue).
-    local ink col resp
+    local ink id col resp
     for ink in C100:D_RED:1 M100:D_GREEN:2 Y100:D_BLUE:3; do
         IFS=: read -r id col resp <<<"$ink"
-        [ "$(csv_value "$WORK/out" RESPONSE SAMPLE_ID "$id")" = "$resp" ] || fail "$id response"
-        d=$(csv_value "$WORK/out" "$col" SAMPLE_ID "$id")
+        [ "$(out_value RESPONSE SAMPLE_ID "$id")" = "$resp" ] || fail "$id response"
+        d=$(out_value "$col" SAMPLE_ID "$id")
         near "$d" 1.0 0.5 || fail "$id $col density $d"
     done
     # Tints are lighter than their solid and ordered.
-    d25=$(csv_value "$WORK/out" D_RED SAMPLE_ID C25)
-    d75=$(csv_value "$WORK/out" D_RED SAMPLE_ID C75)
-    d100=$(csv_value "$WORK/out" D_RED SAMPLE_ID C100)
-    awk -v a="$d25" -v b="$d75" -v c="$d100" 'BEGIN { exit !(a > 0 && a < b && b < c) }' || fail "C tints $d25 $d75 $d100"
+    d25=$(out_value D_RED SAMPLE_ID C25)
+    d75=$(out_value D_RED SAMPLE_ID C75)
+    d100=$(out_value D_RED SAMPLE_ID C100)
+    [ "$(calc "a > 0 && a < b && b < c" a="$d25" b="$d75" c="$d100")" = 1 ] ||
+        fail "C tints $d25 $d75 $d100"
     # Hue error and grayness follow Preucil's definitions from the printed densities.
-    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) idx[$i] = i; next }
-             $1 == "M100" { r = $idx["D_RED"]; g = $idx["D_GREEN"]; b = $idx["D_BLUE"]
-                 h = g; l = r; m = b; if (b < l) { m = r; l = b }
-                 he = (m - l) / (h - l) * 100; gr = l / h * 100
-                 d1 = he - $idx["HUE_ERROR"]; d2 = gr - $idx["GRAYNESS"]
-                 exit !(d1 < 0.05 && d1 > -0.05 && d2 < 0.05 && d2 > -0.05) }' "$WORK/out" ||
-        fail "M100 hue error/grayness: $(grep ^M100 "$WORK/out")"
+    awk -F, '
+        NR == 1 { for (i = 1; i <= NF; i++) idx[$i] = i; next }
+        $1 == "M100" {
+            r = $idx["D_RED"]; g = $idx["D_GREEN"]; b = $idx["D_BLUE"]
+            h = g; l = r; m = b
+            if (b < l) { m = r; l = b }
+            d1 = (m - l) / (h - l) * 100 - $idx["HUE_ERROR"]
+            d2 = l / h * 100 - $idx["GRAYNESS"]
+            exit !(d1 < 0.05 && d1 > -0.05 && d2 < 0.05 && d2 > -0.05)
+        }' "$WORK/out" || fail "M100 hue error/grayness: $(grep ^M100 "$WORK/out")"
     # Status aliases and their set columns.
     run density "$SYNTH" --status hifi --paper PAPER --format csv
     expect_rc 0 "density hifi"
-    head -1 "$WORK/out" | grep -q "D_BLUE,D_R4,D_R5,D_R6,RESPONSE,HUE_ERROR,GRAYNESS" || fail "hifi columns: $(head -1 "$WORK/out")"
+    header_has "D_BLUE,D_R4,D_R5,D_R6,RESPONSE,HUE_ERROR,GRAYNESS"
     run density "$SYNTH" --status spectralx --format csv
     expect_rc 0 "density spectralx"
-    head -1 "$WORK/out" | grep -q "^SAMPLE_ID,SAMPLE_NAME,D,RESPONSE$" || fail "spectralx columns: $(head -1 "$WORK/out")"
+    [ "$(head -1 "$WORK/out")" = "SAMPLE_ID,SAMPLE_NAME,D,RESPONSE" ] ||
+        fail "spectralx columns: $(head -1 "$WORK/out")"
     run density "$SYNTH" --status 1 --format csv
     cp "$WORK/out" "$WORK/s1.csv"
     run density "$SYNTH" --status E --format csv
@@ -321,107 +386,129 @@ density_polarised() {
     expect_rc 0 "density --polarised"
     local ink
     for ink in C100:D_RED M100:D_GREEN; do
-        d=$(csv_value "$WORK/out" "${ink#*:}" SAMPLE_ID "${ink%:*}")
-        p=$(csv_value "$WORK/out" "POL_${ink#*:}" SAMPLE_ID "${ink%:*}")
-        near "$(awk -v a="$p" -v b="$d" 'BEGIN { print a - b }')" 0.0458 0.0002 || fail "${ink%:*}: $d plain, $p polarised"
+        d=$(out_value "${ink#*:}" SAMPLE_ID "${ink%:*}")
+        p=$(out_value "POL_${ink#*:}" SAMPLE_ID "${ink%:*}")
+        near "$(calc "a - b" a="$p" b="$d")" 0.0458 0.0002 ||
+            fail "${ink%:*}: $d plain, $p polarised"
     done
     # A tint with factor 1 keeps its plain values.
-    [ "$(csv_value "$WORK/out" D_RED SAMPLE_ID C50)" = "$(csv_value "$WORK/out" POL_D_RED SAMPLE_ID C50)" ] || fail "C50 changed"
+    [ "$(out_value D_RED SAMPLE_ID C50)" = "$(out_value POL_D_RED SAMPLE_ID C50)" ] ||
+        fail "C50 changed"
     printf 'weights0 1 2 3\n' >"$WORK/short.txt"
-    expect_input_error "short weights line" "$WORK/short.txt" density "$SYNTH" --polarised "$WORK/short.txt"
+    expect_input_error "short weights line" "$WORK/short.txt" \
+        density "$SYNTH" --polarised "$WORK/short.txt"
     grep -v '^targets \*' "$POL" >"$WORK/nodefault.txt"
-    expect_input_error "no targets for the paper" "$WORK/nodefault.txt" density "$SYNTH" --paper PAPER --polarised "$WORK/nodefault.txt"
+    expect_input_error "no targets for the paper" "$WORK/nodefault.txt" \
+        density "$SYNTH" --paper PAPER --polarised "$WORK/nodefault.txt"
 }
 
 print_control_synthetic() {
     # The tints were made with Yule-Nielsen n = 1.7 and effective areas
     # a + 0.6 a (1 - a): 36.25, 65 and 86.25 % for 25, 50 and 75 %.
-    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C25:25 --tint C50:50 --tint C75:75 -n 1.7 --format csv
+    run print-control "$SYNTH" --paper PAPER --solid C100 \
+        --tint C25:25 --tint C50:50 --tint C75:75 -n 1.7 --format csv
     expect_rc 0 "print-control"
-    local t
+    local t id
     for t in C25:36.25 C50:65 C75:86.25; do
-        a=$(csv_value "$WORK/out" DOT_AREA TINT_ID "${t%:*}")
-        near "$a" "${t#*:}" 1.5 || fail "${t%:*} dot area $a, expected about ${t#*:}"
-        g=$(csv_value "$WORK/out" DOT_GAIN TINT_ID "${t%:*}")
-        n=$(csv_value "$WORK/out" NOMINAL TINT_ID "${t%:*}")
-        near "$g" "$(awk -v a="$a" -v n="$n" 'BEGIN { print a - n }')" 0.006 || fail "${t%:*} dot gain $g"
-        ds=$(csv_value "$WORK/out" D_SOLID TINT_ID "${t%:*}")
-        dt=$(csv_value "$WORK/out" D_TINT TINT_ID "${t%:*}")
-        pc=$(csv_value "$WORK/out" PRINT_CONTRAST TINT_ID "${t%:*}")
-        near "$pc" "$(awk -v s="$ds" -v t="$dt" 'BEGIN { print (s - t) / s * 100 }')" 0.02 || fail "${t%:*} print contrast $pc"
+        id=${t%:*}
+        a=$(out_value DOT_AREA TINT_ID "$id")
+        near "$a" "${t#*:}" 1.5 || fail "$id dot area $a, expected about ${t#*:}"
+        g=$(out_value DOT_GAIN TINT_ID "$id")
+        n=$(out_value NOMINAL TINT_ID "$id")
+        near "$g" "$(calc "a - n" a="$a" n="$n")" 0.006 || fail "$id dot gain $g"
+        ds=$(out_value D_SOLID TINT_ID "$id")
+        dt=$(out_value D_TINT TINT_ID "$id")
+        pc=$(out_value PRINT_CONTRAST TINT_ID "$id")
+        near "$pc" "$(calc "(s - t) / s * 100" s="$ds" t="$dt")" 0.02 ||
+            fail "$id print contrast $pc"
     done
-    [ "$(csv_value "$WORK/out" RESPONSE TINT_ID C50)" = 1 ] || fail "cyan not measured through red"
+    [ "$(out_value RESPONSE TINT_ID C50)" = 1 ] || fail "cyan not measured through red"
     # Murray-Davies (n = 1) gives a larger dot area than n = 1.7.
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --format csv
-    md=$(csv_value "$WORK/out" DOT_AREA TINT_ID C50)
-    awk -v m="$md" 'BEGIN { exit !(m > 67) }' || fail "Murray-Davies dot area $md"
+    md=$(out_value DOT_AREA TINT_ID C50)
+    [ "$(calc "m > 67" m="$md")" = 1 ] || fail "Murray-Davies dot area $md"
     # Traps of the overprints, made with 85 % of the second ink's density per
     # wavelength; the apparent trap of broad filter responses lands within a
     # few percent of it, while swapped inks would give a trap near 0.
-    run print-control "$SYNTH" --paper PAPER --overprint M100,C100,CM --overprint Y100,C100,CY --overprint Y100,M100,MY --format csv
+    run print-control "$SYNTH" --paper PAPER --format csv \
+        --overprint M100,C100,CM --overprint Y100,C100,CY --overprint Y100,M100,MY
     expect_rc 0 "print-control traps"
     for t in CM CY MY; do
-        tr=$(csv_value "$WORK/out" TRAP OVERPRINT_ID $t)
+        tr=$(out_value TRAP OVERPRINT_ID $t)
         near "$tr" 85 6 || fail "$t trap $tr"
-        d2=$(csv_value "$WORK/out" D_SECOND OVERPRINT_ID $t)
-        d1=$(csv_value "$WORK/out" D_FIRST OVERPRINT_ID $t)
-        d3=$(csv_value "$WORK/out" D_OVERPRINT OVERPRINT_ID $t)
-        near "$tr" "$(awk -v a="$d3" -v b="$d1" -v c="$d2" 'BEGIN { print (a - b) / c * 100 }')" 0.05 ||
+        d2=$(out_value D_SECOND OVERPRINT_ID $t)
+        d1=$(out_value D_FIRST OVERPRINT_ID $t)
+        d3=$(out_value D_OVERPRINT OVERPRINT_ID $t)
+        near "$tr" "$(calc "(o - f) / s * 100" o="$d3" f="$d1" s="$d2")" 0.05 ||
             fail "$t trap $tr does not follow its densities $d2 $d1 $d3"
     done
-    [ "$(csv_value "$WORK/out" RESPONSE OVERPRINT_ID CM)" = 2 ] || fail "trap of magenta over cyan not through green"
+    [ "$(out_value RESPONSE OVERPRINT_ID CM)" = 2 ] ||
+        fail "trap of magenta over cyan not through green"
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:150
     expect_rc 2 "tint percentage out of range"
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 3 --format csv
     expect_rc 0 "fixed response"
-    [ "$(csv_value "$WORK/out" RESPONSE TINT_ID C50)" = 3 ] || fail "--response 3 not used"
+    [ "$(out_value RESPONSE TINT_ID C50)" = 3 ] || fail "--response 3 not used"
     # A response the status lacks would measure an all-zero row: refused.
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 7
     expect_rc 2 "response 7 in status E"
-    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 7 --status hexachrome
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 7 \
+        --status hexachrome
     expect_rc 0 "response 7 in the Hexachrome status"
 }
 
 print_control_polarised() {
-    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --overprint M100,C100,CM --polarised "$POL" --format csv
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 \
+        --overprint M100,C100,CM --polarised "$POL" --format csv
     expect_rc 0 "print-control --polarised"
-    head -1 "$WORK/out" | grep -q "POL_DOT_AREA,POL_DOT_GAIN,POL_PRINT_CONTRAST" || fail "polarised columns: $(head -1 "$WORK/out")"
-    ds=$(csv_value "$WORK/out" D_SOLID TINT_ID C50)
-    ps=$(csv_value "$WORK/out" POL_D_SOLID TINT_ID C50)
-    near "$(awk -v a="$ps" -v b="$ds" 'BEGIN { print a - b }')" 0.0458 0.0002 || fail "polarised solid $ps, plain $ds"
+    header_has "POL_DOT_AREA,POL_DOT_GAIN,POL_PRINT_CONTRAST"
+    ds=$(out_value D_SOLID TINT_ID C50)
+    ps=$(out_value POL_D_SOLID TINT_ID C50)
+    near "$(calc "a - b" a="$ps" b="$ds")" 0.0458 0.0002 || fail "polarised solid $ps, plain $ds"
     # A denser solid with the same tint lowers the dot area.
-    a=$(csv_value "$WORK/out" DOT_AREA TINT_ID C50)
-    pa=$(csv_value "$WORK/out" POL_DOT_AREA TINT_ID C50)
-    awk -v a="$a" -v p="$pa" 'BEGIN { exit !(p < a) }' || fail "polarised dot area $pa not below $a"
+    a=$(out_value DOT_AREA TINT_ID C50)
+    pa=$(out_value POL_DOT_AREA TINT_ID C50)
+    [ "$(calc "p < a" p="$pa" a="$a")" = 1 ] || fail "polarised dot area $pa not below $a"
     grep -q "POL_TRAP" "$WORK/out" || fail "no polarised trap"
 }
 
 predict_round_trip() {
     # predict -> file -> colour gives the L*a*b* that predict printed.
-    local model inks n=0
+    local model inks n=0 c
     for model in linear best-visual; do
         for inks in "C100:50" "C100:40 M100:70" "C100:100 M100:30 Y100:60"; do
             n=$((n + 1))
-            args=()
+            args=(--substrate PAPER --model "$model" --illuminant D65/10)
             for i in $inks; do args+=(--ink "$i"); done
-            run predict "$SYNTH" --substrate PAPER "${args[@]}" --model "$model" --illuminant D65/10
+            run predict "$SYNTH" "${args[@]}"
             expect_rc 0 "predict $model $inks"
             cp "$WORK/out" "$WORK/pred$n.txt"
-            run predict "$SYNTH" --substrate PAPER "${args[@]}" --model "$model" --illuminant D65/10 --format csv
+            run predict "$SYNTH" "${args[@]}" --format csv
             cp "$WORK/out" "$WORK/pred$n.csv"
             run colour "$WORK/pred$n.txt" --illuminant D65/10 --values lab --format csv
             expect_rc 0 "colour of the prediction $model $inks"
             for c in LAB_L LAB_A LAB_B; do
-                [ "$(csv_value "$WORK/out" $c SAMPLE_ID PREDICTED)" = "$(csv_value "$WORK/pred$n.csv" $c SAMPLE_ID PREDICTED)" ] ||
-                    fail "$model $inks: $c $(csv_value "$WORK/out" $c SAMPLE_ID PREDICTED) read back, $(csv_value "$WORK/pred$n.csv" $c SAMPLE_ID PREDICTED) printed"
+                got=$(out_value $c SAMPLE_ID PREDICTED)
+                printed=$(csv_value "$WORK/pred$n.csv" $c SAMPLE_ID PREDICTED)
+                [ -n "$got" ] && [ "$got" = "$printed" ] ||
+                    fail "$model $inks: $c $got read back, $printed printed"
             done
         done
     done
     # compare reads the prediction as well: linear and best-visual differ for a tint.
     run compare "$WORK/pred1.txt" "$WORK/pred4.txt" --format csv
     expect_rc 0 "compare of two predictions"
-    de=$(csv_value "$WORK/out" DE76 STD_ID PREDICTED)
-    awk -v d="$de" 'BEGIN { exit !(d > 0.5) }' || fail "linear and best-visual tints agree ($de)"
+    de=$(out_value DE76 STD_ID PREDICTED)
+    [ "$(calc "d > 0.5" d="$de")" = 1 ] || fail "linear and best-visual tints agree ($de)"
+}
+
+# spectrum_of FILE ID: the 31 spectral values of a sample of a CGATS file, 6 decimals.
+spectrum_of() {
+    awk -F'\t' -v id="$2" '$1 == id { for (i = 3; i <= 33; i++) printf "%.6f ", $i }' "$1"
+}
+
+predicted_spectrum() {
+    awk -F, 'NR == 2 { for (i = 3; i <= 33; i++) printf "%s ", $i }' "$WORK/out"
 }
 
 predict_limits() {
@@ -430,20 +517,20 @@ predict_limits() {
     for model in linear best-visual; do
         run predict "$SYNTH" --substrate PAPER --ink M100:100 --model "$model" --format csv
         expect_rc 0 "predict M100:100"
-        got=$(awk -F, 'NR == 2 { for (i = 3; i <= 33; i++) printf "%s ", $i }' "$WORK/out")
-        want=$(awk -F'\t' '$1 == "M100" { for (i = 3; i <= 33; i++) printf "%.6f ", $i }' "$SYNTH")
-        [ "$got" = "$want" ] || fail "$model: 100 % is not the solid: $got"
+        [ "$(predicted_spectrum)" = "$(spectrum_of "$SYNTH" M100)" ] ||
+            fail "$model: 100 % is not the solid: $(predicted_spectrum)"
         run predict "$SYNTH" --substrate PAPER --ink M100:0 --model "$model" --format csv
-        got=$(awk -F, 'NR == 2 { for (i = 3; i <= 33; i++) printf "%s ", $i }' "$WORK/out")
-        want=$(awk -F'\t' '$1 == "PAPER" { for (i = 3; i <= 33; i++) printf "%.6f ", $i }' "$SYNTH")
-        [ "$got" = "$want" ] || fail "$model: 0 % is not the substrate: $got"
+        [ "$(predicted_spectrum)" = "$(spectrum_of "$SYNTH" PAPER)" ] ||
+            fail "$model: 0 % is not the substrate: $(predicted_spectrum)"
     done
     # A tint lies between substrate and solid: the linear 50 % spectrum is the mean.
     run predict "$SYNTH" --substrate PAPER --ink C100:50 --format csv
     v=$(awk -F, 'NR == 2 { print $33 }' "$WORK/out")
-    want=$(awk -F'\t' '$1 == "PAPER" { p = $33 } $1 == "C100" { c = $33 } END { print (p + c) / 2 }' "$SYNTH")
+    want=$(awk -F'\t' '$1 == "PAPER" { p = $33 } $1 == "C100" { c = $33 }
+                       END { print (p + c) / 2 }' "$SYNTH")
     near "$v" "$want" 0.000002 || fail "linear 50 % at 700 nm: $v, expected $want"
-    run predict "$SYNTH" --substrate PAPER --ink C100:50 --ink M100:50 --ink Y100:50 --ink C100:10
+    run predict "$SYNTH" --substrate PAPER --ink C100:50 --ink M100:50 --ink Y100:50 \
+        --ink C100:10
     expect_rc 2 "four inks"
     run predict "$SYNTH" --substrate PAPER --ink C100:101
     expect_rc 2 "tint above 100"

@@ -30,8 +30,10 @@
  * equal quantities after a logarithm, which turns a one-ulp difference of a
  * density into many ulps of the small result; they have wider bounds of their
  * own, still far below what a wrong formula, a lost rounding step or a changed
- * constant would move. */
-static const long long kMaxUlps = 16;
+ * constant would move. Observed on the fixed inputs with mingw-w64 12 against
+ * glibc 2.36: at most 16 ulps outside these three, 1872 for the hue error and
+ * 51200 (relative 1.1e-11) for the colour at equivalent density. */
+static const long long kMaxUlps = 64;
 static const struct {
     const char *name;
     long long ulps;

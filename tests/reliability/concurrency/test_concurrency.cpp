@@ -73,8 +73,8 @@ TEST(Concurrency, EightThreadsReproduceTheSingleThreadedResultsBitForBit) {
                 // Each thread walks the exports from its own starting point so
                 // that different exports overlap in time.
                 for (std::size_t j = 0; j < expected.size(); ++j) {
-                    const Expected &x = expected[(j + static_cast<std::size_t>(t) * 11) %
-                                                 expected.size()];
+                    const Expected &x =
+                        expected[(j + static_cast<std::size_t>(t) * 11) % expected.size()];
                     if (!CallMatches(x, scratch)) ++mismatches[t];
                 }
             }
