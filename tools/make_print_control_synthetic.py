@@ -4,7 +4,7 @@
 The print-control file is synthetic: no sheet was printed or measured. Paper, process-ink
 solids, tints and two-colour overprints are computed from smooth absorption curves:
 
-  paper      P(l) = 86 + 4 * (l - 400) / 300                       (percent, rising slightly towards red)
+  paper      P(l) = 86 + 4 * (l - 400) / 300   (percent, rising slightly towards red)
   ink k      D_k(l) = Dmax_k * exp(-((l - c_k) / w_k)^2) + 0.04       (optical density)
              cyan c = 620 nm, w = 70, Dmax 1.35; magenta c = 535, w = 45, Dmax 1.40;
              yellow c = 440, w = 40, Dmax 1.05

@@ -14,6 +14,9 @@ double EquivalentDensityRatio(const double *standard, const double *sample, int3
     double sampleDensity = 0.0;
     ReflToDensity(standard, nullptr, status, response, &standardDensity);
     ReflToDensity(sample, nullptr, status, response, &sampleDensity);
+    // A white standard has the density -log10(1) = -0.0; its sign would turn
+    // the ratio of a denser sample into -infinity instead of the limit 1000.
+    standardDensity = standardDensity + 0.0;
     double ratio = (sampleDensity / standardDensity) * 100.0;
     // K/S is never divided by more than 10, however pale the standard.
     if (ratio > 1000.0) {

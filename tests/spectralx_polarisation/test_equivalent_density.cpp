@@ -32,6 +32,11 @@ TEST(EquivalentDensityRatio, RatioAndItsLimit) {
     EXPECT_EQ(
         tintora::EquivalentDensityRatio(poltest::Flat(120.0).data(), poltest::Flat(10.0).data(), 4),
         1000.0);
+    // A white standard measures -log10(1) = -0.0: a denser sample still
+    // reaches the limit rather than -infinity (which would copy the sample).
+    EXPECT_EQ(
+        tintora::EquivalentDensityRatio(poltest::Flat(100.0).data(), poltest::Flat(10.0).data(), 4),
+        1000.0);
     // Both without density: 0 / 0.
     EXPECT_TRUE(std::isnan(tintora::EquivalentDensityRatio(poltest::Flat(100.0).data(),
                                                            poltest::Flat(100.0).data(), 4)));

@@ -15,7 +15,7 @@ BABEL_REF=$SRC/data/samples/chart24-babelcolor-avg-reference-lab.txt
 SYNTH=$SRC/tests/data/print_control_synthetic.txt
 POL=$SRC/tests/data/polarised_synthetic.txt
 
-rm -rf "$WORK" && mkdir -p "$WORK" || exit 2
+rm -rf "$WORK" && mkdir -p "$WORK" && cd "$WORK" || exit 2
 
 fail() {
     echo "FAIL [$CASE]: $*" >&2
@@ -53,7 +53,7 @@ calc() {
     shift
     local vars=()
     for v in "$@"; do vars+=(-v "$v"); done
-    awk "${vars[@]}" "BEGIN { print $expr }"
+    awk "${vars[@]}" "BEGIN { print ($expr) }"
 }
 
 # near A B TOL: |A - B| <= TOL (fails for empty values)
@@ -290,8 +290,8 @@ compare_columns_follow_colour() {
             split("L A B", axes, " ")
             de = 0
             for (k = 1; k <= 3; k++) {
-                if ($idx[3, "STD_" axes[k]] != v[1, id, k]) { print id ": standard " axes[k]; bad = 1 }
-                if ($idx[3, "SMP_" axes[k]] != v[2, id, k]) { print id ": sample " axes[k]; bad = 1 }
+                if ($idx[3, "STD_" axes[k]] != v[1, id, k]) { print id ": STD_" axes[k]; bad = 1 }
+                if ($idx[3, "SMP_" axes[k]] != v[2, id, k]) { print id ": SMP_" axes[k]; bad = 1 }
                 de += (v[1, id, k] - v[2, id, k]) ^ 2
             }
             de = sqrt(de) - $idx[3, "DE76"]

@@ -32,43 +32,49 @@ double (*volatile bare_pow)(double, double) = ::pow;
 double (*volatile bare_exp)(double) = ::exp;
 double (*volatile bare_log10)(double) = ::log10;
 
+// Best of several rounds, bare and wrapped interleaved so that both see the
+// same machine load.
 template <class F>
 double NanosecondsPerCall(F f, int n) {
-    volatile double sink = 0.0;
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        double t0 = Now(), acc = 0.0;
-        for (int i = 0; i < n; ++i) acc += f(1.0 + i * 1e-6);
-        double t = (Now() - t0) / n * 1e9;
-        sink = acc;
-        if (t < best) best = t;
+    static volatile double sink;
+    double t0 = Now(), acc = 0.0;
+    for (int i = 0; i < n; ++i) acc += f(1.0 + i * 1e-6);
+    sink = acc;
+    return (Now() - t0) / n * 1e9;
+}
+
+template <class Bare, class Wrapped>
+void Compare(const char *name, Bare bare, Wrapped wrapped, double *bestBare, double *bestWrapped) {
+    const int n = 200000;
+    *bestBare = *bestWrapped = 1e30;
+    for (int round = 0; round < 15; ++round) {
+        double b = NanosecondsPerCall(bare, n), w = NanosecondsPerCall(wrapped, n);
+        if (b < *bestBare) *bestBare = b;
+        if (w < *bestWrapped) *bestWrapped = w;
     }
-    (void)sink;
-    return best;
+    printf(" %s %.1f ns bare, %.1f wrapped (%+.1f);", name, *bestBare, *bestWrapped, *bestWrapped - *bestBare);
 }
 
 }  // namespace
 
 int main() {
-    const int n = 2000000;
-    int failed = 0;
     const unsigned short precisions[] = {0x0300, 0x0200};
+    int failed = 0;
     for (unsigned short pc : precisions) {
+        double b, w;
         SetPrecision(pc);
         unsigned short before = ReadX87();
-        double bp = NanosecondsPerCall([](double x) { return bare_pow(x, 2.4); }, n);
-        double wp = NanosecondsPerCall([](double x) { return tintora::libm::Pow(x, 2.4); }, n);
-        double be = NanosecondsPerCall([](double x) { return bare_exp(x); }, n);
-        double we = NanosecondsPerCall([](double x) { return tintora::libm::Exp(x); }, n);
-        double bl = NanosecondsPerCall([](double x) { return bare_log10(x); }, n);
-        double wl = NanosecondsPerCall([](double x) { return tintora::libm::Log10(x); }, n);
+        printf("host at %s precision:", pc == 0x0300 ? "64-bit" : "53-bit");
+        Compare("pow", [](double x) { return bare_pow(x, 2.4); }, [](double x) { return tintora::libm::Pow(x, 2.4); },
+                &b, &w);
+        Compare("exp", [](double x) { return bare_exp(x); }, [](double x) { return tintora::libm::Exp(x); }, &b, &w);
+        Compare("log10", [](double x) { return bare_log10(x); }, [](double x) { return tintora::libm::Log10(x); }, &b,
+                &w);
+        printf("\n");
         if (ReadX87() != before) {
             printf("FAIL: control word %04x after the wrappers, %04x before\n", ReadX87(), before);
             ++failed;
         }
-        printf("host at %s precision: pow %.1f ns bare, %.1f ns wrapped (+%.1f); exp %.1f, %.1f (+%.1f); "
-               "log10 %.1f, %.1f (+%.1f)\n",
-               pc == 0x0300 ? "64-bit" : "53-bit", bp, wp, wp - bp, be, we, we - be, bl, wl, wl - bl);
     }
     return failed ? 1 : 0;
 }

@@ -191,12 +191,12 @@ CommandResult RunDensity(const std::vector<std::string> &argList) {
     return result;
 }
 
-struct TintSpec {
+struct TintPatch {
     const Sample *sample;
     int nominal;
 };
 
-struct OverprintSpec {
+struct OverprintPatch {
     const Sample *second;
     const Sample *first;
     const Sample *overprint;
@@ -237,24 +237,24 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     const Sample &paper = FindSample(file, args.value("paper", ""), "paper");
     const Sample *solid =
         args.has("solid") ? &FindSample(file, args.value("solid", ""), "solid") : nullptr;
-    std::vector<TintSpec> tints;
-    for (const std::string &spec : tintArgs) {
-        size_t colon = spec.rfind(':');
+    std::vector<TintPatch> tints;
+    for (const std::string &item : tintArgs) {
+        size_t colon = item.rfind(':');
         if (colon == std::string::npos || colon == 0) {
-            throw ToolError("option --tint: expected ID:PERCENT, got '" + spec + "'");
+            throw ToolError("option --tint: expected ID:PERCENT, got '" + item + "'");
         }
-        int nominal = ParseIntOption("--tint", spec.substr(colon + 1));
+        int nominal = ParseIntOption("--tint", item.substr(colon + 1));
         if (nominal < 0 || nominal > 100) {
             throw ToolError("option --tint: nominal percentage " + std::to_string(nominal) +
                             " is not in 0..100");
         }
-        tints.push_back({&FindSample(file, spec.substr(0, colon), "tint"), nominal});
+        tints.push_back({&FindSample(file, item.substr(0, colon), "tint"), nominal});
     }
-    std::vector<OverprintSpec> overprints;
-    for (const std::string &spec : overprintArgs) {
-        std::vector<std::string> ids = Split(spec, ',');
+    std::vector<OverprintPatch> overprints;
+    for (const std::string &item : overprintArgs) {
+        std::vector<std::string> ids = Split(item, ',');
         if (ids.size() != 3) {
-            throw ToolError("option --overprint: expected SECOND,FIRST,OVERPRINT, got '" + spec +
+            throw ToolError("option --overprint: expected SECOND,FIRST,OVERPRINT, got '" + item +
                             "'");
         }
         overprints.push_back({&FindSample(file, ids[0], "ink printed second"),
@@ -313,7 +313,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     if (solid != nullptr && !tints.empty()) {
         int response = responseFor(*solid);
         checkResponse(response, *solid);
-        for (const TintSpec &tint : tints) {
+        for (const TintPatch &tint : tints) {
             const double *s = solid->refl, *t = tint.sample->refl, *p = paper.refl;
             double ds = 0, dt = 0, area = 0, gain = 0, contrast = 0;
             int okS = ReflToDensity(s, p, status, response, &ds);
@@ -359,7 +359,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         trapTable.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE",
                              "D_SECOND",  "D_FIRST",  "D_OVERPRINT",  "TRAP"};
         if (pol) trapTable.columns.push_back("POL_TRAP");
-        for (const OverprintSpec &o : overprints) {
+        for (const OverprintPatch &o : overprints) {
             int response = responseFor(*o.second);
             checkResponse(response, *o.second);
             const double *p = paper.refl;

@@ -64,17 +64,17 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
     int32_t percents[3] = {0, 0, 0};
     std::string inkList;
     for (size_t k = 0; k < inkArgs.size(); ++k) {
-        const std::string &spec = inkArgs[k];
-        size_t colon = spec.rfind(':');
+        const std::string &item = inkArgs[k];
+        size_t colon = item.rfind(':');
         if (colon == std::string::npos || colon == 0) {
-            throw ToolError("option --ink: expected ID:PERCENT, got '" + spec + "'");
+            throw ToolError("option --ink: expected ID:PERCENT, got '" + item + "'");
         }
-        int percent = ParseIntOption("--ink", spec.substr(colon + 1));
+        int percent = ParseIntOption("--ink", item.substr(colon + 1));
         if (percent < 0 || percent > 100) {
             throw ToolError("option --ink: tint percentage " + std::to_string(percent) +
                             " is not in 0..100");
         }
-        inks[k] = &FindSample(file, spec.substr(0, colon), "ink");
+        inks[k] = &FindSample(file, item.substr(0, colon), "ink");
         percents[k] = percent;
         inkList += (k > 0 ? " " : "") + inks[k]->id + ":" + std::to_string(percent);
     }

@@ -14,9 +14,9 @@ std::vector<CommandInfo> &Commands() {
 
 namespace {
 
-const OptionSpec *FindSpec(const std::vector<OptionSpec> &specs, const std::string &name) {
-    for (const OptionSpec &spec : specs) {
-        if (spec.name == name) return &spec;
+const OptionDef *FindOption(const std::vector<OptionDef> &known, const std::string &name) {
+    for (const OptionDef &item : known) {
+        if (item.name == name) return &item;
     }
     return nullptr;
 }
@@ -24,7 +24,7 @@ const OptionSpec *FindSpec(const std::vector<OptionSpec> &specs, const std::stri
 }  // namespace
 
 Arguments::Arguments(const std::string &command, const std::vector<std::string> &args,
-                     const std::vector<OptionSpec> &specs)
+                     const std::vector<OptionDef> &known)
     : command_(command) {
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -58,10 +58,10 @@ Arguments::Arguments(const std::string &command, const std::vector<std::string> 
             name = arg.substr(1);
             if (name.size() != 1) throw ToolError(command_ + ": unknown option '" + arg + "'");
         }
-        const OptionSpec *spec = FindSpec(specs, name);
-        if (spec == nullptr) throw ToolError(command_ + ": unknown option '" + arg + "'");
+        const OptionDef *item = FindOption(known, name);
+        if (item == nullptr) throw ToolError(command_ + ": unknown option '" + arg + "'");
         std::string value;
-        if (spec->takesValue) {
+        if (item->takesValue) {
             if (hasInline) {
                 value = inlineValue;
             } else {
@@ -74,7 +74,7 @@ Arguments::Arguments(const std::string &command, const std::vector<std::string> 
             throw ToolError(command_ + ": option '--" + name + "' takes no value");
         }
         std::vector<std::string> &slot = values_[name];
-        if (!slot.empty() && !spec->repeatable) {
+        if (!slot.empty() && !item->repeatable) {
             throw ToolError(command_ + ": option '" + arg + "' given more than once");
         }
         slot.push_back(value);

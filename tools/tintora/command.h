@@ -25,7 +25,7 @@ class ToolError : public std::runtime_error {
 
 // One option a subcommand accepts. Names are given without the leading
 // dashes; a one-letter name is written "-x", a longer one "--name".
-struct OptionSpec {
+struct OptionDef {
     std::string name;
     bool takesValue;
     bool repeatable;
@@ -35,7 +35,7 @@ struct OptionSpec {
 class Arguments {
   public:
     Arguments(const std::string &command, const std::vector<std::string> &args,
-              const std::vector<OptionSpec> &specs);
+              const std::vector<OptionDef> &known);
 
     const std::vector<std::string> &positional() const { return positional_; }
     bool has(const std::string &name) const { return values_.count(name) != 0; }
