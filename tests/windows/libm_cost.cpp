@@ -34,9 +34,10 @@ double (*volatile bare_log10)(double) = ::log10;
 
 // Best of several rounds, bare and wrapped interleaved so that both see the
 // same machine load.
+volatile double sink;
+
 template <class F>
 double NanosecondsPerCall(F f, int n) {
-    static volatile double sink;
     double t0 = Now(), acc = 0.0;
     for (int i = 0; i < n; ++i) acc += f(1.0 + i * 1e-6);
     sink = acc;
