@@ -54,6 +54,14 @@ const Tables &T() {
     return t;
 }
 
+// The general power function, called: the optimiser must not turn a power of
+// 2.0 into a product (the export takes its squares this way, and the two
+// differ in the last bit for about one argument in a thousand).
+inline double Power(double x, double y) {
+    __asm__("" : "+x"(y));
+    return std::pow(x, y);
+}
+
 inline double RowSum(const double *row, const double *s) {
     double a = 0.0;
     for (int i = 0; i < 31; ++i) a = a + row[i] * s[i];
@@ -261,21 +269,27 @@ double SpectralXDensityAt(const double *r, int i) {
 const int kResponses6[] = {1, 2, 3, 4, 5, 6};
 const int kResponses7[] = {1, 2, 3, 7, 8};
 
-// DetermineDensityResponse's work on the working copy w; `density` receives
-// the density of w through the chosen response where it was computed (the
-// reuse of ColorAtEquivalentDensity), else stays untouched.
-int SelectResponse(const double *w, int status, double *density) {
+// DetermineDensityResponse's work on the working copy w. `measured`, if
+// given, receives the densities of w it took (bit r of *mask set for the
+// response, or wavelength index for statuses 4 and 5, of each): the reuse of
+// ColorAtEquivalentDensity.
+int SelectResponse(const double *w, int status, double *measured = nullptr, uint64_t *mask = nullptr) {
+    double local[31];
+    uint64_t localMask = 0;
+    double *d = measured ? measured : local;
+    uint64_t &m = mask ? *mask : localMask;
+    m = 0;
     if (status == 4) {
         double best = 0.0;
         int bestIndex = 2;
         for (int i = 2; i < 31; i += 2) {
-            const double d = PercentDensity(w[i]);
-            if (d > best) {
-                best = d;
+            d[i] = PercentDensity(w[i]);
+            m |= uint64_t{1} << i;
+            if (d[i] > best) {
+                best = d[i];
                 bestIndex = i;
             }
         }
-        if (density) *density = best;
         return 400 + 10 * bestIndex;
     }
     const Chroma c = Chromatic(w);
@@ -283,19 +297,22 @@ int SelectResponse(const double *w, int status, double *density) {
     if (status == 5) {
         SpectralX sx;
         const int i = ChooseSpectralX(w, sx);
-        if (density) *density = sx.d[i];
+        d[i] = sx.d[i];
+        m |= uint64_t{1} << i;
         return i;
     }
     double set[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
     if (status == 8 || status == 9) {
         Ccr(w, status, 14u, set);
+        if (status == 9) m = 14u;  // status 8 densities are measured through the table rows
     } else if (status == 6) {
-        for (int r : kResponses6) set[r] = TableDensity(w, 6, r);
+        for (int r : kResponses6) set[r] = TableDensity(w, 6, r), m |= 1u << r;
     } else if (status == 7) {
-        for (int r : kResponses7) set[r] = TableDensity(w, 7, r);
+        for (int r : kResponses7) set[r] = TableDensity(w, 7, r), m |= 1u << r;
     } else {
-        for (int r = 1; r <= 3; ++r) set[r] = TableDensity(w, status, r);
+        for (int r = 1; r <= 3; ++r) set[r] = TableDensity(w, status, r), m |= 1u << r;
     }
+    for (int k = 0; k < 9; ++k) d[k] = set[k];
     double best = 0.0;
     int r = 0;
     for (int k = 1; k < 9; ++k) {
@@ -304,7 +321,7 @@ int SelectResponse(const double *w, int status, double *density) {
             r = k;
         }
     }
-    if (density) *density = set[r];
+    if (r == 0) m = 0;
     if (status == 6 && (r == 1 || r == 6)) return HueError(set[1], set[2], set[3]) > 39.5 ? 6 : 1;
     if (status == 7) {
         if ((r == 3 || r == 7) && !(HueError(set[1], set[2], set[3]) > 30.0)) return 3;
@@ -324,7 +341,7 @@ int FloorDetermine(const double *s, int status, const double *ref) {
     } else {
         std::memcpy(w, s, sizeof w);
     }
-    return SelectResponse(w, status, nullptr);
+    return SelectResponse(w, status);
 }
 
 // ---- Density sets ----------------------------------------------------------
@@ -333,15 +350,15 @@ void FloorDensities(const double *s, const double *ref, int status, double *set)
     for (int k = 0; k < 9; ++k) set[k] = 0.0;
     switch (status) {
         case 4: {
-            double w[31], best = 0.0;
+            double w[31], measured[31];
             const double *src = s;
             if (ref) {
                 Prepare(s, ref, w);
                 src = w;
             }
-            const int nm = SelectResponse(src, 4, &best);
+            const int k = (SelectResponse(src, 4, measured) - 400) / 10;
             // Without a reference the selection measured the sample itself.
-            double d = ref ? PercentDensity(s[(nm - 400) / 10]) : best;
+            double d = ref ? PercentDensity(s[k]) : measured[k];
             d = d < 0.0 || std::isnan(d) ? 0.0 : (d > 5.0 ? 5.0 : d);
             for (int k = 0; k < 9; ++k) set[k] = d;
             return;
@@ -497,24 +514,30 @@ double DensityThrough(const double *s, int status, int r) {
 }
 
 void FloorEquivalent(const double *standard, const double *sample, int status, double *out) {
-    double dStd = 0.0;
-    const int r = SelectResponse(standard, status, &dStd);
-    // Reused where the selection measured it through the same rows; status 8
-    // selects on CCR densities but measures through its table rows, and an
-    // achromatic standard was not measured at all.
-    if (r == 0 || status == 8) dStd = DensityThrough(standard, status, r);
-    if (status == 4 || status == 5) dStd = dStd < 0.0 || std::isnan(dStd) ? 0.0 : (dStd > 5.0 ? 5.0 : dStd);
+    double measured[31];
+    uint64_t mask = 0;
+    const int r = SelectResponse(standard, status, measured, &mask);
+    // The selection's density of the standard through the chosen response
+    // where it took one through the same rows.
+    const int bit = status == 4 ? (r - 400) / 10 : r;
+    double dStd;
+    if (mask & (uint64_t{1} << bit)) {
+        dStd = measured[bit];
+        if (status == 4 || status == 5) dStd = dStd < 0.0 || std::isnan(dStd) ? 0.0 : (dStd > 5.0 ? 5.0 : dStd);
+    } else {
+        dStd = DensityThrough(standard, status, r);
+    }
     const double dSmp = DensityThrough(sample, status, r);
-    double q = (dSmp / dStd) * 100.0;
+    double q = (dSmp / (dStd + 0.0)) * 100.0;
     if (q > 1000.0) q = 1000.0;
     for (int i = 0; i < 31; ++i) {
-        const double rho = sample[i] * 0.01;
-        if (q > 0.0) {
-            const double ks = rho == 0.0 || std::isnan(rho) ? 1000.0 : (((1.0 - rho) * (1.0 - rho) / (rho + rho)) * 100.0) / q;
-            out[i] = ((ks + 1.0) - std::sqrt(ks * ks + (ks + ks))) * 100.0;
-        } else {
+        if (!(q > 0.0)) {
             out[i] = sample[i];
+            continue;
         }
+        const double rho = sample[i] * 0.01;
+        const double ks = rho == 0.0 || std::isnan(rho) ? 1000.0 : ((Power(1.0 - rho, 2.0) / (rho + rho)) * 100.0) / q;
+        out[i] = ((ks + 1.0) - std::sqrt(Power(ks, 2.0) + (ks + ks))) * 100.0;
     }
 }
 

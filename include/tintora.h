@@ -390,7 +390,7 @@ TINTORA_API int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
 /* Position in points of the band chosen by where the spectrum reflects most; 0 for a
  * pointCount of 1 or less (nothing read). Host indices are held to 0..31 as segment
  * bounds, a bound behind the running position gives an empty segment, and indices are
- * compared in 64 bits. A pointCount above 15 (the size of a point array) is read as 15. */
+ * compared in 64 bits; any pointCount is handled in constant extra storage. */
 TINTORA_API int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
                                                   const SpectralXPoint *points,
                                                   int32_t pointCount);

@@ -119,6 +119,7 @@ stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
 echo "== windows: starting wine ($WINEPREFIX)"
 mkdir -p "$WINEPREFIX"
+stop_wine # a session left over from an interrupted run
 wineserver -p </dev/null >/dev/null 2>&1 || fail "wineserver does not start"
 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot cannot set up $WINEPREFIX"
 

@@ -19,7 +19,7 @@ constexpr unsigned short kPrecisionAndRounding = 0x0f00;  // PC (bits 8-9), RC (
 constexpr unsigned short kExtendedNearest = 0x0300;       // PC = 64-bit, RC = nearest
 
 class X87Setting {
-public:
+  public:
     X87Setting() {
         __asm__ __volatile__("fnstcw %0" : "=m"(saved_) : : "memory");
         if ((saved_ & kPrecisionAndRounding) != kExtendedNearest) {
@@ -35,7 +35,7 @@ public:
     X87Setting(const X87Setting &) = delete;
     X87Setting &operator=(const X87Setting &) = delete;
 
-private:
+  private:
     unsigned short saved_ = 0;
     bool changed_ = false;
 };

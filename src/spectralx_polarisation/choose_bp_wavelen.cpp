@@ -11,9 +11,6 @@ constexpr int64_t kLastSegmentBound = 29;
 // Host-supplied bounds are held to 0..31 so that a segment never reaches past
 // the 700 nm sample (index 30).
 constexpr int64_t kMaxBound = 31;
-// A point array holds at most the 15 entries that FindMaxDensityPoints fills
-// (14 bands and the entry after them); larger counts are read as 15.
-constexpr int64_t kMaxPoints = TINTORA_MAX_SPECTRALX_POINTS;
 
 int64_t ClampBound(int32_t index) {
     if (index < 0) return 0;
@@ -28,7 +25,9 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
                                                        int32_t pointCount) {
     if (pointCount <= 1) return 0;
     if (!sample || !points) return 0;
-    const int64_t count = pointCount < kMaxPoints ? pointCount : kMaxPoints;
+    // The host promises pointCount entries. The brightest segment is kept in
+    // O(1) state, so no count needs storage or can overflow the arithmetic.
+    const int64_t count = pointCount;
 
     // Segments 0..count split the indices from 2 at the points' indices (a
     // point's own index opens the segment after it). Only the brightest so

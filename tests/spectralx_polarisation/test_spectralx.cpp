@@ -438,24 +438,24 @@ TEST(SpectralXChoice, TheRunningPositionNeverMovesBack) {
 }
 
 // Hostile host data: bounds far outside 0..31 read no sample outside the
-// spectrum and their differences do not overflow (UBSan); counts far above
-// the 15 entries of a point array read no entry beyond them (ASan).
-TEST(SpectralXChoice, HostileIndicesAndCountsStayInBounds) {
+// spectrum and their differences do not overflow (UBSan).
+TEST(SpectralXChoice, HostileIndicesStayInBounds) {
     const Spectrum s = kMagenta;
     const std::vector<SpectralXPoint> extremes = {{0.0, INT_MIN}, {0.0, INT_MAX}};
     // Segment 0 is empty, segment 1 takes 2..30, the last one is empty; the
     // peak (index 29, the first 82 %) is nearer INT_MAX than INT_MIN.
     EXPECT_EQ(ChooseBPWavelen(s.data(), extremes.data(), 2), 1);
+}
 
-    std::vector<SpectralXPoint> points(TINTORA_MAX_SPECTRALX_POINTS);
-    for (int32_t k = 0; k < TINTORA_MAX_SPECTRALX_POINTS; ++k) points[k] = {0.0, 2 + 2 * k};
-    const int32_t atFifteen = ChooseBPWavelen(s.data(), points.data(), 15);
-    for (int32_t count : {16, 1000, INT_MAX - 1, INT_MAX}) {
-        SCOPED_TRACE(count);
-        EXPECT_EQ(ChooseBPWavelen(s.data(), points.data(), count), atFifteen);
-    }
-    EXPECT_GE(atFifteen, 0);
-    EXPECT_LT(atFifteen, TINTORA_MAX_SPECTRALX_POINTS);
+// pointCount is the host's promise: an array longer than the 15 entries that
+// FindMaxDensityPoints fills is read to its end. Points at 2..21 leave
+// one-sample segments and a last segment of 21..28, the brightest of a flat
+// spectrum, so the answer is the last point.
+TEST(SpectralXChoice, HostArraysLongerThanFifteenEntriesAreReadWhole) {
+    const Spectrum s = Flat(50.0);
+    std::vector<SpectralXPoint> points(20);
+    for (int32_t k = 0; k < 20; ++k) points[static_cast<std::size_t>(k)] = {0.0, 2 + k};
+    EXPECT_EQ(ChooseBPWavelen(s.data(), points.data(), 20), 19);
 }
 
 // ---- Constants ----------------------------------------------------------------

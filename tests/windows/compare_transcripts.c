@@ -50,7 +50,8 @@ static const struct {
 static long long bound_for(const char *name, size_t length) {
     size_t i;
     for (i = 0; i < sizeof kWiderBounds / sizeof kWiderBounds[0]; ++i)
-        if (strlen(kWiderBounds[i].name) == length && memcmp(kWiderBounds[i].name, name, length) == 0)
+        if (strlen(kWiderBounds[i].name) == length &&
+            memcmp(kWiderBounds[i].name, name, length) == 0)
             return kWiderBounds[i].ulps;
     return kMaxUlps;
 }
@@ -69,19 +70,19 @@ static void *real_function(const char *name) {
     }
     return f;
 }
-#define FORWARD1(name, flag)                                                  \
-    double name(double x) {                                                   \
-        static double (*real)(double);                                        \
-        if (!real) *(void **)&real = real_function(#name);                    \
-        used |= flag;                                                         \
-        return real(x);                                                       \
+#define FORWARD1(name, flag)                               \
+    double name(double x) {                                \
+        static double (*real)(double);                     \
+        if (!real) *(void **)&real = real_function(#name); \
+        used |= flag;                                      \
+        return real(x);                                    \
     }
-#define FORWARD2(name, flag)                                                  \
-    double name(double x, double y) {                                         \
-        static double (*real)(double, double);                                \
-        if (!real) *(void **)&real = real_function(#name);                    \
-        used |= flag;                                                         \
-        return real(x, y);                                                    \
+#define FORWARD2(name, flag)                               \
+    double name(double x, double y) {                      \
+        static double (*real)(double, double);             \
+        if (!real) *(void **)&real = real_function(#name); \
+        used |= flag;                                      \
+        return real(x, y);                                 \
     }
 double pow(double, double);
 double exp(double);
@@ -124,35 +125,46 @@ static const struct {
     const char *names;
 } kFamilies[] = {
     {"Tristimulus values", " ReflToXYZ GetNumIlluminantObservers ReflToXYZs "},
-    {"CIE colour spaces", " ReflToCIELAB ReflToCIELCH XYZToCIELab XYZToCIELCH CIELabToCIELCH LabToXYZ XYZToxyz "
-                          "XYZToCIELUV ReflToCIELUV ReflToCIEYxy XYZToCIEYxy "},
+    {"CIE colour spaces",
+     " ReflToCIELAB ReflToCIELCH XYZToCIELab XYZToCIELCH CIELabToCIELCH LabToXYZ XYZToxyz "
+     "XYZToCIELUV ReflToCIELUV ReflToCIEYxy XYZToCIEYxy "},
     {"Device RGB", " ReflToRGB XYZtoRGB "},
-    {"Hunter Lab, whiteness, brightness", " ReflToBrightness ReflToHunterLAB ReflToWhiteE313_98 CIEYxyToWhiteE313_98 "},
+    {"Hunter Lab, whiteness, brightness",
+     " ReflToBrightness ReflToHunterLAB ReflToWhiteE313_98 CIEYxyToWhiteE313_98 "},
     {"Colour-difference formulas", " LabToDEcmc LabToDElab LabToDH LabToDE94 "},
     {"CIEDE2000", " LabToDE2000 "},
     {"Metamerism", " Metamerism ReflToDIN6172 "},
     {"Verbal colour difference", " VerbalColorDifference "},
-    {"Chromatic test", " IsChromatic GetAChromaticConstants SetAChromaticConstants IsChromaticLCH "},
-    {"Density tables, single densities", " ReflToDensity GetNumStatuses GetNumResponses GetNormalizedDensityWeights "
-                                         "GetNumStatusResponses DensitytoIntegratedRefl ReflToReflDensity "},
+    {"Chromatic test",
+     " IsChromatic GetAChromaticConstants SetAChromaticConstants IsChromaticLCH "},
+    {"Density tables, single densities",
+     " ReflToDensity GetNumStatuses GetNumResponses GetNormalizedDensityWeights "
+     "GetNumStatusResponses DensitytoIntegratedRefl ReflToReflDensity "},
     {"Density sets, hue error, grayness", " ReflToDensities ReflToHueGray DensityToHueGray "},
     {"Automatic response selection", " DetermineDensityResponse "},
     {"CCR densities", " CalculateCCRDensities "},
-    {"Dot area, dot gain, print contrast, trap", " ReflToDotArea DensityToDotArea DensityToPrintContrast DensityToTrap "
-                                                "ReflToPrintContrast ReflToTrap ReflToDotGain DensityFromDotArea "},
-    {"HiFi and Hexachrome constants", " SetHiFiConstants GetHiFiConstants SetHexachromeConstants "
-                                      "GetHexachromeConstants "},
-    {"Spectral X density", " CalculateSpectralXDensity FindMaxDensityPoints ChooseBPWavelen GetSpectralXConstants "
-                           "SetSpectralXConstants "},
+    {"Dot area, dot gain, print contrast, trap",
+     " ReflToDotArea DensityToDotArea DensityToPrintContrast DensityToTrap "
+     "ReflToPrintContrast ReflToTrap ReflToDotGain DensityFromDotArea "},
+    {"HiFi and Hexachrome constants",
+     " SetHiFiConstants GetHiFiConstants SetHexachromeConstants "
+     "GetHexachromeConstants "},
+    {"Spectral X density",
+     " CalculateSpectralXDensity FindMaxDensityPoints ChooseBPWavelen GetSpectralXConstants "
+     "SetSpectralXConstants "},
     {"Polarisation intercept and adjustment", " ReflToPolIntercept PolReflAdjust "},
-    {"Polarised density family", " PolReflToDensity PolReflToDensities PolReflToHueGray PolReflToDotArea "
-                                 "PolReflToDotGain PolReflToPrintContrast PolReflToTrap PolDetermineDensityResponse "},
+    {"Polarised density family",
+     " PolReflToDensity PolReflToDensities PolReflToHueGray PolReflToDotArea "
+     "PolReflToDotGain PolReflToPrintContrast PolReflToTrap PolDetermineDensityResponse "},
     {"Colour at equivalent density", " ColorAtEquivalentDensity "},
-    {"Overprint prediction", " CombineInkColors Combine3InkColors CombineInkColorsEx Combine3InkColorsEx "},
-    {"Tint and multi-ink estimation", " CalculateTintColor EstimateReflsForTintColor EstimateRefls EstimateTintColor "
-                                      "EstimateColor EstimateReflsEx "},
-    {"Best-visual-colour estimation", " EstimateReflsForTintColorForBestVisualColor EstimateReflsForBestVisualColor "
-                                      "EstimateReflsExForBestVisualColor "},
+    {"Overprint prediction",
+     " CombineInkColors Combine3InkColors CombineInkColorsEx Combine3InkColorsEx "},
+    {"Tint and multi-ink estimation",
+     " CalculateTintColor EstimateReflsForTintColor EstimateRefls EstimateTintColor "
+     "EstimateColor EstimateReflsEx "},
+    {"Best-visual-colour estimation",
+     " EstimateReflsForTintColorForBestVisualColor EstimateReflsForBestVisualColor "
+     "EstimateReflsExForBestVisualColor "},
     {"a*b* error weights", " ReflToABErrorWeights "},
 };
 #define NUM_FAMILIES ((int)(sizeof kFamilies / sizeof kFamilies[0]))
@@ -201,7 +213,8 @@ static unsigned long long parse_hex(const char *p, int digits) {
 }
 
 static int is_nan(unsigned long long bits) {
-    return (bits & 0x7ff0000000000000ull) == 0x7ff0000000000000ull && (bits & 0x000fffffffffffffull) != 0;
+    return (bits & 0x7ff0000000000000ull) == 0x7ff0000000000000ull &&
+           (bits & 0x000fffffffffffffull) != 0;
 }
 
 /* Distance in representable doubles; +0 and -0 are the same point. */
@@ -273,8 +286,8 @@ static long long compare_line(const char *lin, const char *win, size_t lineLengt
     return worst;
 }
 
-static int compare(const char *label, const char *linux_text, const char *windows_text, int *checksPassed,
-                   int *checksFailed) {
+static int compare(const char *label, const char *linux_text, const char *windows_text,
+                   int *checksPassed, int *checksFailed) {
     struct stats perExport[128], perFamily[NUM_FAMILIES], total;
     const char *names[128];
     size_t nameLengths[128];
@@ -306,16 +319,19 @@ static int compare(const char *label, const char *linux_text, const char *window
         if (line >= numLines) break;
         if (lineFunctions[line]) ++st->libmLines;
         st->functions |= lineFunctions[line];
-        d = compare_line(a, b, (size_t)(aEnd - a), (size_t)(bEnd - b), lineFunctions[line], &relative);
+        d = compare_line(a, b, (size_t)(aEnd - a), (size_t)(bEnd - b), lineFunctions[line],
+                         &relative);
         bound = bound_for(a, nameLength);
         if (d < 0 || d > bound) {
             ++st->mismatches;
             if (shown++ < 12) {
-                printf("  %s line %lu differs (%s", label, (unsigned long)line + 1, d < 0 ? "not allowed" : "ulps");
+                printf("  %s line %lu differs (%s", label, (unsigned long)line + 1,
+                       d < 0 ? "not allowed" : "ulps");
                 if (d > 0) printf(" %lld", d);
                 printf("; functions: ");
                 print_functions(lineFunctions[line]);
-                printf(")\n    linux:   %.*s\n    windows: %.*s\n", (int)(aEnd - a > 240 ? 240 : aEnd - a), a,
+                printf(")\n    linux:   %.*s\n    windows: %.*s\n",
+                       (int)(aEnd - a > 240 ? 240 : aEnd - a), a,
                        (int)(bEnd - b > 240 ? 240 : bEnd - b), b);
             }
         } else {
@@ -327,27 +343,31 @@ static int compare(const char *label, const char *linux_text, const char *window
         ++line;
     }
     if (*a || *b || line != numLines) {
-        printf("  %s: transcripts have different lines (%lu compared, linux %lu)\n", label, (unsigned long)line,
-               (unsigned long)numLines);
+        printf("  %s: transcripts have different lines (%lu compared, linux %lu)\n", label,
+               (unsigned long)line, (unsigned long)numLines);
         ++*checksFailed;
         ok = 0;
     }
     if (numExports != tintora_export_case_count) {
-        printf("  %s: %d exports in the transcript, expected %d\n", label, numExports, tintora_export_case_count);
+        printf("  %s: %d exports in the transcript, expected %d\n", label, numExports,
+               tintora_export_case_count);
         ++*checksFailed;
         ok = 0;
     }
 
-    printf("\n%s against Linux, worst difference per export (calls that reach the C library's functions may "
-           "differ by up to 'bound' ulps, all others not at all):\n",
-           label);
-    printf("  %-44s %6s %6s %6s %9s %6s %8s  %s\n", "export", "calls", "libm", "ulps", "relative", "bound",
-           "failing", "functions reached");
+    printf(
+        "\n%s against Linux, worst difference per export (calls that reach the C library's "
+        "functions may "
+        "differ by up to 'bound' ulps, all others not at all):\n",
+        label);
+    printf("  %-44s %6s %6s %6s %9s %6s %8s  %s\n", "export", "calls", "libm", "ulps", "relative",
+           "bound", "failing", "functions reached");
     for (e = 0; e < numExports; ++e) {
         struct stats *st = &perExport[e];
         f = family_of(names[e], nameLengths[e]);
-        printf("  %-44.*s %6ld %6ld %6lld %9.2e %6lld %8ld  ", (int)nameLengths[e], names[e], st->lines,
-               st->libmLines, st->worstUlps, st->worstRelative, bound_for(names[e], nameLengths[e]), st->mismatches);
+        printf("  %-44.*s %6ld %6ld %6lld %9.2e %6lld %8ld  ", (int)nameLengths[e], names[e],
+               st->lines, st->libmLines, st->worstUlps, st->worstRelative,
+               bound_for(names[e], nameLengths[e]), st->mismatches);
         print_functions(st->functions);
         printf("\n");
         if (f >= 0) {
@@ -356,7 +376,8 @@ static int compare(const char *label, const char *linux_text, const char *window
             perFamily[f].mismatches += st->mismatches;
             perFamily[f].functions |= st->functions;
             if (st->worstUlps > perFamily[f].worstUlps) perFamily[f].worstUlps = st->worstUlps;
-            if (st->worstRelative > perFamily[f].worstRelative) perFamily[f].worstRelative = st->worstRelative;
+            if (st->worstRelative > perFamily[f].worstRelative)
+                perFamily[f].worstRelative = st->worstRelative;
         }
         total.lines += st->lines;
         total.libmLines += st->libmLines;
@@ -371,18 +392,20 @@ static int compare(const char *label, const char *linux_text, const char *window
         }
     }
     printf("\n%s worst difference per family:\n", label);
-    printf("  %-44s %6s %6s %6s %9s %8s  %s\n", "family", "calls", "libm", "ulps", "relative", "failing",
-           "functions reached");
+    printf("  %-44s %6s %6s %6s %9s %8s  %s\n", "family", "calls", "libm", "ulps", "relative",
+           "failing", "functions reached");
     for (f = 0; f < NUM_FAMILIES; ++f) {
         printf("  %-44s %6ld %6ld %6lld %9.2e %8ld  ", kFamilies[f].family, perFamily[f].lines,
-               perFamily[f].libmLines, perFamily[f].worstUlps, perFamily[f].worstRelative, perFamily[f].mismatches);
+               perFamily[f].libmLines, perFamily[f].worstUlps, perFamily[f].worstRelative,
+               perFamily[f].mismatches);
         print_functions(perFamily[f].functions);
         printf("\n");
     }
     printf("  %-44s %6ld %6ld %6lld %9.2e\n", "all", total.lines, total.libmLines, total.worstUlps,
            total.worstRelative);
     if (total.libmLines == 0) {
-        printf("  no call reached the C library's functions: the interposition did not take effect\n");
+        printf(
+            "  no call reached the C library's functions: the interposition did not take effect\n");
         ++*checksFailed;
         ok = 0;
     }
@@ -406,7 +429,8 @@ int main(int argc, char **argv) {
     sink.on_end = on_end;
     tintora_run_cases(&api, &sink);
     if (sink.failed) return 2;
-    printf("linux: %lu calls, %lu bytes of transcript\n", (unsigned long)numLines, (unsigned long)sink.length);
+    printf("linux: %lu calls, %lu bytes of transcript\n", (unsigned long)numLines,
+           (unsigned long)sink.length);
 
     for (i = 1; i < argc; ++i) {
         const char *eq = strchr(argv[i], '=');

@@ -111,11 +111,23 @@ static void fill(double *v, int n) {
 static const int32_t kSentinelInt = 0x5a5a5a5a;
 
 enum {
-    S_PAPER, S_CYAN, S_MAGENTA, S_YELLOW, S_BLACK, S_GRAY, S_RED, S_GREEN,
-    S_WHITE, S_ZERO, S_CYAN_TINT, S_MAGENTA_TINT, S_OVERPRINT, NUM_SPECTRA
+    S_PAPER,
+    S_CYAN,
+    S_MAGENTA,
+    S_YELLOW,
+    S_BLACK,
+    S_GRAY,
+    S_RED,
+    S_GREEN,
+    S_WHITE,
+    S_ZERO,
+    S_CYAN_TINT,
+    S_MAGENTA_TINT,
+    S_OVERPRINT,
+    NUM_SPECTRA
 };
 static double spectra[NUM_SPECTRA][NW];
-static double inks3[3 * NW];      /* cyan, magenta, yellow back to back */
+static double inks3[3 * NW]; /* cyan, magenta, yellow back to back */
 static double polWeightRows[4][NW];
 static PolWeights polWeights;
 
@@ -161,18 +173,18 @@ static const int32_t kIlluminants[] = {0, 1, 4, 5, 6, 7, 8, 11, 12, 14, 16, 17, 
 
 /* Triples read as XYZ, L*a*b*, L*C*h or Yxy alike. */
 static const double kTriples[][3] = {
-    {95.047, 100.0, 108.883}, {41.24, 21.26, 1.93}, {20.0, 30.0, 40.0}, {0.0, 0.0, 0.0},
-    {0.5, 0.4, 0.3},          {-1.0, 5.0, 2.0},     {50.0, 20.0, -30.0}, {90.0, -5.0, 80.0},
+    {95.047, 100.0, 108.883}, {41.24, 21.26, 1.93},  {20.0, 30.0, 40.0},  {0.0, 0.0, 0.0},
+    {0.5, 0.4, 0.3},          {-1.0, 5.0, 2.0},      {50.0, 20.0, -30.0}, {90.0, -5.0, 80.0},
     {35.0, 60.0, 45.0},       {62.0, -0.005, 0.005}, {50.0, 0.0, -0.004}, {80.0, 0.3127, 0.329},
-    {100.0, 0.0, 0.0},        {25.0, -40.0, -10.0}, {8.0, 0.01, 359.99}, {60.0, 30.0, 200.0},
+    {100.0, 0.0, 0.0},        {25.0, -40.0, -10.0},  {8.0, 0.01, 359.99}, {60.0, 30.0, 200.0},
 };
 
 /* L*a*b* values for the difference formulas, around every hue quadrant and
  * across the a* axis where hue angles wrap. */
 static const double kLabs[][3] = {
-    {50.0, 20.0, -30.0}, {52.0, 22.0, -28.0}, {90.0, -5.0, 80.0}, {88.0, -4.0, 84.0},
-    {35.0, 60.0, 45.0},  {36.0, -60.0, -45.0}, {50.0, 0.0, 0.0},  {62.0, -0.005, 0.005},
-    {25.0, -40.0, -10.0}, {60.0, 2.5, 0.01},  {60.0, 2.5, -0.01}, {60.0, -2.5, 0.0},
+    {50.0, 20.0, -30.0},  {52.0, 22.0, -28.0},  {90.0, -5.0, 80.0}, {88.0, -4.0, 84.0},
+    {35.0, 60.0, 45.0},   {36.0, -60.0, -45.0}, {50.0, 0.0, 0.0},   {62.0, -0.005, 0.005},
+    {25.0, -40.0, -10.0}, {60.0, 2.5, 0.01},    {60.0, 2.5, -0.01}, {60.0, -2.5, 0.0},
 };
 
 static const double kDensityTriples[][3] = {
@@ -188,7 +200,8 @@ static const int32_t kTintPercents[] = {0, 30, 50, 100, 120, -5};
 static const double *const kRefs[] = {NULL, spectra[S_PAPER]};
 
 /* Solid and tint spectra for the print-control measures. */
-static const int kSolidTint[][2] = {{S_CYAN, S_CYAN_TINT}, {S_MAGENTA, S_MAGENTA_TINT}, {S_BLACK, S_GRAY}};
+static const int kSolidTint[][2] = {
+    {S_CYAN, S_CYAN_TINT}, {S_MAGENTA, S_MAGENTA_TINT}, {S_BLACK, S_GRAY}};
 
 /* The (status, response) pairs to visit: every response of statuses 0..3 and
  * 6..9, wavelengths for status 4, wavelength indices for status 5, and a few
@@ -206,8 +219,10 @@ static void init_status_responses(void) {
     int i, r, n = 0;
     for (i = 0; i < COUNT(statuses); ++i)
         for (r = 0; r < 9; ++r) statusResponses[n++] = (struct status_response){statuses[i], r};
-    for (i = 0; i < COUNT(wavelengths); ++i) statusResponses[n++] = (struct status_response){4, wavelengths[i]};
-    for (i = 0; i < COUNT(indices); ++i) statusResponses[n++] = (struct status_response){5, indices[i]};
+    for (i = 0; i < COUNT(wavelengths); ++i)
+        statusResponses[n++] = (struct status_response){4, wavelengths[i]};
+    for (i = 0; i < COUNT(indices); ++i)
+        statusResponses[n++] = (struct status_response){5, indices[i]};
     statusResponses[n++] = (struct status_response){-1, 0};
     statusResponses[n++] = (struct status_response){10, 1};
     statusResponses[n++] = (struct status_response){1, 9};
@@ -221,12 +236,16 @@ typedef int32_t(TINTORA_CALL *refl_illum_fn)(const double *, int32_t, double *);
 typedef int32_t(TINTORA_CALL *refl_illum_int_fn)(const double *, int32_t, int32_t *);
 typedef int32_t(TINTORA_CALL *triple_illum_fn)(const double *, int32_t, double *);
 typedef int32_t(TINTORA_CALL *lab_pair_fn)(const double *, const double *, double *);
-typedef int32_t(TINTORA_CALL *lab_pair_weights_fn)(const double *, const double *, double, double, double *);
-typedef int32_t(TINTORA_CALL *refl_pair_illums_fn)(const double *, const double *, int32_t, int32_t, double *);
+typedef int32_t(TINTORA_CALL *lab_pair_weights_fn)(const double *, const double *, double, double,
+                                                   double *);
+typedef int32_t(TINTORA_CALL *refl_pair_illums_fn)(const double *, const double *, int32_t, int32_t,
+                                                   double *);
 typedef int32_t(TINTORA_CALL *tint_fn)(const double *, int32_t, const double *, double *);
-typedef int32_t(TINTORA_CALL *estimate_fn)(int32_t, const double *, const int32_t *, const double *, double *);
-typedef int32_t(TINTORA_CALL *estimate_ex_fn)(int32_t, const double *, const double *, const double *,
-                                              const int32_t *, const double *, double *);
+typedef int32_t(TINTORA_CALL *estimate_fn)(int32_t, const double *, const int32_t *, const double *,
+                                           double *);
+typedef int32_t(TINTORA_CALL *estimate_ex_fn)(int32_t, const double *, const double *,
+                                              const double *, const int32_t *, const double *,
+                                              double *);
 
 static void each_refl_illum(struct case_sink *s, const char *name, refl_illum_fn f, int outs) {
     int i, k;
@@ -333,8 +352,8 @@ static void each_tint(struct case_sink *s, const char *name, tint_fn f) {
     end(s);
 }
 
-static const int32_t kInkPercents[][3] = {
-    {100, 0, 0}, {50, 50, 0}, {30, 60, 90}, {100, 100, 100}, {0, 0, 0}, {101, 0, 0}, {-1, 10, 10}};
+static const int32_t kInkPercents[][3] = {{100, 0, 0}, {50, 50, 0}, {30, 60, 90}, {100, 100, 100},
+                                          {0, 0, 0},   {101, 0, 0}, {-1, 10, 10}};
 static const int32_t kInkCounts[] = {1, 2, 3, 0, 4};
 
 static void each_estimate(struct case_sink *s, const char *name, estimate_fn f) {
@@ -521,12 +540,14 @@ CASE(VerbalColorDifference) {
     /* A lightly different pair, where the wording hangs on small differences. */
     memset(texts, 0x5a, sizeof texts);
     begin(s, "VerbalColorDifference");
-    rec_i(s, api->VerbalColorDifference(spectra[S_CYAN_TINT], spectra[S_PAPER], 6, 1, texts[0], texts[1], texts[2]));
+    rec_i(s, api->VerbalColorDifference(spectra[S_CYAN_TINT], spectra[S_PAPER], 6, 1, texts[0],
+                                        texts[1], texts[2]));
     rec_b(s, texts, sizeof texts);
     end(s);
     memset(texts, 0x5a, sizeof texts);
     begin(s, "VerbalColorDifference");
-    rec_i(s, api->VerbalColorDifference(spectra[S_CYAN], spectra[S_PAPER], 6, 0, texts[0], NULL, texts[2]));
+    rec_i(s, api->VerbalColorDifference(spectra[S_CYAN], spectra[S_PAPER], 6, 0, texts[0], NULL,
+                                        texts[2]));
     rec_b(s, texts, sizeof texts);
     end(s);
 }
@@ -544,7 +565,8 @@ CASE(IsChromatic) {
     rec_i(s, api->IsChromatic(spectra[S_CYAN], 256 + 6)); /* low 8 bits used */
     end(s);
 }
-static void record_lch_chromatic(const struct tintora_api *api, struct case_sink *s, const char *name) {
+static void record_lch_chromatic(const struct tintora_api *api, struct case_sink *s,
+                                 const char *name) {
     static const double lch[][3] = {{50.0, 0.5, 10.0}, {50.0, 3.0, 100.0}, {90.0, 2.0, 200.0},
                                     {10.0, 1.0, 0.0},  {20.0, 8.0, 300.0}, {70.0, 4.5, 50.0}};
     int i;
@@ -634,7 +656,8 @@ CASE(GetNormalizedDensityWeights) {
     for (k = 0; k < numStatusResponses; ++k) {
         FILL(w), FILL(f), FILL(p), FILL(l);
         begin(s, "GetNormalizedDensityWeights");
-        rec_i(s, api->GetNormalizedDensityWeights(statusResponses[k].status, statusResponses[k].response, w, f, p, l));
+        rec_i(s, api->GetNormalizedDensityWeights(statusResponses[k].status,
+                                                  statusResponses[k].response, w, f, p, l));
         rec_d(s, w, NW), rec_d(s, f, 1), rec_d(s, p, 1), rec_d(s, l, 1);
         end(s);
     }
@@ -660,7 +683,8 @@ CASE(ReflToReflDensity) {
         for (k = 0; k < numStatusResponses; ++k) {
             FILL(out);
             begin(s, "ReflToReflDensity");
-            rec_i(s, api->ReflToReflDensity(spectra[i], statusResponses[k].status, statusResponses[k].response, out));
+            rec_i(s, api->ReflToReflDensity(spectra[i], statusResponses[k].status,
+                                            statusResponses[k].response, out));
             rec_d(s, out, 1);
             end(s);
         }
@@ -701,7 +725,8 @@ CASE(DensityToHueGray) {
     for (i = 0; i < COUNT(kDensityTriples); ++i) {
         FILL(g), FILL(h);
         begin(s, "DensityToHueGray");
-        rec_i(s, api->DensityToHueGray(kDensityTriples[i][0], kDensityTriples[i][1], kDensityTriples[i][2], g, h));
+        rec_i(s, api->DensityToHueGray(kDensityTriples[i][0], kDensityTriples[i][1],
+                                       kDensityTriples[i][2], g, h));
         rec_d(s, g, 1), rec_d(s, h, 1);
         end(s);
     }
@@ -738,7 +763,8 @@ CASE(CalculateCCRDensities) {
 
 /* Dot area, dot gain, print contrast, trap */
 static const double kNFactors[] = {1.0, 1.7, 0.0};
-static const struct status_response kPrintPairs[] = {{0, 1}, {1, 2}, {3, 3}, {1, 0}, {6, 4}, {2, 9}};
+static const struct status_response kPrintPairs[] = {{0, 1}, {1, 2}, {3, 3},
+                                                     {1, 0}, {6, 4}, {2, 9}};
 
 CASE(ReflToDotArea) {
     int p, r, k, n;
@@ -749,8 +775,10 @@ CASE(ReflToDotArea) {
                 for (n = 0; n < COUNT(kNFactors); ++n) {
                     FILL(out);
                     begin(s, "ReflToDotArea");
-                    rec_i(s, api->ReflToDotArea(spectra[kSolidTint[p][0]], spectra[kSolidTint[p][1]], kRefs[r],
-                                                kPrintPairs[k].status, kPrintPairs[k].response, kNFactors[n], out));
+                    rec_i(s,
+                          api->ReflToDotArea(spectra[kSolidTint[p][0]], spectra[kSolidTint[p][1]],
+                                             kRefs[r], kPrintPairs[k].status,
+                                             kPrintPairs[k].response, kNFactors[n], out));
                     rec_d(s, out, 1);
                     end(s);
                 }
@@ -766,9 +794,10 @@ CASE(ReflToDotGain) {
                     for (m = 0; m < COUNT(nominal); ++m) {
                         FILL(out);
                         begin(s, "ReflToDotGain");
-                        rec_i(s, api->ReflToDotGain(spectra[kSolidTint[p][0]], spectra[kSolidTint[p][1]], kRefs[r],
-                                                    kPrintPairs[k].status, kPrintPairs[k].response, kNFactors[n],
-                                                    nominal[m], out));
+                        rec_i(s, api->ReflToDotGain(spectra[kSolidTint[p][0]],
+                                                    spectra[kSolidTint[p][1]], kRefs[r],
+                                                    kPrintPairs[k].status, kPrintPairs[k].response,
+                                                    kNFactors[n], nominal[m], out));
                         rec_d(s, out, 1);
                         end(s);
                     }
@@ -781,8 +810,9 @@ CASE(ReflToPrintContrast) {
             for (k = 0; k < COUNT(kPrintPairs); ++k) {
                 FILL(out);
                 begin(s, "ReflToPrintContrast");
-                rec_i(s, api->ReflToPrintContrast(spectra[kSolidTint[p][0]], spectra[kSolidTint[p][1]], kRefs[r],
-                                                  kPrintPairs[k].status, kPrintPairs[k].response, out));
+                rec_i(s, api->ReflToPrintContrast(
+                             spectra[kSolidTint[p][0]], spectra[kSolidTint[p][1]], kRefs[r],
+                             kPrintPairs[k].status, kPrintPairs[k].response, out));
                 rec_d(s, out, 1);
                 end(s);
             }
@@ -794,13 +824,15 @@ CASE(ReflToTrap) {
         for (k = 0; k < COUNT(kPrintPairs); ++k) {
             FILL(out);
             begin(s, "ReflToTrap");
-            rec_i(s, api->ReflToTrap(spectra[S_MAGENTA], spectra[S_CYAN], spectra[S_OVERPRINT], kRefs[r],
-                                     kPrintPairs[k].status, kPrintPairs[k].response, out));
+            rec_i(s,
+                  api->ReflToTrap(spectra[S_MAGENTA], spectra[S_CYAN], spectra[S_OVERPRINT],
+                                  kRefs[r], kPrintPairs[k].status, kPrintPairs[k].response, out));
             rec_d(s, out, 1);
             end(s);
         }
 }
-static const double kDensityPairs[][2] = {{1.4, 0.5}, {1.2, 0.3}, {1.0, 1.0}, {0.0, 0.0}, {0.3, 1.2}};
+static const double kDensityPairs[][2] = {
+    {1.4, 0.5}, {1.2, 0.3}, {1.0, 1.0}, {0.0, 0.0}, {0.3, 1.2}};
 CASE(DensityToDotArea) {
     static const double n[] = {1.0, 1.8, 0.0, -1.0};
     int p, k;
@@ -831,7 +863,8 @@ CASE(DensityToTrap) {
     for (i = 0; i < COUNT(kDensityTriples); ++i) {
         FILL(out);
         begin(s, "DensityToTrap");
-        rec_i(s, api->DensityToTrap(kDensityTriples[i][0], kDensityTriples[i][1], kDensityTriples[i][2], out));
+        rec_i(s, api->DensityToTrap(kDensityTriples[i][0], kDensityTriples[i][1],
+                                    kDensityTriples[i][2], out));
         rec_d(s, out, 1);
         end(s);
     }
@@ -857,8 +890,9 @@ CASE(DensityFromDotArea) {
 static const double kDefaultBand[7] = {0.1, 0.5, 0.8, 1.0, 0.8, 0.5, 0.1};
 static const double kFlatBand[7] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 
-static void record_band_densities(const struct tintora_api *api, struct case_sink *s, const char *name,
-                                  int32_t status, int32_t firstResponse, int32_t lastResponse) {
+static void record_band_densities(const struct tintora_api *api, struct case_sink *s,
+                                  const char *name, int32_t status, int32_t firstResponse,
+                                  int32_t lastResponse) {
     int i;
     int32_t r;
     for (i = 0; i < NUM_SPECTRA; i += 3)
@@ -879,7 +913,8 @@ static void record_hifi(const struct tintora_api *api, struct case_sink *s, cons
     rec_d(s, peaks, 3), rec_d(s, a, 7), rec_d(s, b, 7), rec_d(s, c, 7);
     end(s);
 }
-static void record_hexachrome(const struct tintora_api *api, struct case_sink *s, const char *name) {
+static void record_hexachrome(const struct tintora_api *api, struct case_sink *s,
+                              const char *name) {
     double peaks[2], a[7], b[7];
     FILL(peaks), FILL(a), FILL(b);
     begin(s, name);
@@ -941,7 +976,8 @@ static void record_spectralx(const struct tintora_api *api, struct case_sink *s,
                 int32_t chosen = kSentinelInt;
                 FILL(d);
                 begin(s, name);
-                rec_i(s, api->CalculateSpectralXDensity(spectra[i], kRefs[r], indices[k], d, &chosen));
+                rec_i(s,
+                      api->CalculateSpectralXDensity(spectra[i], kRefs[r], indices[k], d, &chosen));
                 rec_d(s, d, 1);
                 rec_i(s, chosen);
                 end(s);
@@ -1019,8 +1055,8 @@ CASE(ReflToPolIntercept) {
         for (k = 0; k < COUNT(kDensityTriples); ++k) {
             FILL(out);
             begin(s, "ReflToPolIntercept");
-            rec_i(s, api->ReflToPolIntercept(spectra[i], kDensityTriples[k][0], kDensityTriples[k][1],
-                                             kDensityTriples[k][2], out));
+            rec_i(s, api->ReflToPolIntercept(spectra[i], kDensityTriples[k][0],
+                                             kDensityTriples[k][1], kDensityTriples[k][2], out));
             rec_d(s, out, 1);
             end(s);
         }
@@ -1051,8 +1087,8 @@ CASE(PolDetermineDensityResponse) {
         for (r = 0; r < 2; ++r)
             for (k = 0; k < COUNT(kPolStatuses); ++k) {
                 begin(s, "PolDetermineDensityResponse");
-                rec_i(s, api->PolDetermineDensityResponse(spectra[i], kTargets[0], kPolStatuses[k], kRefs[r],
-                                                          kTargets[3], &polWeights));
+                rec_i(s, api->PolDetermineDensityResponse(spectra[i], kTargets[0], kPolStatuses[k],
+                                                          kRefs[r], kTargets[3], &polWeights));
                 end(s);
             }
 }
@@ -1064,8 +1100,9 @@ CASE(PolReflToDensity) {
             for (k = 0; k < numStatusResponses; k += 2) {
                 FILL(out);
                 begin(s, "PolReflToDensity");
-                rec_i(s, api->PolReflToDensity(spectra[i], kTargets[0], kRefs[r], kTargets[3], &polWeights,
-                                               statusResponses[k].status, statusResponses[k].response, out));
+                rec_i(s, api->PolReflToDensity(spectra[i], kTargets[0], kRefs[r], kTargets[3],
+                                               &polWeights, statusResponses[k].status,
+                                               statusResponses[k].response, out));
                 rec_d(s, out, 1);
                 end(s);
             }
@@ -1078,8 +1115,8 @@ CASE(PolReflToDensities) {
             for (k = 0; k < COUNT(kPolStatuses); ++k) {
                 FILL(set);
                 begin(s, "PolReflToDensities");
-                rec_i(s, api->PolReflToDensities(spectra[i], kTargets[0], kRefs[r], kTargets[3], &polWeights,
-                                                 kPolStatuses[k], set));
+                rec_i(s, api->PolReflToDensities(spectra[i], kTargets[0], kRefs[r], kTargets[3],
+                                                 &polWeights, kPolStatuses[k], set));
                 rec_d(s, set, TINTORA_NUM_RESPONSES);
                 end(s);
             }
@@ -1092,8 +1129,8 @@ CASE(PolReflToHueGray) {
             for (k = 0; k < COUNT(kPolStatuses); ++k) {
                 FILL(g), FILL(h);
                 begin(s, "PolReflToHueGray");
-                rec_i(s, api->PolReflToHueGray(spectra[i], kTargets[0], kRefs[r], kTargets[3], &polWeights,
-                                               kPolStatuses[k], g, h));
+                rec_i(s, api->PolReflToHueGray(spectra[i], kTargets[0], kRefs[r], kTargets[3],
+                                               &polWeights, kPolStatuses[k], g, h));
                 rec_d(s, g, 1), rec_d(s, h, 1);
                 end(s);
             }
@@ -1107,9 +1144,10 @@ CASE(PolReflToDotArea) {
                 for (n = 0; n < COUNT(kNFactors); ++n) {
                     FILL(out);
                     begin(s, "PolReflToDotArea");
-                    rec_i(s, api->PolReflToDotArea(spectra[kSolidTint[p][0]], kTargets[0], spectra[kSolidTint[p][1]],
-                                                   kTargets[3], kRefs[r], kTargets[1], &polWeights,
-                                                   kPrintPairs[k].status, kPrintPairs[k].response, kNFactors[n], out));
+                    rec_i(s, api->PolReflToDotArea(spectra[kSolidTint[p][0]], kTargets[0],
+                                                   spectra[kSolidTint[p][1]], kTargets[3], kRefs[r],
+                                                   kTargets[1], &polWeights, kPrintPairs[k].status,
+                                                   kPrintPairs[k].response, kNFactors[n], out));
                     rec_d(s, out, 1);
                     end(s);
                 }
@@ -1123,10 +1161,10 @@ CASE(PolReflToDotGain) {
                 for (n = 0; n < COUNT(kNFactors); ++n) {
                     FILL(out);
                     begin(s, "PolReflToDotGain");
-                    rec_i(s, api->PolReflToDotGain(spectra[kSolidTint[p][0]], kTargets[0], spectra[kSolidTint[p][1]],
-                                                   kTargets[3], kRefs[r], kTargets[1], &polWeights,
-                                                   kPrintPairs[k].status, kPrintPairs[k].response, kNFactors[n], 50,
-                                                   out));
+                    rec_i(s, api->PolReflToDotGain(spectra[kSolidTint[p][0]], kTargets[0],
+                                                   spectra[kSolidTint[p][1]], kTargets[3], kRefs[r],
+                                                   kTargets[1], &polWeights, kPrintPairs[k].status,
+                                                   kPrintPairs[k].response, kNFactors[n], 50, out));
                     rec_d(s, out, 1);
                     end(s);
                 }
@@ -1139,9 +1177,10 @@ CASE(PolReflToPrintContrast) {
             for (k = 0; k < COUNT(kPrintPairs); ++k) {
                 FILL(out);
                 begin(s, "PolReflToPrintContrast");
-                rec_i(s, api->PolReflToPrintContrast(spectra[kSolidTint[p][0]], kTargets[0], spectra[kSolidTint[p][1]],
-                                                     kTargets[3], kRefs[r], kTargets[1], &polWeights,
-                                                     kPrintPairs[k].status, kPrintPairs[k].response, out));
+                rec_i(s, api->PolReflToPrintContrast(
+                             spectra[kSolidTint[p][0]], kTargets[0], spectra[kSolidTint[p][1]],
+                             kTargets[3], kRefs[r], kTargets[1], &polWeights, kPrintPairs[k].status,
+                             kPrintPairs[k].response, out));
                 rec_d(s, out, 1);
                 end(s);
             }
@@ -1153,9 +1192,10 @@ CASE(PolReflToTrap) {
         for (k = 0; k < COUNT(kPrintPairs); ++k) {
             FILL(out);
             begin(s, "PolReflToTrap");
-            rec_i(s, api->PolReflToTrap(spectra[S_MAGENTA], kTargets[0], spectra[S_CYAN], kTargets[3],
-                                        spectra[S_OVERPRINT], kTargets[0], kRefs[r], kTargets[1], &polWeights,
-                                        kPrintPairs[k].status, kPrintPairs[k].response, out));
+            rec_i(s, api->PolReflToTrap(spectra[S_MAGENTA], kTargets[0], spectra[S_CYAN],
+                                        kTargets[3], spectra[S_OVERPRINT], kTargets[0], kRefs[r],
+                                        kTargets[1], &polWeights, kPrintPairs[k].status,
+                                        kPrintPairs[k].response, out));
             rec_d(s, out, 1);
             end(s);
         }
@@ -1221,7 +1261,8 @@ CASE(Combine3InkColorsEx) {
         for (j = 0; j < COUNT(kTriples); j += 3) {
             FILL(out);
             begin(s, "Combine3InkColorsEx");
-            rec_i(s, api->Combine3InkColorsEx(kTriples[i], kTriples[j], kLabs[i % COUNT(kLabs)], out));
+            rec_i(s,
+                  api->Combine3InkColorsEx(kTriples[i], kTriples[j], kLabs[i % COUNT(kLabs)], out));
             rec_d(s, out, 3);
             end(s);
         }
@@ -1236,14 +1277,18 @@ CASE(CalculateTintColor) {
             for (k = 0; k < COUNT(illums); ++k) {
                 int32_t rgb = kSentinelInt;
                 begin(s, "CalculateTintColor");
-                rec_i(s, api->CalculateTintColor(spectra[i], spectra[S_PAPER], kTintPercents[p], illums[k], &rgb));
+                rec_i(s, api->CalculateTintColor(spectra[i], spectra[S_PAPER], kTintPercents[p],
+                                                 illums[k], &rgb));
                 rec_i(s, rgb);
                 end(s);
             }
 }
-CASE(EstimateReflsForTintColor) { each_tint(s, "EstimateReflsForTintColor", api->EstimateReflsForTintColor); }
+CASE(EstimateReflsForTintColor) {
+    each_tint(s, "EstimateReflsForTintColor", api->EstimateReflsForTintColor);
+}
 CASE(EstimateReflsForTintColorForBestVisualColor) {
-    each_tint(s, "EstimateReflsForTintColorForBestVisualColor", api->EstimateReflsForTintColorForBestVisualColor);
+    each_tint(s, "EstimateReflsForTintColorForBestVisualColor",
+              api->EstimateReflsForTintColorForBestVisualColor);
 }
 CASE(EstimateTintColor) {
     int i, p;
@@ -1277,7 +1322,8 @@ CASE(EstimateReflsForBestVisualColor) {
 }
 CASE(EstimateReflsEx) { each_estimate_ex(s, "EstimateReflsEx", api->EstimateReflsEx); }
 CASE(EstimateReflsExForBestVisualColor) {
-    each_estimate_ex(s, "EstimateReflsExForBestVisualColor", api->EstimateReflsExForBestVisualColor);
+    each_estimate_ex(s, "EstimateReflsExForBestVisualColor",
+                     api->EstimateReflsExForBestVisualColor);
 }
 
 /* a*b* error weights */

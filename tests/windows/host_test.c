@@ -63,7 +63,8 @@ static void check_export_table(HMODULE dll) {
     const unsigned char *base = (const unsigned char *)dll;
     const IMAGE_DOS_HEADER *dos = (const IMAGE_DOS_HEADER *)base;
     const IMAGE_NT_HEADERS *nt = (const IMAGE_NT_HEADERS *)(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY *dir = &nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    const IMAGE_DATA_DIRECTORY *dir =
+        &nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     const IMAGE_EXPORT_DIRECTORY *ed = (const IMAGE_EXPORT_DIRECTORY *)(base + dir->VirtualAddress);
     const DWORD *names = (const DWORD *)(base + ed->AddressOfNames);
     const WORD *nameOrdinals = (const WORD *)(base + ed->AddressOfNameOrdinals);
@@ -73,8 +74,8 @@ static void check_export_table(HMODULE dll) {
     int nonEmpty = 0, namedRight = 0;
 
     check(nt->FileHeader.TimeDateStamp == 0, "PE header carries no time stamp", NULL);
-    check(strcmp((const char *)(base + ed->Name), "Tintora.dll") == 0, "export directory names Tintora.dll",
-          (const char *)(base + ed->Name));
+    check(strcmp((const char *)(base + ed->Name), "Tintora.dll") == 0,
+          "export directory names Tintora.dll", (const char *)(base + ed->Name));
     snprintf(detail, sizeof detail, "%lu names", (unsigned long)ed->NumberOfNames);
     check(ed->NumberOfNames == (DWORD)NUM_EXPORTS, "export directory holds 86 names", detail);
     for (i = 0; i < ed->NumberOfFunctions; ++i) {
@@ -93,7 +94,8 @@ static void check_export_table(HMODULE dll) {
         if (e && strcmp(e->name, name) == 0) {
             ++namedRight;
         } else {
-            snprintf(detail, sizeof detail, "%s at ordinal %lu", name, (unsigned long)(ed->Base + nameOrdinals[i]));
+            snprintf(detail, sizeof detail, "%s at ordinal %lu", name,
+                     (unsigned long)(ed->Base + nameOrdinals[i]));
             check(0, "exported name sits at its listed ordinal", detail);
         }
     }
@@ -125,8 +127,10 @@ static void check_binding(HMODULE dll) {
         size_t k, n = strlen(e->name);
         int f;
         for (k = 0; k <= n; ++k) {
-            lower[k] = (char)(e->name[k] >= 'A' && e->name[k] <= 'Z' ? e->name[k] + 32 : e->name[k]);
-            upper[k] = (char)(e->name[k] >= 'a' && e->name[k] <= 'z' ? e->name[k] - 32 : e->name[k]);
+            lower[k] =
+                (char)(e->name[k] >= 'A' && e->name[k] <= 'Z' ? e->name[k] + 32 : e->name[k]);
+            upper[k] =
+                (char)(e->name[k] >= 'a' && e->name[k] <= 'z' ? e->name[k] - 32 : e->name[k]);
         }
         snprintf(name, sizeof name, "%s@%d", e->name, e->stdcallBytes);
         forms[0] = name;
@@ -147,9 +151,14 @@ static void check_binding(HMODULE dll) {
     }
     /* The regular spelling of the irregularly capitalised names. */
     {
-        static const char *const regular[] = {"XYZToRGB", "DensityToIntegratedRefl", "GetAchromaticConstants",
-                                              "SetAchromaticConstants", "XYZToXYZ", "XYZToCIELAB",
-                                              "ReflToHunterLab", "ReflToCIELab"};
+        static const char *const regular[] = {"XYZToRGB",
+                                              "DensityToIntegratedRefl",
+                                              "GetAchromaticConstants",
+                                              "SetAchromaticConstants",
+                                              "XYZToXYZ",
+                                              "XYZToCIELAB",
+                                              "ReflToHunterLab",
+                                              "ReflToCIELab"};
         for (i = 0; i < (int)(sizeof regular / sizeof regular[0]); ++i)
             if (bind_name(dll, regular[i]) != NULL) {
                 printf("FAIL: %s binds\n", regular[i]);
@@ -168,69 +177,71 @@ static void check_binding(HMODULE dll) {
  * returns with ESP where it was before the arguments were pushed. */
 unsigned probe_esp_before, probe_esp_after, probe_regs_kept, probe_saved_ebp;
 void probe_call(void *fn, unsigned argBytes, unsigned misalign);
-__asm__(".text\n"
-        ".globl _probe_call\n"
-        "_probe_call:\n"
-        "  pushl %ebp\n"
-        "  movl %esp, %ebp\n"
-        "  pushl %ebx\n"
-        "  pushl %esi\n"
-        "  pushl %edi\n"
-        "  movl 8(%ebp), %edx\n"
-        "  movl 12(%ebp), %ecx\n"
-        "  andl $-16, %esp\n"
-        "  subl 16(%ebp), %esp\n"
-        "  movl %esp, _probe_esp_before\n"
-        "  subl %ecx, %esp\n"
-        "  movl %esp, %edi\n"
-        "  xorl %eax, %eax\n"
-        "  cld\n"
-        "  rep stosb\n"
-        "  movl %ebp, _probe_saved_ebp\n"
-        "  movl $0x11111111, %ebx\n"
-        "  movl $0x22222222, %esi\n"
-        "  movl $0x33333333, %edi\n"
-        "  movl $0x44444444, %ebp\n"
-        "  call *%edx\n"
-        "  movl %esp, _probe_esp_after\n"
-        "  xorl %eax, %eax\n"
-        "  cmpl $0x11111111, %ebx\n"
-        "  jne 1f\n"
-        "  cmpl $0x22222222, %esi\n"
-        "  jne 1f\n"
-        "  cmpl $0x33333333, %edi\n"
-        "  jne 1f\n"
-        "  cmpl $0x44444444, %ebp\n"
-        "  jne 1f\n"
-        "  movl $1, %eax\n"
-        "1:\n"
-        "  movl %eax, _probe_regs_kept\n"
-        "  movl _probe_saved_ebp, %ebp\n"
-        "  leal -12(%ebp), %esp\n"
-        "  popl %edi\n"
-        "  popl %esi\n"
-        "  popl %ebx\n"
-        "  popl %ebp\n"
-        "  ret\n");
+__asm__(
+    ".text\n"
+    ".globl _probe_call\n"
+    "_probe_call:\n"
+    "  pushl %ebp\n"
+    "  movl %esp, %ebp\n"
+    "  pushl %ebx\n"
+    "  pushl %esi\n"
+    "  pushl %edi\n"
+    "  movl 8(%ebp), %edx\n"
+    "  movl 12(%ebp), %ecx\n"
+    "  andl $-16, %esp\n"
+    "  subl 16(%ebp), %esp\n"
+    "  movl %esp, _probe_esp_before\n"
+    "  subl %ecx, %esp\n"
+    "  movl %esp, %edi\n"
+    "  xorl %eax, %eax\n"
+    "  cld\n"
+    "  rep stosb\n"
+    "  movl %ebp, _probe_saved_ebp\n"
+    "  movl $0x11111111, %ebx\n"
+    "  movl $0x22222222, %esi\n"
+    "  movl $0x33333333, %edi\n"
+    "  movl $0x44444444, %ebp\n"
+    "  call *%edx\n"
+    "  movl %esp, _probe_esp_after\n"
+    "  xorl %eax, %eax\n"
+    "  cmpl $0x11111111, %ebx\n"
+    "  jne 1f\n"
+    "  cmpl $0x22222222, %esi\n"
+    "  jne 1f\n"
+    "  cmpl $0x33333333, %edi\n"
+    "  jne 1f\n"
+    "  cmpl $0x44444444, %ebp\n"
+    "  jne 1f\n"
+    "  movl $1, %eax\n"
+    "1:\n"
+    "  movl %eax, _probe_regs_kept\n"
+    "  movl _probe_saved_ebp, %ebp\n"
+    "  leal -12(%ebp), %esp\n"
+    "  popl %edi\n"
+    "  popl %esi\n"
+    "  popl %ebx\n"
+    "  popl %ebp\n"
+    "  ret\n");
 
 /* run_misaligned(fn, arg, misalign): calls fn(arg) with the stack 16-byte
  * aligned minus misalign bytes, as hosts built for 4-byte stack alignment do. */
 void run_misaligned(void (*fn)(void *), void *arg, unsigned misalign);
-__asm__(".text\n"
-        ".globl _run_misaligned\n"
-        "_run_misaligned:\n"
-        "  pushl %ebp\n"
-        "  movl %esp, %ebp\n"
-        "  movl 8(%ebp), %eax\n"
-        "  movl 12(%ebp), %ecx\n"
-        "  andl $-16, %esp\n"
-        "  subl 16(%ebp), %esp\n"
-        "  subl $12, %esp\n"
-        "  pushl %ecx\n"
-        "  call *%eax\n"
-        "  movl %ebp, %esp\n"
-        "  popl %ebp\n"
-        "  ret\n");
+__asm__(
+    ".text\n"
+    ".globl _run_misaligned\n"
+    "_run_misaligned:\n"
+    "  pushl %ebp\n"
+    "  movl %esp, %ebp\n"
+    "  movl 8(%ebp), %eax\n"
+    "  movl 12(%ebp), %ecx\n"
+    "  andl $-16, %esp\n"
+    "  subl 16(%ebp), %esp\n"
+    "  subl $12, %esp\n"
+    "  pushl %ecx\n"
+    "  call *%eax\n"
+    "  movl %ebp, %esp\n"
+    "  popl %ebp\n"
+    "  ret\n");
 
 static void check_stack_cleanup(HMODULE dll) {
     static const unsigned misaligns[] = {0, 4, 8, 12};
@@ -242,7 +253,8 @@ static void check_stack_cleanup(HMODULE dll) {
         for (m = 0; m < 4; ++m) {
             probe_call(fn, (unsigned)kExports[i].stdcallBytes, misaligns[m]);
             if (probe_esp_before != probe_esp_after || !probe_regs_kept) {
-                snprintf(detail, sizeof detail, "%s, misalign %u: ESP %+d after the call, registers %s", kExports[i].name,
+                snprintf(detail, sizeof detail,
+                         "%s, misalign %u: ESP %+d after the call, registers %s", kExports[i].name,
                          misaligns[m], (int)(probe_esp_after - probe_esp_before),
                          probe_regs_kept ? "kept" : "clobbered");
                 check(0, "callee removes its arguments and keeps EBX/ESI/EDI/EBP", detail);
@@ -259,7 +271,8 @@ static void check_stack_cleanup(HMODULE dll) {
 static void check_records(const struct tintora_api *api) {
     SpectralXPoint points[TINTORA_MAX_SPECTRALX_POINTS + 2];
     unsigned char *raw = (unsigned char *)points;
-    double sample[TINTORA_NUM_WAVELENGTHS], white[TINTORA_NUM_WAVELENGTHS], red[TINTORA_NUM_WAVELENGTHS];
+    double sample[TINTORA_NUM_WAVELENGTHS], white[TINTORA_NUM_WAVELENGTHS],
+        red[TINTORA_NUM_WAVELENGTHS];
     double blue[TINTORA_NUM_WAVELENGTHS], zero = 0.0, density;
     int32_t count = -1, colour;
     int i, ok, guardKept = 1;
@@ -286,12 +299,14 @@ static void check_records(const struct tintora_api *api) {
             int32_t index;
             memcpy(&index, raw + 12 * i + 8, 4);
             memcpy(&density, raw + 12 * i, 8);
-            snprintf(detail, sizeof detail, "entry %d: index %d, density %g", i, (int)index, density);
-            check(index >= 0 && index <= 30 && density > 0.0, "entry read at offset 12k is a band", detail);
+            snprintf(detail, sizeof detail, "entry %d: index %d, density %g", i, (int)index,
+                     density);
+            check(index >= 0 && index <= 30 && density > 0.0, "entry read at offset 12k is a band",
+                  detail);
         }
         memcpy(&density, raw + 12 * count, 8);
-        check(memcmp(&density, &zero, 8) == 0, "the entry after the last band has density 0 at offset 12*count",
-              NULL);
+        check(memcmp(&density, &zero, 8) == 0,
+              "the entry after the last band has density 0 at offset 12*count", NULL);
         for (i = 12 * TINTORA_MAX_SPECTRALX_POINTS; i < (int)sizeof points; ++i)
             if (raw[i] != 0xa5) guardKept = 0;
         check(guardKept, "nothing written past 15 entries of 12 bytes", NULL);
@@ -358,8 +373,8 @@ static void describe_difference(const char *a, const char *b, char *detail, size
     snprintf(detail, size, "first difference on line %u: %.80s", (unsigned)line, a + start);
 }
 
-static int run_into(const struct tintora_api *api, struct case_sink *sink, unsigned pc, unsigned misalign,
-                    const char *label) {
+static int run_into(const struct tintora_api *api, struct case_sink *sink, unsigned pc,
+                    unsigned misalign, const char *label) {
     unsigned short cw = set_precision(pc), after;
     struct run_arg arg;
     char detail[160];
@@ -415,12 +430,12 @@ int main(int argc, char **argv) {
 #endif
 
     memset(&api, 0, sizeof api);
-#define TINTORA_EXPORT(name, ordinal, bytes)                                         \
-    api.name = (__typeof__(api.name))(void (*)(void))GetProcAddress(dll, #name);      \
-    if (!api.name) {                                                                 \
-        printf("FAIL: %s cannot be bound, no calls made\n", #name);                   \
-        printf("%d passed, %d failed\n", passed, failed + 1);                         \
-        return 1;                                                                    \
+#define TINTORA_EXPORT(name, ordinal, bytes)                                     \
+    api.name = (__typeof__(api.name))(void (*)(void))GetProcAddress(dll, #name); \
+    if (!api.name) {                                                             \
+        printf("FAIL: %s cannot be bound, no calls made\n", #name);              \
+        printf("%d passed, %d failed\n", passed, failed + 1);                    \
+        return 1;                                                                \
     }
 #include "frame/export_list.h"
 #undef TINTORA_EXPORT
@@ -434,7 +449,8 @@ int main(int argc, char **argv) {
     t0 = seconds();
     run_into(&api, &other, _PC_53, 0, "53-bit precision");
     t53 = seconds() - t0;
-    if (other.length != reference.length || memcmp(other.text, reference.text, reference.length) != 0) {
+    if (other.length != reference.length ||
+        memcmp(other.text, reference.text, reference.length) != 0) {
         describe_difference(other.text, reference.text, detail, sizeof detail);
         check(0, "53-bit and 64-bit x87 precision give the same bits", detail);
     } else {
@@ -449,7 +465,8 @@ int main(int argc, char **argv) {
         snprintf(label, sizeof label, "stack misaligned by %u", misalign);
         run_into(&api, &other, misalign == 8 ? _PC_53 : _PC_64, misalign, label);
         snprintf(label, sizeof label, "same bits with the stack misaligned by %u", misalign);
-        check(other.length == reference.length && memcmp(other.text, reference.text, reference.length) == 0,
+        check(other.length == reference.length &&
+                  memcmp(other.text, reference.text, reference.length) == 0,
               label, NULL);
         case_sink_free(&other);
     }

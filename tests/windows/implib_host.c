@@ -12,6 +12,19 @@
 
 #include "tintora.h"
 
+/* The address a dllimport reference resolved to, against the export that
+ * GetProcAddress finds by name and by ordinal. */
+static void check_import(HMODULE dll, const char *name, int ordinal, INT_PTR imported, int *passed,
+                         int *failed) {
+    if ((INT_PTR)GetProcAddress(dll, name) == imported &&
+        (INT_PTR)GetProcAddress(dll, MAKEINTRESOURCEA(ordinal)) == imported) {
+        ++*passed;
+    } else {
+        ++*failed;
+        printf("FAIL: the import of %s is not the export at ordinal %d\n", name, ordinal);
+    }
+}
+
 int main(void) {
     HMODULE dll = GetModuleHandleA("Tintora.dll");
     int passed = 0, failed = 0;
@@ -20,17 +33,12 @@ int main(void) {
     int i;
 
     if (!dll) {
-        printf("FAIL: Tintora.dll is not loaded although the program imports it\n0 passed, 1 failed\n");
+        printf("FAIL: Tintora.dll is not loaded although the program imports it\n");
+        printf("0 passed, 1 failed\n");
         return 1;
     }
-#define TINTORA_EXPORT(name, ordinal, bytes)                                                              \
-    if ((void *)(INT_PTR)GetProcAddress(dll, #name) == (void *)(INT_PTR)(void (*)(void)) & name &&       \
-        (void *)(INT_PTR)GetProcAddress(dll, MAKEINTRESOURCEA(ordinal)) == (void *)(INT_PTR)(void (*)(void)) & name) { \
-        ++passed;                                                                                         \
-    } else {                                                                                              \
-        ++failed;                                                                                         \
-        printf("FAIL: the import of %s is not the export at ordinal %d\n", #name, ordinal);              \
-    }
+#define TINTORA_EXPORT(name, ordinal, bytes) \
+    check_import(dll, #name, ordinal, (INT_PTR)&name, &passed, &failed);
 #include "frame/export_list.h"
 #undef TINTORA_EXPORT
 
@@ -43,7 +51,6 @@ int main(void) {
         ++failed;
         printf("FAIL: calls through the import library (Y of white %g)\n", xyz[1]);
     }
-    printf("import library: %d passed, %d failed\n", passed, failed);
     printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
 }

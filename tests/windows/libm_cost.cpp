@@ -53,7 +53,8 @@ void Compare(const char *name, Bare bare, Wrapped wrapped, double *bestBare, dou
         if (b < *bestBare) *bestBare = b;
         if (w < *bestWrapped) *bestWrapped = w;
     }
-    printf(" %s %.1f ns bare, %.1f wrapped (%+.1f);", name, *bestBare, *bestWrapped, *bestWrapped - *bestBare);
+    printf(" %s %.1f ns bare, %.1f wrapped (%+.1f);", name, *bestBare, *bestWrapped,
+           *bestWrapped - *bestBare);
 }
 
 }  // namespace
@@ -66,11 +67,15 @@ int main() {
         SetPrecision(pc);
         unsigned short before = ReadX87();
         printf("host at %s precision:", pc == 0x0300 ? "64-bit" : "53-bit");
-        Compare("pow", [](double x) { return bare_pow(x, 2.4); }, [](double x) { return tintora::libm::Pow(x, 2.4); },
-                &b, &w);
-        Compare("exp", [](double x) { return bare_exp(x); }, [](double x) { return tintora::libm::Exp(x); }, &b, &w);
-        Compare("log10", [](double x) { return bare_log10(x); }, [](double x) { return tintora::libm::Log10(x); }, &b,
-                &w);
+        Compare(
+            "pow", [](double x) { return bare_pow(x, 2.4); },
+            [](double x) { return tintora::libm::Pow(x, 2.4); }, &b, &w);
+        Compare(
+            "exp", [](double x) { return bare_exp(x); },
+            [](double x) { return tintora::libm::Exp(x); }, &b, &w);
+        Compare(
+            "log10", [](double x) { return bare_log10(x); },
+            [](double x) { return tintora::libm::Log10(x); }, &b, &w);
         printf("\n");
         if (ReadX87() != before) {
             printf("FAIL: control word %04x after the wrappers, %04x before\n", ReadX87(), before);
