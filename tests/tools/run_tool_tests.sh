@@ -538,6 +538,33 @@ predict_limits() {
     expect_rc 2 "unknown model"
 }
 
+colour_large_file_uses_batch() {
+    # 1200 samples (the Ohta chart 50 times) go through the batch path; every
+    # row must print exactly what the 24-sample file prints for its patch.
+    awk -F'\t' -v OFS='\t' '
+        /^NUMBER_OF_SETS/ { print "NUMBER_OF_SETS", 1200; next }
+        /^BEGIN_DATA$/ { print; indata = 1; next }
+        /^END_DATA$/ {
+            for (r = 0; r < 50; r++)
+                for (k = 1; k <= n; k++) { $0 = rows[k]; $1 = r * 24 + k; print }
+            print "END_DATA"
+            indata = 0
+            next
+        }
+        indata { rows[++n] = $0; next }
+        { print }' "$OHTA" >"$WORK/large.txt"
+    run colour "$OHTA" --values xyz,lab,lch --format csv
+    expect_rc 0 "colour small"
+    cut -d, -f2- "$WORK/out" | sed -n '2,25p' >"$WORK/small.rows"
+    run colour "$WORK/large.txt" --values xyz,lab,lch --format csv
+    expect_rc 0 "colour large"
+    [ "$(sed -n '2,1201p' "$WORK/out" | wc -l)" -eq 1200 ] || fail "expected 1200 rows"
+    for r in 0 1 17 49; do
+        sed -n "$((2 + r * 24)),$((25 + r * 24))p" "$WORK/out" | cut -d, -f2- >"$WORK/large.rows"
+        cmp -s "$WORK/small.rows" "$WORK/large.rows" || fail "repeat $r differs from the chart"
+    done
+}
+
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }
 "$CASE"
 echo "ok [$CASE]"

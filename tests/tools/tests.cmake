@@ -21,6 +21,7 @@ if(TINTORA_BUILD_TOOLS AND TINTORA_TOOL_TEST_LCMS2_FOUND)
     colour_lab_matches_reference
     colour_factor_input
     colour_formats
+    colour_large_file_uses_batch
     bad_input_fails_cleanly
     compare_self_is_zero
     compare_tolerance_exit_status

@@ -11,8 +11,9 @@
  *   and keeps the callee-saved registers, at four stack alignments;
  * - the 12-byte SpectralXPoint entries and the packed colour's channels;
  * - that every call of the shared case list gives the same bits under 53-bit
- *   and 64-bit x87 precision (and, on 32-bit x86, at misaligned stacks), that
- *   the DLL hands the host's x87 control word back unchanged.
+ *   and 64-bit x87 precision, under 24-bit precision with x87 rounding toward
+ *   zero, and on 32-bit x86 at misaligned stacks; and that the DLL hands the
+ *   host's x87 control word back unchanged.
  * The transcript of the cases is written to TRANSCRIPT for the Linux comparer.
  */
 #include <float.h>
@@ -346,11 +347,13 @@ static unsigned short read_x87(void) {
 
 /* Sets the precision as a host does with _controlfp; 64-bit Windows ignores
  * _MCW_PC there, so the control word is also loaded directly, as a host
- * compiled for 53-bit x87 precision has it. Returns the control word set. */
-static unsigned short set_precision(unsigned pc) {
-    unsigned short cw;
+ * compiled for 53-bit x87 precision has it. x87Rounding (bits 10-11) goes to
+ * the x87 unit only: the SSE rounding mode stays round-to-nearest. Returns the
+ * control word set. */
+static unsigned short set_precision(unsigned pc, unsigned short x87Rounding) {
+    unsigned short cw, pcBits = pc == _PC_24 ? 0x0000 : pc == _PC_53 ? 0x0200 : 0x0300;
     _controlfp(pc, _MCW_PC);
-    cw = (unsigned short)((read_x87() & ~0x0300) | (pc == _PC_53 ? 0x0200 : 0x0300));
+    cw = (unsigned short)((read_x87() & ~0x0f00) | pcBits | x87Rounding);
     __asm__ __volatile__("fldcw %0" : : "m"(cw));
     return read_x87();
 }
@@ -373,9 +376,21 @@ static void describe_difference(const char *a, const char *b, char *detail, size
     snprintf(detail, size, "first difference on line %u: %.80s", (unsigned)line, a + start);
 }
 
+static void check_same(const struct case_sink *reference, const struct case_sink *other,
+                       const char *what) {
+    char detail[160];
+    if (other->length == reference->length &&
+        memcmp(other->text, reference->text, reference->length) == 0) {
+        check(1, what, NULL);
+    } else {
+        describe_difference(other->text, reference->text, detail, sizeof detail);
+        check(0, what, detail);
+    }
+}
+
 static int run_into(const struct tintora_api *api, struct case_sink *sink, unsigned pc,
-                    unsigned misalign, const char *label) {
-    unsigned short cw = set_precision(pc), after;
+                    unsigned short x87Rounding, unsigned misalign, const char *label) {
+    unsigned short cw = set_precision(pc, x87Rounding), after;
     struct run_arg arg;
     char detail[160];
     case_sink_init(sink);
@@ -406,7 +421,6 @@ int main(int argc, char **argv) {
     struct tintora_api api;
     struct case_sink reference, other;
     FILE *out;
-    char detail[200];
     double t0, t53, t64;
     unsigned misalign;
 
@@ -444,18 +458,15 @@ int main(int argc, char **argv) {
 
     /* The reference transcript: 64-bit precision, the mingw default. */
     t0 = seconds();
-    if (!run_into(&api, &reference, _PC_64, 0, "64-bit precision")) return 1;
+    if (!run_into(&api, &reference, _PC_64, 0, 0, "64-bit precision")) return 1;
     t64 = seconds() - t0;
     t0 = seconds();
-    run_into(&api, &other, _PC_53, 0, "53-bit precision");
+    run_into(&api, &other, _PC_53, 0, 0, "53-bit precision");
     t53 = seconds() - t0;
-    if (other.length != reference.length ||
-        memcmp(other.text, reference.text, reference.length) != 0) {
-        describe_difference(other.text, reference.text, detail, sizeof detail);
-        check(0, "53-bit and 64-bit x87 precision give the same bits", detail);
-    } else {
-        check(1, "53-bit and 64-bit x87 precision give the same bits", NULL);
-    }
+    check_same(&reference, &other, "53-bit and 64-bit x87 precision give the same bits");
+    case_sink_free(&other);
+    run_into(&api, &other, _PC_24, 0x0c00, 0, "24-bit precision, x87 rounding toward zero");
+    check_same(&reference, &other, "same bits with 24-bit precision and x87 rounding toward zero");
     case_sink_free(&other);
     printf("cases: %u bytes of transcript; one run %.3f s at 64-bit, %.3f s at 53-bit precision\n",
            (unsigned)reference.length, t64, t53);
@@ -463,17 +474,15 @@ int main(int argc, char **argv) {
     for (misalign = 4; misalign <= 12; misalign += 4) {
         char label[48];
         snprintf(label, sizeof label, "stack misaligned by %u", misalign);
-        run_into(&api, &other, misalign == 8 ? _PC_53 : _PC_64, misalign, label);
+        run_into(&api, &other, misalign == 8 ? _PC_53 : _PC_64, 0, misalign, label);
         snprintf(label, sizeof label, "same bits with the stack misaligned by %u", misalign);
-        check(other.length == reference.length &&
-                  memcmp(other.text, reference.text, reference.length) == 0,
-              label, NULL);
+        check_same(&reference, &other, label);
         case_sink_free(&other);
     }
 #else
     (void)misalign;
 #endif
-    set_precision(_PC_64);
+    set_precision(_PC_64, 0);
 
     out = fopen(argv[1], "wb");
     check(out != NULL && fwrite(reference.text, 1, reference.length, out) == reference.length,

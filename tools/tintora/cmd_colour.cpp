@@ -1,5 +1,6 @@
 // The colour subcommand: colorimetric values of every sample of a file.
 #include <tintora.h>
+#include <tintora_batch.h>
 
 #include <string>
 #include <vector>
@@ -57,9 +58,42 @@ void AddTriple(std::vector<Cell> &row, int ok, const double *v, int decimals) {
     }
 }
 
-void AddValues(const std::string &group, const Sample &sample, int ill, std::vector<Cell> &row) {
+// Files of many samples (a spectral image, a large chart) take XYZ, L*a*b*
+// and L*C*h from the batch path: the same numbers as the single-spectrum
+// exports, computed in SIMD lanes and on all cores.
+constexpr size_t kBatchThreshold = 1024;
+
+struct BatchValues {
+    bool ready = false;
+    std::vector<double> xyz, lab, lch;
+};
+
+BatchValues ComputeBatch(const SpectralFile &file, int ill) {
+    BatchValues b;
+    const size_t n = file.samples.size();
+    if (n < kBatchThreshold) return b;
+    std::vector<double> spectra(n * kWavelengths);
+    for (size_t k = 0; k < n; ++k) {
+        for (int i = 0; i < kWavelengths; ++i)
+            spectra[k * kWavelengths + i] = file.samples[k].refl[i];
+    }
+    b.xyz.resize(n * 3);
+    b.lab.resize(n * 3);
+    b.lch.resize(n * 3);
+    b.ready = TintoraBatchReflToXYZ(spectra.data(), n, ill, b.xyz.data(), 0) &&
+              TintoraBatchReflToCIELAB(spectra.data(), n, ill, b.lab.data(), 0) &&
+              TintoraBatchReflToCIELCH(spectra.data(), n, ill, b.lch.data(), 0);
+    return b;
+}
+
+void AddValues(const std::string &group, const Sample &sample, int ill, const BatchValues &batch,
+               size_t index, std::vector<Cell> &row) {
     double v[3] = {0.0, 0.0, 0.0};
-    if (group == "xyz") {
+    if (batch.ready && (group == "xyz" || group == "lab" || group == "lch")) {
+        const std::vector<double> &all =
+            group == "xyz" ? batch.xyz : (group == "lab" ? batch.lab : batch.lch);
+        AddTriple(row, 1, &all[index * 3], kDecimals);
+    } else if (group == "xyz") {
         AddTriple(row, ReflToXYZ(sample.refl, ill, v), v, kDecimals);
     } else if (group == "lab") {
         AddTriple(row, ReflToCIELAB(sample.refl, ill, v), v, kDecimals);
@@ -140,9 +174,11 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
             }
         }
     }
-    for (const Sample &sample : file.samples) {
+    const BatchValues batch = ComputeBatch(file, ill);
+    for (size_t index = 0; index < file.samples.size(); ++index) {
+        const Sample &sample = file.samples[index];
         std::vector<Cell> values;
-        for (const std::string &g : groups) AddValues(g, sample, ill, values);
+        for (const std::string &g : groups) AddValues(g, sample, ill, batch, index, values);
         std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
         for (size_t k = 0; k < values.size(); ++k) {
             if (keep[k]) row.push_back(values[k]);
