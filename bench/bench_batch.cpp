@@ -143,9 +143,25 @@ void RegisterBatchBenchmarks() {
                                         nullptr, t);
             benchmark::ClobberMemory();
         });
+        // The same bytes copied by t threads, chunk by chunk: the machine's
+        // memory bandwidth bounds the scaling of the memory-bound XYZ.
+        PerCall(Threads("Batch/Copy", t), n, [t] {
+            Large &b = Big();
+            const std::size_t bytes = b.spectra.size() * sizeof(double), share = bytes / static_cast<std::size_t>(t);
+            std::vector<std::thread> pool;
+            for (int32_t k = 0; k < t; ++k) {
+                const std::size_t from = share * static_cast<std::size_t>(k), to = k + 1 == t ? bytes : from + share;
+                pool.emplace_back([&b, from, to] {
+                    std::memcpy(reinterpret_cast<char *>(b.copy.data()) + from,
+                                reinterpret_cast<const char *>(b.spectra.data()) + from, to - from);
+                });
+            }
+            for (std::thread &th : pool) th.join();
+            benchmark::ClobberMemory();
+        });
         if (t == 1) continue;
         const char *sc = "Batch scaling: t(1) / (threads * t(threads)) (target >= 0.8)";
-        for (const char *what : {"Batch/ReflToXYZ", "Batch/ReflToCIELAB", "Batch/ReflToCIELCH", "Batch/DeltaE4",
+        for (const char *what : {"Batch/Copy", "Batch/ReflToXYZ", "Batch/ReflToCIELAB", "Batch/ReflToCIELCH", "Batch/DeltaE4",
                                  "Batch/ReflToDensities/status:1"}) {
             AddRatio(sc, Threads(what, t), Threads(what, 1), Threads(what, t), 1.0 / t, 0.8, false);
         }

@@ -41,16 +41,11 @@ inline double Compand(double r) {
 
 }  // namespace
 
-__attribute__((noinline)) void FloorLab(const double *s, const XyzTable &t, double *lab) {
-    double x = 0.0, y = 0.0, z = 0.0;
-    for (int i = 0; i < 31; ++i) {
-        x = x + s[i] * t.w[0][i];
-        y = y + s[i] * t.w[1][i];
-        z = z + s[i] * t.w[2][i];
-    }
-    const double yr = (y * 0.00001) / t.white[1];
-    const double fx = Compand((x * 0.00001) / t.white[0]);
-    const double fz = Compand((z * 0.00001) / t.white[2]);
+// The sums and the rest in two out-of-line steps: one function holding the
+// unrolled sums and the six library calls compiles to slower code (spills
+// across the calls) than the two steps do.
+__attribute__((noinline)) void FloorLabOfXyz(const double *xyz, const double *white, double *lab) {
+    const double yr = xyz[1] / white[1];
     double fy, l;
     if (yr > 0.008856) {
         fy = std::exp(0.3333333333 * std::log(yr));
@@ -59,9 +54,17 @@ __attribute__((noinline)) void FloorLab(const double *s, const XyzTable &t, doub
         l = yr * 903.292;
         fy = yr * 7.787 + 0.137931034;
     }
+    const double fx = Compand(xyz[0] / white[0]);
+    const double fz = Compand(xyz[2] / white[2]);
     lab[0] = l;
     lab[1] = (fx - fy) * 500.0;
     lab[2] = (fy - fz) * 200.0;
+}
+
+void FloorLab(const double *s, const XyzTable &t, double *lab) {
+    double xyz[3];
+    FloorXyz(s, t, xyz);
+    FloorLabOfXyz(xyz, t.white, lab);
 }
 
 void RegisterFloorBenchmarks() {

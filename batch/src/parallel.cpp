@@ -1,5 +1,7 @@
 #include "parallel.h"
 
+#include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,25 +20,29 @@ void ParallelChunks(std::size_t count, int32_t threads,
         work(0, count);
         return;
     }
+    // About sixteen contiguous chunks per thread, handed out in order to
+    // whichever thread is free: a thread that the system delays (another
+    // process on its core) holds up only the chunk it is working on, not a
+    // whole share of the batch.
+    const std::size_t chunk = std::max(kMinChunk, (count / (n * 16) + 63) / 64 * 64);
+    std::atomic<std::size_t> next{0};
+    auto worker = [&]() {
+        for (;;) {
+            const std::size_t begin = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (begin >= count) return;
+            work(begin, std::min(count, begin + chunk));
+        }
+    };
     std::vector<std::thread> pool;
     pool.reserve(n - 1);
-    std::vector<std::pair<std::size_t, std::size_t>> leftover;
-    const std::size_t chunk = count / n, extra = count % n;
-    std::size_t begin = 0;
-    for (std::size_t t = 0; t < n; ++t) {
-        const std::size_t end = begin + chunk + (t < extra ? 1 : 0);
-        if (t + 1 == n) {
-            leftover.emplace_back(begin, end);  // the calling thread's own chunk
-        } else {
-            try {
-                pool.emplace_back(work, begin, end);
-            } catch (const std::system_error &) {
-                leftover.emplace_back(begin, end);
-            }
+    for (std::size_t t = 1; t < n; ++t) {
+        try {
+            pool.emplace_back(worker);
+        } catch (const std::system_error &) {
+            break;  // the threads already started and the calling thread do the rest
         }
-        begin = end;
     }
-    for (const auto &range : leftover) work(range.first, range.second);
+    worker();
     for (std::thread &th : pool) th.join();
 }
 

@@ -1,4 +1,4 @@
-// Splits [0, count) into contiguous chunks, one per thread.
+// Splits [0, count) into contiguous chunks that a few threads share out.
 #ifndef TINTORA_BATCH_PARALLEL_H
 #define TINTORA_BATCH_PARALLEL_H
 
@@ -10,9 +10,11 @@ namespace tintora {
 namespace batch {
 
 // Runs work(begin, end) over count items on up to `threads` threads (0 or
-// less: one per hardware thread; 1: the calling thread only). A thread that
-// cannot be started leaves its chunk to the calling thread, so the work is
-// always done completely.
+// less: one per hardware thread; 1: the calling thread only, in one call).
+// The ranges are contiguous, disjoint, in increasing order per thread and
+// cover [0, count); each thread takes the next free chunk when it has
+// finished one. A thread that cannot be started leaves its chunks to the
+// others, so the work is always done completely.
 void ParallelChunks(std::size_t count, int32_t threads,
                     const std::function<void(std::size_t, std::size_t)> &work);
 

@@ -84,6 +84,30 @@ if not objs or bad:
 print("windows %s: %d library objects compiled with %s" % (sys.argv[2], len(objs), " ".join(need)))
 EOF
 
+  # The C runtime's transcendental functions are called only from the
+  # wrappers in src/frame/libm.cpp, which pin the x87 control word around
+  # them: no export and no C++ function of the library calls them directly.
+  $objdump -d --no-show-raw-insn "$dir/Tintora.dll" | python3 -c '
+import re, sys
+exports = set(re.findall(r"^TINTORA_EXPORT\((\w+),", open(sys.argv[2]).read(), re.M))
+target = re.compile(r"call\s+[0-9a-f]+ <_?(pow|exp|log|log10|sin|cos|atan2)>")
+caller, bad, wrapped = None, set(), 0
+for line in sys.stdin:
+    m = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+    if m:
+        caller = m.group(1)
+    elif caller and target.search(line):
+        name = caller.lstrip("_")
+        if "tintora4libm" in caller:
+            wrapped += 1
+        elif name.startswith("Z") or name.split("@")[0] in exports:
+            bad.add(caller)
+if bad or wrapped < 7:
+    sys.exit("transcendental calls outside src/frame/libm.cpp: %s (%d in it)" % (sorted(bad), wrapped))
+print("windows %s: pow, exp, log, log10, sin, cos and atan2 are called only from the %d call sites"
+      " in src/frame/libm.cpp" % (sys.argv[1], wrapped))
+' "$arch" src/frame/export_list.h
+
   # Equal sources give equal bytes: a second build from scratch.
   again=build/windows-$arch-again
   rm -rf "$again"

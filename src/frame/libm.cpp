@@ -6,13 +6,14 @@ namespace tintora {
 namespace libm {
 
 #if defined(_WIN32) && (defined(__i386__) || defined(__x86_64__))
-// mingw-w64's pow, exp and log10 run on the x87 unit, so their results follow
-// the precision and rounding fields of the calling thread's x87 control word.
-// That word belongs to the host: programs built with MSVC run with 53-bit
-// precision (and every 64-bit Windows thread starts that way), mingw programs
-// with 64-bit. Each call therefore runs under extended precision and
-// round-to-nearest, the setting these routines are written for, and gives the
-// host its own word back afterwards; the exception masks are left alone.
+// mingw-w64's pow, exp, log10, sin and cos run on the x87 unit, so their
+// results follow the precision and rounding fields of the calling thread's x87
+// control word. That word belongs to the host: programs built with MSVC run
+// with 53-bit precision (and every 64-bit Windows thread starts that way),
+// mingw programs with 64-bit. Each call therefore runs under extended
+// precision and round-to-nearest, the setting these routines are written for,
+// and gives the host its own word back afterwards; the exception masks are
+// left alone.
 namespace {
 
 constexpr unsigned short kPrecisionAndRounding = 0x0f00;  // PC (bits 8-9), RC (bits 10-11)
@@ -40,22 +41,56 @@ class X87Setting {
     bool changed_ = false;
 };
 
+// The compiler may treat the C library's functions as pure and move their
+// calls across the control-word loads. Passing the arguments and the result
+// through empty volatile asm statements, which keep their order with the
+// loads, pins each call between them. The "x" constraint also makes a 32-bit
+// x87 result (returned in st(0)) become a double before the host's rounding
+// mode is back.
+inline double Pin(double v) {
+    __asm__ __volatile__("" : "+x"(v));
+    return v;
+}
+
 }  // namespace
 
-#define TINTORA_LIBM_CALL(expr) \
-    X87Setting x87;             \
-    return expr
+double Pow(double x, double y) {
+    X87Setting x87;
+    return Pin(::pow(Pin(x), Pin(y)));
+}
+double Exp(double x) {
+    X87Setting x87;
+    return Pin(::exp(Pin(x)));
+}
+double Log(double x) {
+    X87Setting x87;
+    return Pin(::log(Pin(x)));
+}
+double Log10(double x) {
+    X87Setting x87;
+    return Pin(::log10(Pin(x)));
+}
+double Sin(double x) {
+    X87Setting x87;
+    return Pin(::sin(Pin(x)));
+}
+double Cos(double x) {
+    X87Setting x87;
+    return Pin(::cos(Pin(x)));
+}
+double Atan2(double y, double x) {
+    X87Setting x87;
+    return Pin(::atan2(Pin(y), Pin(x)));
+}
 #else
-#define TINTORA_LIBM_CALL(expr) return expr
+double Pow(double x, double y) { return ::pow(x, y); }
+double Exp(double x) { return ::exp(x); }
+double Log(double x) { return ::log(x); }
+double Log10(double x) { return ::log10(x); }
+double Sin(double x) { return ::sin(x); }
+double Cos(double x) { return ::cos(x); }
+double Atan2(double y, double x) { return ::atan2(y, x); }
 #endif
-
-double Pow(double x, double y) { TINTORA_LIBM_CALL(::pow(x, y)); }
-double Exp(double x) { TINTORA_LIBM_CALL(::exp(x)); }
-double Log(double x) { TINTORA_LIBM_CALL(::log(x)); }
-double Log10(double x) { TINTORA_LIBM_CALL(::log10(x)); }
-double Sin(double x) { TINTORA_LIBM_CALL(::sin(x)); }
-double Cos(double x) { TINTORA_LIBM_CALL(::cos(x)); }
-double Atan2(double y, double x) { TINTORA_LIBM_CALL(::atan2(y, x)); }
 
 }  // namespace libm
 }  // namespace tintora
