@@ -19,14 +19,18 @@ double DensityOrSentinel(double reflectance) {
 
 }  // namespace
 
+double PrepareSelectionValue(double sample, double reference) {
+    const double paperDensity = DensityOrSentinel(reference);
+    const double sampleDensity = DensityOrSentinel(sample);
+    const double net = sampleDensity - paperDensity;
+    // NaN takes the tint factor too.
+    const double factor = net > kNetDensityStep ? kSolidFactor : kTintFactor;
+    return 100.0 / libm::Pow(10.0, net * factor + sampleDensity);
+}
+
 void PrepareSelectionSpectrum(const double *sample, const double *reference, double *prepared) {
     for (int i = 0; i < kNumWavelengths; ++i) {
-        const double paperDensity = DensityOrSentinel(reference[i]);
-        const double sampleDensity = DensityOrSentinel(sample[i]);
-        const double net = sampleDensity - paperDensity;
-        // NaN takes the tint factor too.
-        const double factor = net > kNetDensityStep ? kSolidFactor : kTintFactor;
-        prepared[i] = 100.0 / libm::Pow(10.0, net * factor + sampleDensity);
+        prepared[i] = PrepareSelectionValue(sample[i], reference[i]);
     }
 }
 

@@ -12,6 +12,11 @@ namespace tintora {
 // still recognised. A zero reflectance stands for a density of 100.
 void PrepareSelectionSpectrum(const double *sample, const double *reference, double *prepared);
 
+// The same for one wavelength: sample and reference are that wavelength's
+// reflectances. Each wavelength depends on its own two values only, so a
+// caller that reads a few wavelengths prepares just those.
+double PrepareSelectionValue(double sample, double reference);
+
 }  // namespace tintora
 
 #endif

@@ -1,10 +1,8 @@
 // Density of a spectrum through one status and response.
-#include <cmath>
-
+#include "densitometry/ccr_channels.h"
 #include "densitometry/density_internal.h"
-#include "densitometry/density_weight_table.h"
+#include "densitometry/table_density.h"
 #include "frame/export.h"
-#include "frame/libm.h"
 
 namespace {
 
@@ -19,29 +17,6 @@ constexpr int32_t kLastWavelength = 709;
 // Statuses 5 and 9 take a wavelength index as "response".
 constexpr int32_t kLastWavelengthIndex = 30;
 
-// Weights in 1e-5 on a spectrum in percent: the sum times 1e-7 is the
-// reflectance factor as a fraction. The floor of 1e-5 caps the density at 5.
-constexpr double kSumToFraction = 1e-7;
-constexpr double kFractionFloor = 1e-5;
-
-constexpr double kMaxDensity = 5.0;
-
-double TableDensity(const double *spectrum, int32_t status, int32_t response) {
-    const double s =
-        tintora::WeightedRowSum(tintora::DensityWeightTable[status][response], spectrum);
-    double x = s * kSumToFraction;
-    if (x < kFractionFloor || std::isnan(x)) x = kFractionFloor;
-    return -tintora::libm::Log10(x);
-}
-
-// The wavelength statuses report densities of 0 to 5, as an instrument reads
-// them; NaN becomes 0.
-double BoundedDensity(double d) {
-    if (d < 0.0 || std::isnan(d)) return 0.0;
-    if (d > kMaxDensity) return kMaxDensity;
-    return d;
-}
-
 }  // namespace
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const double *reference,
@@ -55,7 +30,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const
         // responses; inside it the index is 0..30. No reference is used.
         if (response < kFirstWavelength || response > kLastWavelength) return 0;
         const int32_t k = (response - 400) / 10;
-        *density = BoundedDensity(tintora::ReflPercentToDensity(sample[k]));
+        *density = tintora::BoundedDensity(tintora::ReflPercentToDensity(sample[k]));
         return 1;
     }
     if (status == kSpectralXStatus) {
@@ -64,27 +39,36 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const
         // is not needed, and d keeps 0 should it write nothing.
         double d = 0.0;
         CalculateSpectralXDensity(sample, reference, response, &d, nullptr);
-        *density = BoundedDensity(d);
+        *density = tintora::BoundedDensity(d);
         return 1;
     }
     if (status == kCcrStatus) {
         // A status 9 density is always the CCR value, never the plain row;
         // wavelength indices beyond the nine responses read 0.
         if (response < 0 || response > kLastWavelengthIndex) return 0;
-        double set[tintora::kTableResponses] = {};
-        const int32_t ok = CalculateCCRDensities(sample, reference, kCcrStatus, set);
-        if (ok == 0) return 0;
-        *density = response < tintora::kTableResponses ? set[response] : 0.0;
-        return ok;
+        // Only the corrected channel asked for is taken to its logarithm;
+        // entries 4 to 8 of a CCR set are 0.0.
+        if (response > 3) {
+            *density = 0.0;
+            return 1;
+        }
+        const tintora::CcrChannels channels = tintora::CcrCorrectedChannels(sample, kCcrStatus);
+        if (reference == nullptr) {
+            *density = tintora::CcrNetDensity(channels, nullptr, response);
+        } else {
+            const tintora::CcrChannels paper = tintora::CcrCorrectedChannels(reference, kCcrStatus);
+            *density = tintora::CcrNetDensity(channels, &paper, response);
+        }
+        return 1;
     }
 
     // Table statuses 0, 1, 2, 3, 6, 7 and 8: no bounds, so a sample lighter
     // than white reads negative and a net density may exceed 5.
     if (response < 0 || response >= tintora::kTableResponses) return 0;
-    const double d = TableDensity(sample, status, response);
+    const double d = tintora::TableDensity(sample, status, response);
     *density = d;
     if (reference != nullptr) {
-        *density = d - TableDensity(reference, status, response);
+        *density = d - tintora::TableDensity(reference, status, response);
     }
     return 1;
 }

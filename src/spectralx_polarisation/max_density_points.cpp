@@ -3,8 +3,7 @@
 #include "spectralx_polarisation/max_density_points.h"
 
 #include "frame/export.h"
-#include "spectralx_polarisation/spectralx_constants.h"
-#include "spectralx_polarisation/spectralx_kernel.h"
+#include "spectralx_polarisation/spectralx_scan.h"
 
 namespace tintora {
 namespace {
@@ -75,45 +74,9 @@ int32_t GatherSpectralXBands(const SpectralXCandidate *candidates, int32_t count
 TINTORA_EXPORT_FN int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
                                                             SpectralXPoint *points,
                                                             int32_t *pointCount) {
-    using namespace tintora;
     if (!sample || !points || !pointCount) return 0;
-    const int32_t start = SpectralXStartIndex(sample);
-
-    // Densest smoothed wavelength; only positive densities count, the first
-    // of equal maxima wins. Starting at s rather than at 0 keeps the kernel
-    // inside the spectrum when nothing is positive (a spectrum at or above
-    // 100 %): the result is then the start index itself.
-    double best = 0.0;
-    int32_t bestIndex = start;
-    for (int32_t i = start; i <= kSpectralXLastSearchIndex; ++i) {
-        const double d = SpectralXDensityAt(sample, i);
-        if (d > best) {
-            best = d;
-            bestIndex = i;
-        }
-    }
-
-    // Near-maximum points: weighted sums at most `tolerance` above the
-    // densest one's.
-    const double tolerance = spectralXConstants.tolerance;
-    const double bestSum = SpectralXReflSumAt(sample, bestIndex);
-    SpectralXCandidate candidates[kSpectralXMaxCandidates] = {};
-    int32_t count = 0;
-    for (int32_t i = start; i <= kSpectralXLastSearchIndex; ++i) {
-        if (SpectralXReflSumAt(sample, i) - tolerance <= bestSum) {
-            candidates[count].density = SpectralXDensityAt(sample, i);
-            candidates[count].wavelengthIndex = i;
-            ++count;
-        }
-    }
-
-    // None (a negative or NaN tolerance): the densest point alone.
-    if (count == 0) {
-        *pointCount = 1;
-        points[0].density = best;
-        points[0].wavelengthIndex = bestIndex;
-        return 1;
-    }
-    *pointCount = GatherSpectralXBands(candidates, count, points);
+    tintora::SpectralXScan scan;
+    tintora::ScanSpectralX(sample, &scan);
+    tintora::MaxDensityPointsOfScan(scan, points, pointCount);
     return 1;
 }

@@ -1,36 +1,92 @@
 // PolReflToDensities: a density set in which every response is measured on
 // a copy of the sample scaled by that response's own polarisation channel.
+#include "densitometry/ccr_channels.h"
+#include "densitometry/table_density.h"
 #include "frame/export.h"
 #include "spectralx_polarisation/polarisation_internal.h"
 
+namespace tintora {
+
 namespace {
 
-// A band response and the colour channel whose polarisation factor scales
-// it. The channels follow the regions of the bands' default centres (530 nm
-// green, 630 and 620 nm red, 440 nm blue), also after a band has been moved.
-struct BandChannel {
-    int32_t response;
-    int32_t channel;
-};
+constexpr int kChannels = 4;
 
-constexpr BandChannel kHiFiBands[] = {{4, 2}, {5, 1}, {6, 1}};
-constexpr BandChannel kHexachromeBands[] = {{7, 3}, {8, 1}};
+// The channel whose factor scales each response: the visual and colour
+// responses their own (0 to 3), the bands the channels of the regions of
+// their default centres (530 nm green, 630 and 620 nm red, 440 nm blue),
+// also after a band has been moved.
+constexpr int32_t kChannelOfResponse[TINTORA_NUM_RESPONSES] = {0, 1, 2, 3, 2, 1, 1, 3, 1};
 
-// Scales the sample for one channel and takes one density into its entry.
-// The density's own result is not tested: a failed entry keeps the 0.0 the
-// set was cleared to. Returns 0 only when the adjustment itself fails.
-int32_t MeasureScaled(const double *sample, const double *sampleTargets, const double *reference,
-                      const PolWeights *polWeights, int32_t status, int32_t response,
-                      int32_t channel, double *set) {
-    ReflSpectrum copy;
-    if (PolReflAdjust(sample, channel, sampleTargets, copy, polWeights) == 0) {
-        return 0;
-    }
-    ReflToDensity(copy, reference, status, response, &set[response]);
-    return 1;
+// The responses each status measures: visual and colour responses, and the
+// HiFi or Hexachrome bands. Statuses 8 and 9 go response by response too.
+constexpr uint32_t kFourResponses = 0x0Fu;
+constexpr uint32_t kHiFiResponses = 0x7Fu;
+constexpr uint32_t kHexachromeResponses = 0x18Fu;
+
+uint32_t ResponsesOf(int32_t status) {
+    if (status == 6) return kHiFiResponses;
+    if (status == 7) return kHexachromeResponses;
+    return kFourResponses;
 }
 
 }  // namespace
+
+int32_t PolDensitySetOf(const double *sample, const double *sampleTargets, const double *reference,
+                        const double *referenceTargets, const PolWeights *polWeights,
+                        int32_t status, uint32_t entries, double *set) {
+    ReflSpectrum referenceCopy;
+    const double *adjustedReference = nullptr;
+    if (reference != nullptr) {
+        if (PolAdjustOwnResponse(reference, referenceTargets, referenceCopy, polWeights) == 0) {
+            return 0;
+        }
+        adjustedReference = referenceCopy;
+    }
+
+    // The single-wavelength statuses have no responses to scale apart: the
+    // whole set comes from the sample scaled by its own dominant response.
+    if (status == 4 || status == 5) {
+        ReflSpectrum sampleCopy;
+        if (PolAdjustOwnResponse(sample, sampleTargets, sampleCopy, polWeights) == 0) return 0;
+        return ReflToDensities(sampleCopy, adjustedReference, status, set);
+    }
+
+    // One copy per channel that a wanted response reads; the responses that
+    // share a channel share its copy.
+    double factors[kChannels];
+    if (!PolResponseFactors(sample, sampleTargets, polWeights, factors)) return 0;
+    const uint32_t wanted = ResponsesOf(status) & entries;
+    bool scaled[kChannels] = {};
+    ReflSpectrum copies[kChannels];
+    for (int32_t r = 0; r < TINTORA_NUM_RESPONSES; ++r) {
+        if ((wanted >> r & 1u) == 0) continue;
+        const int32_t c = kChannelOfResponse[r];
+        if (scaled[c]) continue;
+        for (int i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) copies[c][i] = factors[c] * sample[i];
+        scaled[c] = true;
+    }
+
+    if (status == 9) {
+        // A status 9 density is the CCR value of its copy; the reference's
+        // corrected channels are the same for every response.
+        CcrChannels paper;
+        if (adjustedReference != nullptr) paper = CcrCorrectedChannels(adjustedReference, status);
+        for (int32_t r = 0; r < 4; ++r) {
+            if ((wanted >> r & 1u) == 0) continue;
+            const CcrChannels channels = CcrCorrectedChannels(copies[r], status);
+            set[r] = CcrNetDensity(channels, adjustedReference != nullptr ? &paper : nullptr, r);
+        }
+        return 1;
+    }
+    for (int32_t r = 0; r < TINTORA_NUM_RESPONSES; ++r) {
+        if ((wanted >> r & 1u) == 0) continue;
+        const double d = TableDensity(copies[kChannelOfResponse[r]], status, r);
+        set[r] = adjustedReference != nullptr ? d - TableDensity(adjustedReference, status, r) : d;
+    }
+    return 1;
+}
+
+}  // namespace tintora
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(
     const double *sample, const double *sampleTargets, const double *reference,
@@ -41,49 +97,6 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(
     for (int r = 0; r < TINTORA_NUM_RESPONSES; ++r) {
         set[r] = 0.0;
     }
-
-    ReflSpectrum referenceCopy;
-    const double *adjustedReference = nullptr;
-    if (reference != nullptr) {
-        if (tintora::PolAdjustOwnResponse(reference, referenceTargets, referenceCopy, polWeights) ==
-            0) {
-            return 0;
-        }
-        adjustedReference = referenceCopy;
-    }
-
-    // The single-wavelength statuses have no responses to scale apart: the
-    // whole set comes from the sample scaled by its own dominant response.
-    if (status == 4 || status == 5) {
-        ReflSpectrum sampleCopy;
-        if (tintora::PolAdjustOwnResponse(sample, sampleTargets, sampleCopy, polWeights) == 0) {
-            return 0;
-        }
-        return ReflToDensities(sampleCopy, adjustedReference, status, set);
-    }
-
-    // Visual (response 0 takes the mean of the four channels) and the three
-    // colour responses; statuses 8 and 9 go through ReflToDensity as well.
-    for (int32_t k = 0; k <= 3; ++k) {
-        if (MeasureScaled(sample, sampleTargets, adjustedReference, polWeights, status, k, k,
-                          set) == 0) {
-            return 0;
-        }
-    }
-    if (status == 6) {
-        for (const BandChannel &band : kHiFiBands) {
-            if (MeasureScaled(sample, sampleTargets, adjustedReference, polWeights, status,
-                              band.response, band.channel, set) == 0) {
-                return 0;
-            }
-        }
-    } else if (status == 7) {
-        for (const BandChannel &band : kHexachromeBands) {
-            if (MeasureScaled(sample, sampleTargets, adjustedReference, polWeights, status,
-                              band.response, band.channel, set) == 0) {
-                return 0;
-            }
-        }
-    }
-    return 1;
+    return tintora::PolDensitySetOf(sample, sampleTargets, reference, referenceTargets, polWeights,
+                                    status, 0x1FFu, set);
 }

@@ -2,6 +2,13 @@
 // set, each colour density taken on a copy scaled by its own channel.
 #include "densitometry/density_internal.h"
 #include "frame/export.h"
+#include "spectralx_polarisation/polarisation_internal.h"
+
+namespace {
+// The measures read the colour responses 1 to 3 only (entries 4 to 8 of
+// these statuses' sets are 0.0); the visual entry is not measured.
+constexpr uint32_t kColourEntries = 0x0Eu;
+}  // namespace
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL
 PolReflToHueGray(const double *sample, const double *sampleTargets, const double *reference,
@@ -17,9 +24,9 @@ PolReflToHueGray(const double *sample, const double *sampleTargets, const double
     if (status == 6 || status == 7) {
         status = 1;
     }
-    DensitySet set;
-    if (PolReflToDensities(sample, sampleTargets, reference, referenceTargets, polWeights, status,
-                           set) == 0) {
+    DensitySet set = {};
+    if (tintora::PolDensitySetOf(sample, sampleTargets, reference, referenceTargets, polWeights,
+                                 status, kColourEntries, set) == 0) {
         return 0;
     }
     tintora::HueGrayOfSet(set, grayness, hueError);

@@ -4,6 +4,7 @@
 
 #include "frame/export.h"
 #include "spectralx_polarisation/spectralx_kernel.h"
+#include "spectralx_polarisation/spectralx_scan.h"
 
 namespace {
 
@@ -12,19 +13,6 @@ constexpr int32_t kFirstExplicitIndex = 2;
 constexpr int32_t kLastExplicitIndex = 30;
 constexpr int32_t kVisualStatus = 3;
 constexpr int32_t kVisualResponse = 0;
-
-// The index the sample's own bands point to: the densest near-maximum band
-// nearest to where the spectrum reflects most.
-int32_t ChooseIndex(const double *sample) {
-    // Value-initialised: every entry names index 0 until a band is written,
-    // and the bands themselves always carry one of their own indices.
-    SpectralXPoint points[TINTORA_MAX_SPECTRALX_POINTS] = {};
-    int32_t count = 0;
-    FindMaxDensityPoints(sample, points, &count);
-    const int32_t chosen = ChooseBPWavelen(sample, points, count);
-    // ChooseBPWavelen returns a position below count (at most 14), or 0.
-    return points[chosen].wavelengthIndex;
-}
 
 }  // namespace
 
@@ -38,19 +26,26 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateSpectralXDensity(const double *s
         return ReflToDensity(sample, reference, kVisualStatus, kVisualResponse, density);
     }
 
+    const bool explicitIndex =
+        wavelengthIndex >= kFirstExplicitIndex && wavelengthIndex <= kLastExplicitIndex;
     int32_t index = wavelengthIndex;
-    if (index >= kFirstExplicitIndex && index <= kLastExplicitIndex) {
+    double d = 0.0;
+    if (explicitIndex) {
         // The sample is read only for a density; test it before writing
         // anything, so that a failure leaves both outputs as they were.
         if (density && !sample) return 0;
+        if (density) d = SpectralXDensityAt(sample, index);
     } else {
         if (!sample) return 0;
-        index = ChooseIndex(sample);
+        // The densest near-maximum band nearest to where the spectrum reflects
+        // most; the choice already holds the sample's density at its index.
+        tintora::SpectralXScan scan;
+        index = tintora::ChooseSpectralXIndex(sample, &scan);
+        if (density) d = tintora::ScannedSpectralXDensity(sample, scan, index);
     }
 
     if (chosenIndex) *chosenIndex = index;
     if (density) {
-        double d = SpectralXDensityAt(sample, index);
         // The reference contributes only its own density at the chosen index.
         if (reference) d = d - SpectralXDensityAt(reference, index);
         *density = d;

@@ -43,11 +43,15 @@ double SpectralXReflSumAt(const double *spectrum, int32_t index) {
     return SumsAt(spectrum, index).weighted;
 }
 
+double SpectralXDensityOfSums(double weighted, double weights) {
+    // A black stretch (or a NaN) gives 0 rather than an infinite density.
+    if (!(weighted > 0.0)) return 0.0;
+    return -libm::Log10(weighted / (100.0 * weights));
+}
+
 double SpectralXDensityAt(const double *spectrum, int32_t index) {
     const KernelSums sums = SumsAt(spectrum, index);
-    // A black stretch (or a NaN) gives 0 rather than an infinite density.
-    if (!(sums.weighted > 0.0)) return 0.0;
-    return -libm::Log10(sums.weighted / (100.0 * sums.weights));
+    return SpectralXDensityOfSums(sums.weighted, sums.weights);
 }
 
 }  // namespace tintora
