@@ -4,6 +4,7 @@
 // the scalar transcendental floor per spectrum, and over thread counts up to
 // the number of hardware threads.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -51,7 +52,9 @@ std::vector<int32_t> ThreadCounts() {
     return t;
 }
 
-std::string Threads(const std::string &name, int32_t t) { return name + "/threads:" + std::to_string(t); }
+std::string Threads(const std::string &name, int32_t t) {
+    return name + "/threads:" + std::to_string(t);
+}
 
 }  // namespace
 
@@ -75,7 +78,8 @@ void RegisterBatchBenchmarks() {
     });
     PerCall("Batch/ExportLoop/ReflToXYZ", n, [] {
         Large &b = Big();
-        for (std::size_t k = 0; k < b.count; ++k) ReflToXYZ(&b.spectra[k * kW], kIndex, &b.out[k * 3]);
+        for (std::size_t k = 0; k < b.count; ++k)
+            ReflToXYZ(&b.spectra[k * kW], kIndex, &b.out[k * 3]);
         benchmark::ClobberMemory();
     });
     for (int32_t isa : {TINTORA_BATCH_ISA_SCALAR, TINTORA_BATCH_ISA_SSE2, TINTORA_BATCH_ISA_AVX2}) {
@@ -89,22 +93,24 @@ void RegisterBatchBenchmarks() {
             benchmark::ClobberMemory();
         });
     }
-    AddRatio(bw, "XYZ rate / copy rate (same bytes)", "Batch/Copy", "Batch/ReflToXYZ/threads:1", 1.0, 0.5,
-             false);
-    AddRatio(bw, "XYZ rate / read rate (same bytes)", "Batch/Read", "Batch/ReflToXYZ/threads:1", 1.0, 0.5,
-             false);
+    AddRatio(bw, "XYZ rate / copy rate (same bytes)", "Batch/Copy", "Batch/ReflToXYZ/threads:1",
+             1.0, 0.5, false);
+    AddRatio(bw, "XYZ rate / read rate (same bytes)", "Batch/Read", "Batch/ReflToXYZ/threads:1",
+             1.0, 0.5, false);
     AddRatio(bw, "speed-up over the scalar export loop", "Batch/ExportLoop/ReflToXYZ",
              "Batch/ReflToXYZ/threads:1", 1.0, 1.0, false);
 
     PerCall("Floor/ReflToCIELAB/large", n, [] {
         static const XyzTable table(kIndex);
         Large &b = Big();
-        for (std::size_t k = 0; k < b.count; ++k) FloorLab(&b.spectra[k * kW], table, &b.out[k * 3]);
+        for (std::size_t k = 0; k < b.count; ++k)
+            FloorLab(&b.spectra[k * kW], table, &b.out[k * 3]);
         benchmark::ClobberMemory();
     });
     PerCall("Batch/ExportLoop/ReflToCIELAB", n, [] {
         Large &b = Big();
-        for (std::size_t k = 0; k < b.count; ++k) ReflToCIELAB(&b.spectra[k * kW], kIndex, &b.out[k * 3]);
+        for (std::size_t k = 0; k < b.count; ++k)
+            ReflToCIELAB(&b.spectra[k * kW], kIndex, &b.out[k * 3]);
         benchmark::ClobberMemory();
     });
     const char *lab = "Batch L*a*b*, single thread, vs scalar floor per spectrum (target <= 1.1)";
@@ -114,7 +120,8 @@ void RegisterBatchBenchmarks() {
              "Floor/ReflToCIELAB/large", 1.0, 1.1, true);
 
     static const double standard[3] = {52.0, 18.5, -21.0};
-    const int32_t allMetrics = TINTORA_BATCH_DE76 | TINTORA_BATCH_DE94 | TINTORA_BATCH_CMC | TINTORA_BATCH_DE2000;
+    const int32_t allMetrics =
+        TINTORA_BATCH_DE76 | TINTORA_BATCH_DE94 | TINTORA_BATCH_CMC | TINTORA_BATCH_DE2000;
     for (int32_t t : ThreadCounts()) {
         PerCall(Threads("Batch/ReflToXYZ", t), n, [t] {
             Large &b = Big();
@@ -133,24 +140,26 @@ void RegisterBatchBenchmarks() {
         });
         PerCall(Threads("Batch/DeltaE4", t), n, [t, allMetrics] {
             Large &b = Big();
-            TintoraBatchDeltaE(b.spectra.data(), b.count, kIndex, standard, allMetrics, 1.0, 1.0, 2.0, 1.0,
-                               b.out.data(), t);
+            TintoraBatchDeltaE(b.spectra.data(), b.count, kIndex, standard, allMetrics, 1.0, 1.0,
+                               2.0, 1.0, b.out.data(), t);
             benchmark::ClobberMemory();
         });
         PerCall(Threads("Batch/ReflToDensities/status:1", t), n, [t] {
             Large &b = Big();
-            TintoraBatchReflToDensities(b.spectra.data(), b.count, LoadCharts().Paper(), 1, b.out.data(),
-                                        nullptr, t);
+            TintoraBatchReflToDensities(b.spectra.data(), b.count, LoadCharts().Paper(), 1,
+                                        b.out.data(), nullptr, t);
             benchmark::ClobberMemory();
         });
         // The same bytes copied by t threads, chunk by chunk: the machine's
         // memory bandwidth bounds the scaling of the memory-bound XYZ.
         PerCall(Threads("Batch/Copy", t), n, [t] {
             Large &b = Big();
-            const std::size_t bytes = b.spectra.size() * sizeof(double), share = bytes / static_cast<std::size_t>(t);
+            const std::size_t bytes = b.spectra.size() * sizeof(double),
+                              share = bytes / static_cast<std::size_t>(t);
             std::vector<std::thread> pool;
             for (int32_t k = 0; k < t; ++k) {
-                const std::size_t from = share * static_cast<std::size_t>(k), to = k + 1 == t ? bytes : from + share;
+                const std::size_t from = share * static_cast<std::size_t>(k),
+                                  to = k + 1 == t ? bytes : from + share;
                 pool.emplace_back([&b, from, to] {
                     std::memcpy(reinterpret_cast<char *>(b.copy.data()) + from,
                                 reinterpret_cast<const char *>(b.spectra.data()) + from, to - from);
@@ -159,10 +168,32 @@ void RegisterBatchBenchmarks() {
             for (std::thread &th : pool) th.join();
             benchmark::ClobberMemory();
         });
+        // The machine's own ceiling: a loop of the C library's log and exp on
+        // private data, split over t threads as the batch path splits its
+        // spectra; no memory traffic, nothing shared.
+        PerCall(Threads("Batch/PlainCompute", t), n, [t, n] {
+            std::vector<std::thread> pool;
+            std::vector<double> out(static_cast<std::size_t>(t));
+            for (int32_t k = 0; k < t; ++k) {
+                pool.emplace_back([&out, k, t, n] {
+                    double acc = 0.0;
+                    const std::size_t share = n / static_cast<std::size_t>(t);
+                    for (std::size_t i = 0; i < share; ++i) {
+                        const double x = 1.0 + static_cast<double>(i) * 1e-7 + k;
+                        acc += std::exp(0.3333333333 * std::log(x)) +
+                               std::exp(0.3333333333 * std::log(x + 0.5));
+                    }
+                    out[static_cast<std::size_t>(k)] = acc;
+                });
+            }
+            for (std::thread &th : pool) th.join();
+            benchmark::DoNotOptimize(out.data());
+        });
         if (t == 1) continue;
         const char *sc = "Batch scaling: t(1) / (threads * t(threads)) (target >= 0.8)";
-        for (const char *what : {"Batch/Copy", "Batch/ReflToXYZ", "Batch/ReflToCIELAB", "Batch/ReflToCIELCH", "Batch/DeltaE4",
-                                 "Batch/ReflToDensities/status:1"}) {
+        for (const char *what :
+             {"Batch/PlainCompute", "Batch/Copy", "Batch/ReflToXYZ", "Batch/ReflToCIELAB",
+              "Batch/ReflToCIELCH", "Batch/DeltaE4", "Batch/ReflToDensities/status:1"}) {
             AddRatio(sc, Threads(what, t), Threads(what, 1), Threads(what, t), 1.0 / t, 0.8, false);
         }
     }

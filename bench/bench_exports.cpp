@@ -109,7 +109,8 @@ void Colorimetry() {
         benchmark::DoNotOptimize(ReflToWhiteE313_98(s, TINTORA_D65_2, &w));
     });
     static std::vector<double> yxy(c.count * 3);
-    for (std::size_t i = 0; i < c.count; ++i) ReflToCIEYxy(c.Spectrum(i), TINTORA_D65_2, &yxy[i * 3]);
+    for (std::size_t i = 0; i < c.count; ++i)
+        ReflToCIEYxy(c.Spectrum(i), TINTORA_D65_2, &yxy[i * 3]);
     PerSpectrum("Whiteness/CIEYxyToWhiteE313_98", [](std::size_t i, const double *) {
         double w;
         benchmark::DoNotOptimize(CIEYxyToWhiteE313_98(&yxy[i * 3], TINTORA_D65_2, &w));
@@ -144,12 +145,13 @@ void Difference() {
     });
     PerPair("Metamerism/ReflToDIN6172", [&c](std::size_t i, std::size_t j) {
         double m;
-        benchmark::DoNotOptimize(ReflToDIN6172(c.Spectrum(i), c.Spectrum(j), kD50, TINTORA_A_2, &m));
+        benchmark::DoNotOptimize(
+            ReflToDIN6172(c.Spectrum(i), c.Spectrum(j), kD50, TINTORA_A_2, &m));
     });
     PerPair("Verbal/VerbalColorDifference", [&c](std::size_t i, std::size_t j) {
         char a[TINTORA_VERBAL_TEXT_SIZE], b[TINTORA_VERBAL_TEXT_SIZE], t[TINTORA_VERBAL_TEXT_SIZE];
-        benchmark::DoNotOptimize(
-            VerbalColorDifference(c.Spectrum(j), c.Spectrum(i), kD50, static_cast<int32_t>(i & 1), a, b, t));
+        benchmark::DoNotOptimize(VerbalColorDifference(c.Spectrum(j), c.Spectrum(i), kD50,
+                                                       static_cast<int32_t>(i & 1), a, b, t));
     });
     PerSpectrum("Chromatic/IsChromatic", [](std::size_t, const double *s) {
         benchmark::DoNotOptimize(IsChromatic(s, kD50));
@@ -217,7 +219,8 @@ void Densitometry() {
     });
     PerCall("Density/DensitytoIntegratedRefl", 3, [] {
         double r;
-        for (int32_t k = 1; k <= 3; ++k) benchmark::DoNotOptimize(DensitytoIntegratedRefl(1.2, 1, k, &r));
+        for (int32_t k = 1; k <= 3; ++k)
+            benchmark::DoNotOptimize(DensitytoIntegratedRefl(1.2, 1, k, &r));
     });
     PerSpectrum("HueGray/ReflToHueGray", [paper](std::size_t, const double *s) {
         double g, h;
@@ -231,7 +234,8 @@ void Densitometry() {
     PerCall("Print/ReflToDotArea", 3, [&p, paper] {
         for (int k = 0; k < 3; ++k) {
             double a;
-            benchmark::DoNotOptimize(ReflToDotArea(p.solid[k], p.tint[k].data(), paper, 1, p.response[k], 1.7, &a));
+            benchmark::DoNotOptimize(
+                ReflToDotArea(p.solid[k], p.tint[k].data(), paper, 1, p.response[k], 1.7, &a));
         }
     });
     PerCall("Print/ReflToDotGain", 3, [&p, paper] {
@@ -250,12 +254,14 @@ void Densitometry() {
     });
     PerCall("Print/ReflToTrap", 1, [&c, paper] {
         double t;
-        benchmark::DoNotOptimize(ReflToTrap(c.Patch(17), c.Patch(16), c.Patch(15), paper, 1, 2, &t));
+        benchmark::DoNotOptimize(
+            ReflToTrap(c.Patch(17), c.Patch(16), c.Patch(15), paper, 1, 2, &t));
     });
     PerCall("Print/DensityToDotArea", 3, [&p] {
         for (int k = 0; k < 3; ++k) {
             double a;
-            benchmark::DoNotOptimize(DensityToDotArea(p.solidDensity[k], p.tintDensity[k], 1.7, &a));
+            benchmark::DoNotOptimize(
+                DensityToDotArea(p.solidDensity[k], p.tintDensity[k], 1.7, &a));
         }
     });
     PerCall("Print/DensityFromDotArea", 3, [&p] {
@@ -267,7 +273,8 @@ void Densitometry() {
     PerCall("Print/DensityToPrintContrast", 3, [&p] {
         for (int k = 0; k < 3; ++k) {
             double v;
-            benchmark::DoNotOptimize(DensityToPrintContrast(p.solidDensity[k], p.tintDensity[k], &v));
+            benchmark::DoNotOptimize(
+                DensityToPrintContrast(p.solidDensity[k], p.tintDensity[k], &v));
         }
     });
     PerCall("Print/DensityToTrap", 1, [&p] {
@@ -296,11 +303,12 @@ void Densitometry() {
 void SpectralXAndPolarisation() {
     const Charts &c = LoadCharts();
     const double *paper = c.Paper();
-    PerSpectrum("SpectralX/CalculateSpectralXDensity/index:12", [paper](std::size_t, const double *s) {
-        double d;
-        int32_t k;
-        benchmark::DoNotOptimize(CalculateSpectralXDensity(s, paper, 12, &d, &k));
-    });
+    PerSpectrum("SpectralX/CalculateSpectralXDensity/index:12",
+                [paper](std::size_t, const double *s) {
+                    double d;
+                    int32_t k;
+                    benchmark::DoNotOptimize(CalculateSpectralXDensity(s, paper, 12, &d, &k));
+                });
     PerSpectrum("SpectralX/FindMaxDensityPoints", [](std::size_t, const double *s) {
         SpectralXPoint pts[TINTORA_MAX_SPECTRALX_POINTS];
         int32_t n;
@@ -309,10 +317,12 @@ void SpectralXAndPolarisation() {
     static std::vector<SpectralXPoint> points(c.count * TINTORA_MAX_SPECTRALX_POINTS);
     static std::vector<int32_t> pointCounts(c.count);
     for (std::size_t i = 0; i < c.count; ++i) {
-        FindMaxDensityPoints(c.Spectrum(i), &points[i * TINTORA_MAX_SPECTRALX_POINTS], &pointCounts[i]);
+        FindMaxDensityPoints(c.Spectrum(i), &points[i * TINTORA_MAX_SPECTRALX_POINTS],
+                             &pointCounts[i]);
     }
     PerSpectrum("SpectralX/ChooseBPWavelen", [](std::size_t i, const double *s) {
-        benchmark::DoNotOptimize(ChooseBPWavelen(s, &points[i * TINTORA_MAX_SPECTRALX_POINTS], pointCounts[i]));
+        benchmark::DoNotOptimize(
+            ChooseBPWavelen(s, &points[i * TINTORA_MAX_SPECTRALX_POINTS], pointCounts[i]));
     });
     static double sx[5];
     GetSpectralXConstants(&sx[0], &sx[1], &sx[2], &sx[3], &sx[4]);
@@ -332,42 +342,48 @@ void SpectralXAndPolarisation() {
     });
     PerSpectrum("Polarisation/PolReflAdjust", [](std::size_t i, const double *s) {
         double a[kW];
-        benchmark::DoNotOptimize(PolReflAdjust(s, static_cast<int32_t>(i % 4), pol.targets, a, &pol.weights));
+        benchmark::DoNotOptimize(
+            PolReflAdjust(s, static_cast<int32_t>(i % 4), pol.targets, a, &pol.weights));
     });
     PerSpectrum("Polarisation/PolDetermineDensityResponse", [paper](std::size_t, const double *s) {
-        benchmark::DoNotOptimize(PolDetermineDensityResponse(s, pol.targets, 1, paper, pol.targets, &pol.weights));
+        benchmark::DoNotOptimize(
+            PolDetermineDensityResponse(s, pol.targets, 1, paper, pol.targets, &pol.weights));
     });
     PerSpectrum("Polarisation/PolReflToDensity", [paper](std::size_t i, const double *s) {
         double d;
-        benchmark::DoNotOptimize(PolReflToDensity(s, pol.targets, paper, pol.targets, &pol.weights, 1,
-                                                  1 + static_cast<int32_t>(i % 3), &d));
+        benchmark::DoNotOptimize(PolReflToDensity(s, pol.targets, paper, pol.targets, &pol.weights,
+                                                  1, 1 + static_cast<int32_t>(i % 3), &d));
     });
     const Print &p = Prints();
     PerCall("Polarisation/PolReflToDotArea", 3, [&p, paper] {
         for (int k = 0; k < 3; ++k) {
             double a;
-            benchmark::DoNotOptimize(PolReflToDotArea(p.solid[k], pol.targets, p.tint[k].data(), pol.targets, paper,
-                                                      pol.targets, &pol.weights, 1, p.response[k], 1.7, &a));
+            benchmark::DoNotOptimize(PolReflToDotArea(p.solid[k], pol.targets, p.tint[k].data(),
+                                                      pol.targets, paper, pol.targets, &pol.weights,
+                                                      1, p.response[k], 1.7, &a));
         }
     });
     PerCall("Polarisation/PolReflToDotGain", 3, [&p, paper] {
         for (int k = 0; k < 3; ++k) {
             double g;
-            benchmark::DoNotOptimize(PolReflToDotGain(p.solid[k], pol.targets, p.tint[k].data(), pol.targets, paper,
-                                                      pol.targets, &pol.weights, 1, p.response[k], 1.7, 40, &g));
+            benchmark::DoNotOptimize(PolReflToDotGain(p.solid[k], pol.targets, p.tint[k].data(),
+                                                      pol.targets, paper, pol.targets, &pol.weights,
+                                                      1, p.response[k], 1.7, 40, &g));
         }
     });
     PerCall("Polarisation/PolReflToPrintContrast", 3, [&p, paper] {
         for (int k = 0; k < 3; ++k) {
             double v;
-            benchmark::DoNotOptimize(PolReflToPrintContrast(p.solid[k], pol.targets, p.tint[k].data(), pol.targets,
-                                                            paper, pol.targets, &pol.weights, 1, p.response[k], &v));
+            benchmark::DoNotOptimize(
+                PolReflToPrintContrast(p.solid[k], pol.targets, p.tint[k].data(), pol.targets,
+                                       paper, pol.targets, &pol.weights, 1, p.response[k], &v));
         }
     });
     PerCall("Polarisation/PolReflToTrap", 1, [&c, paper] {
         double t;
-        benchmark::DoNotOptimize(PolReflToTrap(c.Patch(17), pol.targets, c.Patch(16), pol.targets, c.Patch(15),
-                                               pol.targets, paper, pol.targets, &pol.weights, 1, 2, &t));
+        benchmark::DoNotOptimize(PolReflToTrap(c.Patch(17), pol.targets, c.Patch(16), pol.targets,
+                                               c.Patch(15), pol.targets, paper, pol.targets,
+                                               &pol.weights, 1, 2, &t));
     });
 }
 
@@ -378,7 +394,8 @@ void Inks() {
     const int patch[3] = {18, 17, 16};
     for (int k = 0; k < 3; ++k) {
         std::memcpy(&inks[k * kW], c.Patch(patch[k]), sizeof(double) * kW);
-        std::memcpy(&inkLab[k * 3], &c.lab[static_cast<std::size_t>(patch[k] - 1) * 3], sizeof(double) * 3);
+        std::memcpy(&inkLab[k * 3], &c.lab[static_cast<std::size_t>(patch[k] - 1) * 3],
+                    sizeof(double) * 3);
     }
     static const double *paperLab = &c.lab[18 * 3];
     static const int32_t tints[3] = {70, 40, 100};
@@ -416,7 +433,8 @@ void Inks() {
     });
     PerCall("Tint/EstimateReflsEx", 1, [paper] {
         double o[kW];
-        benchmark::DoNotOptimize(EstimateReflsEx(3, &inks[0], &inks[kW], &inks[2 * kW], tints, paper, o));
+        benchmark::DoNotOptimize(
+            EstimateReflsEx(3, &inks[0], &inks[kW], &inks[2 * kW], tints, paper, o));
     });
     PerCall("Tint/EstimateTintColor", 3, [] {
         for (int k = 0; k < 3; ++k) {
@@ -431,7 +449,8 @@ void Inks() {
     PerCall("BestVisual/EstimateReflsForTintColorForBestVisualColor", 3, [paper] {
         for (int k = 0; k < 3; ++k) {
             double t[kW];
-            benchmark::DoNotOptimize(EstimateReflsForTintColorForBestVisualColor(&inks[k * kW], 50, paper, t));
+            benchmark::DoNotOptimize(
+                EstimateReflsForTintColorForBestVisualColor(&inks[k * kW], 50, paper, t));
         }
     });
     PerCall("BestVisual/EstimateReflsForBestVisualColor", 1, [paper] {
@@ -440,8 +459,8 @@ void Inks() {
     });
     PerCall("BestVisual/EstimateReflsExForBestVisualColor", 1, [paper] {
         double o[kW];
-        benchmark::DoNotOptimize(
-            EstimateReflsExForBestVisualColor(3, &inks[0], &inks[kW], &inks[2 * kW], tints, paper, o));
+        benchmark::DoNotOptimize(EstimateReflsExForBestVisualColor(3, &inks[0], &inks[kW],
+                                                                   &inks[2 * kW], tints, paper, o));
     });
     PerPair("ErrorWeights/ReflToABErrorWeights", [&c](std::size_t i, std::size_t j) {
         double a[kW], b[kW];

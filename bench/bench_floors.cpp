@@ -16,7 +16,8 @@ namespace bench {
 
 XyzTable::XyzTable(int32_t index) {
     for (int c = 0; c < 3; ++c) {
-        for (int i = 0; i < 31; ++i) w[c][i] = static_cast<double>(tintora::kTristimulusWeights[index][c][i]);
+        for (int i = 0; i < 31; ++i)
+            w[c][i] = static_cast<double>(tintora::kTristimulusWeights[index][c][i]);
         white[c] = tintora::kWhitePoints[index][c];
     }
 }
@@ -78,7 +79,8 @@ void RegisterFloorBenchmarks() {
         FloorLab(c.Spectrum(i), table, p);
         ReflToCIELAB(c.Spectrum(i), TINTORA_D50_2, q);
         if (std::memcmp(a, b, sizeof a) != 0 || std::memcmp(p, q, sizeof p) != 0) {
-            std::fprintf(stderr, "warning: colorimetric floor differs from the export on spectrum %zu\n", i);
+            std::fprintf(
+                stderr, "warning: colorimetric floor differs from the export on spectrum %zu\n", i);
         }
     }
     PerCall("Floor/ReflToXYZ", c.count, [&c] {
@@ -96,9 +98,10 @@ void RegisterFloorBenchmarks() {
         }
     });
     const char *g = "Exports / arithmetic floors (chart spectra)";
-    AddRatio(g, "ReflToXYZ / three 31-term sums", "Colorimetry/ReflToXYZ", "Floor/ReflToXYZ", 1.0, 1.1, true);
-    AddRatio(g, "ReflToCIELAB / sums + log + exp", "Colorimetry/ReflToCIELAB", "Floor/ReflToCIELAB", 1.0,
-             1.2, true);
+    AddRatio(g, "ReflToXYZ / three 31-term sums", "Colorimetry/ReflToXYZ", "Floor/ReflToXYZ", 1.0,
+             1.1, true);
+    AddRatio(g, "ReflToCIELAB / sums + log + exp", "Colorimetry/ReflToCIELAB", "Floor/ReflToCIELAB",
+             1.0, 1.2, true);
 }
 
 }  // namespace bench

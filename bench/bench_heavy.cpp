@@ -28,11 +28,13 @@ struct Tables {
     Tables() {
         for (int s = 0; s < 10; ++s) {
             for (int r = 0; r < 9; ++r) {
-                for (int i = 0; i < 31; ++i) row[s][r][i] = static_cast<double>(tintora::DensityWeightTable[s][r][i]);
+                for (int i = 0; i < 31; ++i)
+                    row[s][r][i] = static_cast<double>(tintora::DensityWeightTable[s][r][i]);
             }
         }
         for (int c = 0; c < 3; ++c) {
-            for (int i = 0; i < 31; ++i) d65[c][i] = static_cast<double>(tintora::kTristimulusWeights[TINTORA_D65_10][c][i]);
+            for (int i = 0; i < 31; ++i)
+                d65[c][i] = static_cast<double>(tintora::kTristimulusWeights[TINTORA_D65_10][c][i]);
             white[c] = tintora::kWhitePoints[TINTORA_D65_10][c];
         }
         double l1, l2, c1, c2;
@@ -92,7 +94,9 @@ void Prepare(const double *s, const double *ref, double *w) {
     }
 }
 
-inline double Cube(double r) { return r > 0.008856 ? std::exp(0.3333333333 * std::log(r)) : 7.787 * r + 0.137931034; }
+inline double Cube(double r) {
+    return r > 0.008856 ? std::exp(0.3333333333 * std::log(r)) : 7.787 * r + 0.137931034;
+}
 
 inline double Hundredths(double v) {
     double n = std::trunc(v >= 0.0 ? v * 100.0 + 0.5 : v * 100.0 - 0.5);
@@ -149,12 +153,14 @@ void Ccr(const double *s, int status, unsigned mask, double *set) {
     if (status == 8) {
         k1 = 0.06171607971191406 * std::pow(r[2] / r[1], 0.3333333432674408) +
              (0.836822509765625 + 0.10000000149011612 * std::pow(q, 0.3333333432674408));
-        k2 = (0.97772216796875 + (0.05000000074505806 * r[3]) / (r[2] + r[1])) + 0.0015811920166015625 * q;
+        k2 = (0.97772216796875 + (0.05000000074505806 * r[3]) / (r[2] + r[1])) +
+             0.0015811920166015625 * q;
         k3 = 0.9998779296875 + 0.00010299599671270698 * (r[2] / r[3]);
     } else {
         k1 = (0.9293000102043152 - 0.003000000026077032 * q) + 0.01001999992877245 * (r[2] / r[1]);
         k2 = 0.9520000219345093 + -0.0006000000284984708 * q;
-        k3 = (0.8988000154495239 + (0.05000000074505806 * r[2]) / (r[3] + r[1])) + 0.021640000864863396 * (r[2] / r[3]);
+        k3 = (0.8988000154495239 + (0.05000000074505806 * r[2]) / (r[3] + r[1])) +
+             0.021640000864863396 * (r[2] / r[3]);
     }
     double m = r[1];
     if (r[2] < m) m = r[2];
@@ -166,8 +172,9 @@ void Ccr(const double *s, int status, unsigned mask, double *set) {
         f2 = (k2 - p * k2) + p;
         f3 = (k3 - p * k3) + p;
     }
-    const double v = status == 9 ? 0.7630000114440918 * (r[2] * f2) + 0.2370000034570694 * (r[1] * f1)
-                                 : 0.75 * r[2] + 0.25 * r[1];
+    const double v = status == 9
+                         ? 0.7630000114440918 * (r[2] * f2) + 0.2370000034570694 * (r[1] * f1)
+                         : 0.75 * r[2] + 0.25 * r[1];
     if (mask & 1u) set[0] = -std::log10(v);
     if (mask & 2u) set[1] = -std::log10(r[1] * f1);
     if (mask & 4u) set[2] = -std::log10(r[2] * f2);
@@ -202,7 +209,8 @@ int ChooseSpectralX(const double *r, SpectralX &sx) {
     int bestIndex = s;
     for (int i = s; i <= 28; ++i) {
         const double a = (((t.kernel[0] * r[i - 2] + t.kernel[1] * r[i - 1]) + t.kernel[2] * r[i]) +
-                          t.kernel[3] * r[i + 1]) + t.kernel[4] * r[i + 2];
+                          t.kernel[3] * r[i + 1]) +
+                         t.kernel[4] * r[i + 2];
         sx.sr[i] = a;
         sx.d[i] = a > 0.0 ? -std::log10(a / (100.0 * sw)) : 0.0;
         if (sx.d[i] > best) {
@@ -260,7 +268,8 @@ double SpectralXDensityAt(const double *r, int i) {
     const Tables &t = T();
     const double sw = (((t.kernel[0] + t.kernel[1]) + t.kernel[2]) + t.kernel[3]) + t.kernel[4];
     const double a = (((t.kernel[0] * r[i - 2] + t.kernel[1] * r[i - 1]) + t.kernel[2] * r[i]) +
-                      t.kernel[3] * r[i + 1]) + t.kernel[4] * r[i + 2];
+                      t.kernel[3] * r[i + 1]) +
+                     t.kernel[4] * r[i + 2];
     return a > 0.0 ? -std::log10(a / (100.0 * sw)) : 0.0;
 }
 
@@ -273,7 +282,8 @@ const int kResponses7[] = {1, 2, 3, 7, 8};
 // given, receives the densities of w it took (bit r of *mask set for the
 // response, or wavelength index for statuses 4 and 5, of each): the reuse of
 // ColorAtEquivalentDensity.
-int SelectResponse(const double *w, int status, double *measured = nullptr, uint64_t *mask = nullptr) {
+int SelectResponse(const double *w, int status, double *measured = nullptr,
+                   uint64_t *mask = nullptr) {
     double local[31];
     uint64_t localMask = 0;
     double *d = measured ? measured : local;
@@ -441,7 +451,8 @@ void AdjustOwn(const double *s, const PolSetup &p, double *out) {
 }
 
 // mask: responses to fill (bit r).
-void FloorPolDensities(const double *s, const double *ref, const PolSetup &p, int status, unsigned mask, double *set) {
+void FloorPolDensities(const double *s, const double *ref, const PolSetup &p, int status,
+                       unsigned mask, double *set) {
     for (int k = 0; k < 9; ++k) set[k] = 0.0;
     double rc[31];
     if (ref) AdjustOwn(ref, p, rc);
@@ -477,7 +488,8 @@ void FloorPolDensities(const double *s, const double *ref, const PolSetup &p, in
     }
 }
 
-void FloorPolHueGray(const double *s, const double *ref, const PolSetup &p, int status, double *g, double *h) {
+void FloorPolHueGray(const double *s, const double *ref, const PolSetup &p, int status, double *g,
+                     double *h) {
     if (status == 6 || status == 7) status = 1;
     double set[9];
     FloorPolDensities(s, ref, p, status, 0x0Eu, set);
@@ -523,7 +535,8 @@ void FloorEquivalent(const double *standard, const double *sample, int status, d
     double dStd;
     if (mask & (uint64_t{1} << bit)) {
         dStd = measured[bit];
-        if (status == 4 || status == 5) dStd = dStd < 0.0 || std::isnan(dStd) ? 0.0 : (dStd > 5.0 ? 5.0 : dStd);
+        if (status == 4 || status == 5)
+            dStd = dStd < 0.0 || std::isnan(dStd) ? 0.0 : (dStd > 5.0 ? 5.0 : dStd);
     } else {
         dStd = DensityThrough(standard, status, r);
     }
@@ -536,7 +549,9 @@ void FloorEquivalent(const double *standard, const double *sample, int status, d
             continue;
         }
         const double rho = sample[i] * 0.01;
-        const double ks = rho == 0.0 || std::isnan(rho) ? 1000.0 : ((Power(1.0 - rho, 2.0) / (rho + rho)) * 100.0) / q;
+        const double ks = rho == 0.0 || std::isnan(rho)
+                              ? 1000.0
+                              : ((Power(1.0 - rho, 2.0) / (rho + rho)) * 100.0) / q;
         out[i] = ((ks + 1.0) - std::sqrt(Power(ks, 2.0) + (ks + ks))) * 100.0;
     }
 }
@@ -545,7 +560,8 @@ void FloorEquivalent(const double *standard, const double *sample, int status, d
 
 const char *kGroup = "Heavy exports / floors (before; target <= 1.5)";
 
-void Heavy(const std::string &what, std::size_t calls, void (*exportLoop)(int), void (*floorLoop)(int), int status) {
+void Heavy(const std::string &what, std::size_t calls, void (*exportLoop)(int),
+           void (*floorLoop)(int), int status) {
     const std::string e = "Heavy/" + what, f = "Floor/" + what;
     PerCall(e, calls, [exportLoop, status] { exportLoop(status); });
     PerCall(f, calls, [floorLoop, status] { floorLoop(status); });
@@ -557,7 +573,9 @@ const PolSetup &Pol() {
     return p;
 }
 
-bool SameBits(const double *a, const double *b, std::size_t n) { return std::memcmp(a, b, n * sizeof(double)) == 0; }
+bool SameBits(const double *a, const double *b, std::size_t n) {
+    return std::memcmp(a, b, n * sizeof(double)) == 0;
+}
 
 // The floors that compute the exports' values must give them bit for bit.
 void CheckFloors() {
@@ -567,28 +585,62 @@ void CheckFloors() {
         const double *s = c.Spectrum(i), *paper = c.Paper();
         for (int st = 0; st < 10; ++st) {
             if (FloorDetermine(s, st, paper) != DetermineDensityResponse(s, st, paper)) {
-                std::fprintf(stderr, "warning: response floor differs: spectrum %zu status %d\n", i, st), ++bad;
+                std::fprintf(stderr, "warning: response floor differs: spectrum %zu status %d\n", i,
+                             st),
+                    ++bad;
             }
             double a[9], b[9];
             FloorDensities(s, paper, st, a);
             ReflToDensities(s, paper, st, b);
-            if (!SameBits(a, b, 9)) std::fprintf(stderr, "warning: set floor differs: spectrum %zu status %d\n", i, st), ++bad;
+            if (!SameBits(a, b, 9))
+                std::fprintf(stderr, "warning: set floor differs: spectrum %zu status %d\n", i, st),
+                    ++bad;
             FloorPolDensities(s, paper, Pol(), st, 0x1FFu, a);
             PolReflToDensities(s, Pol().targets, paper, Pol().targets, &Pol().weights, st, b);
             if (!SameBits(a, b, 9)) {
-                std::fprintf(stderr, "warning: polarised set floor differs: spectrum %zu status %d\n", i, st), ++bad;
+                std::fprintf(stderr,
+                             "warning: polarised set floor differs: spectrum %zu status %d\n", i,
+                             st),
+                    ++bad;
             }
             double e1[31], e2[31];
             FloorEquivalent(c.Spectrum(i), c.Spectrum(i + 24), st, e1);
             ColorAtEquivalentDensity(c.Spectrum(i), c.Spectrum(i + 24), st, e2);
             if (!SameBits(e1, e2, 31)) {
-                std::fprintf(stderr, "warning: equivalent floor differs: spectrum %zu status %d\n", i, st), ++bad;
+                std::fprintf(stderr, "warning: equivalent floor differs: spectrum %zu status %d\n",
+                             i, st),
+                    ++bad;
             }
         }
         SpectralX sx;
         int32_t chosen = -7;
-        CalculateSpectralXDensity(s, nullptr, -1, nullptr, &chosen);
-        if (ChooseSpectralX(s, sx) != chosen) std::fprintf(stderr, "warning: Spectral X floor differs: %zu\n", i), ++bad;
+        double d = 0.0;
+        CalculateSpectralXDensity(s, paper, -1, &d, &chosen);
+        const int k = ChooseSpectralX(s, sx);
+        const double floorD = sx.d[k] - SpectralXDensityAt(paper, k);
+        if (k != chosen || !SameBits(&d, &floorD, 1)) {
+            std::fprintf(stderr, "warning: Spectral X floor differs: %zu\n", i), ++bad;
+        }
+        for (int st : {8, 9}) {
+            double a[9], b[9], p[9];
+            Ccr(s, st, 15u, a);
+            Ccr(paper, st, 15u, p);
+            for (int e = 0; e < 4; ++e) a[e] = a[e] - p[e];
+            for (int e = 4; e < 9; ++e) a[e] = 0.0;
+            CalculateCCRDensities(s, paper, st, b);
+            if (!SameBits(a, b, 9))
+                std::fprintf(stderr, "warning: CCR floor differs: %zu\n", i), ++bad;
+        }
+        for (int st : {0, 1, 2, 3, 4, 6, 7, 8, 9}) {
+            double g1, h1, g2, h2;
+            FloorPolHueGray(s, paper, Pol(), st, &g1, &h1);
+            PolReflToHueGray(s, Pol().targets, paper, Pol().targets, &Pol().weights, st, &g2, &h2);
+            if (!SameBits(&g1, &g2, 1) || !SameBits(&h1, &h2, 1)) {
+                std::fprintf(stderr, "warning: polarised hue floor differs: %zu status %d\n", i,
+                             st),
+                    ++bad;
+            }
+        }
         if (bad > 20) break;
     }
 }
@@ -601,126 +653,142 @@ void RegisterHeavyBenchmarks() {
     CheckFloors();
     for (int st = 0; st < 10; ++st) {
         const std::string s = "/status:" + std::to_string(st);
-        Heavy("DetermineDensityResponse" + s, n,
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  for (std::size_t i = 0; i < h.count; ++i)
-                      benchmark::DoNotOptimize(DetermineDensityResponse(h.Spectrum(i), status, h.Paper()));
-              },
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  for (std::size_t i = 0; i < h.count; ++i) benchmark::DoNotOptimize(FloorDetermine(h.Spectrum(i), status, h.Paper()));
-              },
-              st);
-        Heavy("ReflToDensities" + s, n,
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double set[9];
-                  for (std::size_t i = 0; i < h.count; ++i) benchmark::DoNotOptimize(ReflToDensities(h.Spectrum(i), h.Paper(), status, set));
-              },
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double set[9];
-                  for (std::size_t i = 0; i < h.count; ++i) {
-                      FloorDensities(h.Spectrum(i), h.Paper(), status, set);
-                      benchmark::DoNotOptimize(set);
-                  }
-              },
-              st);
-        Heavy("PolReflToDensities" + s, n,
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double set[9];
-                  for (std::size_t i = 0; i < h.count; ++i) {
-                      benchmark::DoNotOptimize(PolReflToDensities(h.Spectrum(i), Pol().targets, h.Paper(), Pol().targets,
-                                                                  &Pol().weights, status, set));
-                  }
-              },
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double set[9];
-                  for (std::size_t i = 0; i < h.count; ++i) {
-                      FloorPolDensities(h.Spectrum(i), h.Paper(), Pol(), status, 0x1FFu, set);
-                      benchmark::DoNotOptimize(set);
-                  }
-              },
-              st);
+        Heavy(
+            "DetermineDensityResponse" + s, n,
+            [](int status) {
+                const Charts &h = LoadCharts();
+                for (std::size_t i = 0; i < h.count; ++i)
+                    benchmark::DoNotOptimize(
+                        DetermineDensityResponse(h.Spectrum(i), status, h.Paper()));
+            },
+            [](int status) {
+                const Charts &h = LoadCharts();
+                for (std::size_t i = 0; i < h.count; ++i)
+                    benchmark::DoNotOptimize(FloorDetermine(h.Spectrum(i), status, h.Paper()));
+            },
+            st);
+        Heavy(
+            "ReflToDensities" + s, n,
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double set[9];
+                for (std::size_t i = 0; i < h.count; ++i)
+                    benchmark::DoNotOptimize(
+                        ReflToDensities(h.Spectrum(i), h.Paper(), status, set));
+            },
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double set[9];
+                for (std::size_t i = 0; i < h.count; ++i) {
+                    FloorDensities(h.Spectrum(i), h.Paper(), status, set);
+                    benchmark::DoNotOptimize(set);
+                }
+            },
+            st);
+        Heavy(
+            "PolReflToDensities" + s, n,
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double set[9];
+                for (std::size_t i = 0; i < h.count; ++i) {
+                    benchmark::DoNotOptimize(PolReflToDensities(h.Spectrum(i), Pol().targets,
+                                                                h.Paper(), Pol().targets,
+                                                                &Pol().weights, status, set));
+                }
+            },
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double set[9];
+                for (std::size_t i = 0; i < h.count; ++i) {
+                    FloorPolDensities(h.Spectrum(i), h.Paper(), Pol(), status, 0x1FFu, set);
+                    benchmark::DoNotOptimize(set);
+                }
+            },
+            st);
         if (st != 5) {
-            Heavy("PolReflToHueGray" + s, n,
-                  [](int status) {
-                      const Charts &h = LoadCharts();
-                      double g, e;
-                      for (std::size_t i = 0; i < h.count; ++i) {
-                          benchmark::DoNotOptimize(PolReflToHueGray(h.Spectrum(i), Pol().targets, h.Paper(), Pol().targets,
-                                                                    &Pol().weights, status, &g, &e));
-                      }
-                  },
-                  [](int status) {
-                      const Charts &h = LoadCharts();
-                      double g, e;
-                      for (std::size_t i = 0; i < h.count; ++i) {
-                          FloorPolHueGray(h.Spectrum(i), h.Paper(), Pol(), status, &g, &e);
-                          benchmark::DoNotOptimize(g + e);
-                      }
-                  },
-                  st);
+            Heavy(
+                "PolReflToHueGray" + s, n,
+                [](int status) {
+                    const Charts &h = LoadCharts();
+                    double g, e;
+                    for (std::size_t i = 0; i < h.count; ++i) {
+                        benchmark::DoNotOptimize(PolReflToHueGray(h.Spectrum(i), Pol().targets,
+                                                                  h.Paper(), Pol().targets,
+                                                                  &Pol().weights, status, &g, &e));
+                    }
+                },
+                [](int status) {
+                    const Charts &h = LoadCharts();
+                    double g, e;
+                    for (std::size_t i = 0; i < h.count; ++i) {
+                        FloorPolHueGray(h.Spectrum(i), h.Paper(), Pol(), status, &g, &e);
+                        benchmark::DoNotOptimize(g + e);
+                    }
+                },
+                st);
         }
-        Heavy("ColorAtEquivalentDensity" + s, n,
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double out[31];
-                  for (std::size_t i = 0; i < h.count; ++i) {
-                      benchmark::DoNotOptimize(ColorAtEquivalentDensity(h.Spectrum(i), h.Spectrum(i + 24), status, out));
-                  }
-              },
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double out[31];
-                  for (std::size_t i = 0; i < h.count; ++i) {
-                      FloorEquivalent(h.Spectrum(i), h.Spectrum(i + 24), status, out);
-                      benchmark::DoNotOptimize(out);
-                  }
-              },
-              st);
+        Heavy(
+            "ColorAtEquivalentDensity" + s, n,
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double out[31];
+                for (std::size_t i = 0; i < h.count; ++i) {
+                    benchmark::DoNotOptimize(
+                        ColorAtEquivalentDensity(h.Spectrum(i), h.Spectrum(i + 24), status, out));
+                }
+            },
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double out[31];
+                for (std::size_t i = 0; i < h.count; ++i) {
+                    FloorEquivalent(h.Spectrum(i), h.Spectrum(i + 24), status, out);
+                    benchmark::DoNotOptimize(out);
+                }
+            },
+            st);
     }
     for (int st : {8, 9}) {
-        Heavy("CalculateCCRDensities/status:" + std::to_string(st), n,
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double set[9];
-                  for (std::size_t i = 0; i < h.count; ++i)
-                      benchmark::DoNotOptimize(CalculateCCRDensities(h.Spectrum(i), h.Paper(), status, set));
-              },
-              [](int status) {
-                  const Charts &h = LoadCharts();
-                  double set[9], p[9];
-                  for (std::size_t i = 0; i < h.count; ++i) {
-                      Ccr(h.Spectrum(i), status, 15u, set);
-                      Ccr(h.Paper(), status, 15u, p);
-                      for (int k = 0; k < 4; ++k) set[k] = set[k] - p[k];
-                      benchmark::DoNotOptimize(set);
-                  }
-              },
-              st);
+        Heavy(
+            "CalculateCCRDensities/status:" + std::to_string(st), n,
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double set[9];
+                for (std::size_t i = 0; i < h.count; ++i)
+                    benchmark::DoNotOptimize(
+                        CalculateCCRDensities(h.Spectrum(i), h.Paper(), status, set));
+            },
+            [](int status) {
+                const Charts &h = LoadCharts();
+                double set[9], p[9];
+                for (std::size_t i = 0; i < h.count; ++i) {
+                    Ccr(h.Spectrum(i), status, 15u, set);
+                    Ccr(h.Paper(), status, 15u, p);
+                    for (int k = 0; k < 4; ++k) set[k] = set[k] - p[k];
+                    benchmark::DoNotOptimize(set);
+                }
+            },
+            st);
     }
-    Heavy("CalculateSpectralXDensity/auto", n,
-          [](int) {
-              const Charts &h = LoadCharts();
-              double d;
-              int32_t k;
-              for (std::size_t i = 0; i < h.count; ++i)
-                  benchmark::DoNotOptimize(CalculateSpectralXDensity(h.Spectrum(i), h.Paper(), -1, &d, &k));
-          },
-          [](int) {
-              const Charts &h = LoadCharts();
-              for (std::size_t i = 0; i < h.count; ++i) {
-                  SpectralX sx;
-                  const int k = ChooseSpectralX(h.Spectrum(i), sx);
-                  const double d = sx.d[k] - SpectralXDensityAt(h.Paper(), k);
-                  benchmark::DoNotOptimize(d);
-              }
-          },
-          0);
+    Heavy(
+        "CalculateSpectralXDensity/auto", n,
+        [](int) {
+            const Charts &h = LoadCharts();
+            double d;
+            int32_t k;
+            for (std::size_t i = 0; i < h.count; ++i)
+                benchmark::DoNotOptimize(
+                    CalculateSpectralXDensity(h.Spectrum(i), h.Paper(), -1, &d, &k));
+        },
+        [](int) {
+            const Charts &h = LoadCharts();
+            for (std::size_t i = 0; i < h.count; ++i) {
+                SpectralX sx;
+                const int k = ChooseSpectralX(h.Spectrum(i), sx);
+                const double d = sx.d[k] - SpectralXDensityAt(h.Paper(), k);
+                benchmark::DoNotOptimize(d);
+            }
+        },
+        0);
 }
 
 }  // namespace bench

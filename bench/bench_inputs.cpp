@@ -32,7 +32,8 @@ std::vector<double> ReadChartFile(const char *path) {
         std::vector<double> row;
         std::getline(fields, id, '\t');
         std::getline(fields, field, '\t');  // the quoted name
-        while (std::getline(fields, field, '\t')) row.push_back(std::strtod(field.c_str(), nullptr));
+        while (std::getline(fields, field, '\t'))
+            row.push_back(std::strtod(field.c_str(), nullptr));
         if (row.size() == static_cast<std::size_t>(kW)) s.insert(s.end(), row.begin(), row.end());
     }
     return s;
@@ -99,7 +100,8 @@ std::vector<double> RandomSpectra(std::size_t count, uint32_t seed, bool special
                 v = level;
             }
             if (specials && kind >= 190 && pick(rng) < 12) {
-                v = special[static_cast<std::size_t>(pick(rng)) % (sizeof special / sizeof *special)];
+                v = special[static_cast<std::size_t>(pick(rng)) %
+                            (sizeof special / sizeof *special)];
             }
         }
     }

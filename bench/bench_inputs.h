@@ -25,7 +25,9 @@ struct Charts {
     std::vector<double> sets;  // status 1 density sets against the chart's white
     const double *Spectrum(std::size_t i) const { return &spectra[(i % count) * kW]; }
     // A patch (1..24) of the first chart.
-    const double *Patch(int number) const { return &spectra[static_cast<std::size_t>(number - 1) * kW]; }
+    const double *Patch(int number) const {
+        return &spectra[static_cast<std::size_t>(number - 1) * kW];
+    }
     const double *Paper() const { return Patch(19); }
 };
 

@@ -71,25 +71,25 @@ void RegisterLcmsBenchmarks() {
     Pair("CIELabToCIELCH", "cmsLab2LCh");
 
     // Differences over every ordered pair of the 48 colours.
-#define TINTORA_BENCH_PAIRS(FORMULA, LCMSNAME, TCALL, LCALL)                        \
-    PerCall("Lcms/" FORMULA "/tintora", pairs, [&c, n] {                            \
-        for (std::size_t i = 0; i < n; ++i) {                                       \
-            for (std::size_t j = 0; j < n; ++j) {                                   \
-                const double *l1 = &c.lab[i * 3], *l2 = &c.lab[j * 3];              \
-                double d;                                                           \
-                benchmark::DoNotOptimize(TCALL);                                    \
-                benchmark::DoNotOptimize(d);                                        \
-            }                                                                       \
-        }                                                                           \
-    });                                                                             \
-    PerCall("Lcms/" FORMULA "/lcms", pairs, [n] {                                   \
-        for (std::size_t i = 0; i < n; ++i) {                                       \
-            for (std::size_t j = 0; j < n; ++j) {                                   \
-                const cmsCIELab *l1 = &in.lab[i], *l2 = &in.lab[j];                 \
-                benchmark::DoNotOptimize(LCALL);                                    \
-            }                                                                       \
-        }                                                                           \
-    });                                                                             \
+#define TINTORA_BENCH_PAIRS(FORMULA, LCMSNAME, TCALL, LCALL)           \
+    PerCall("Lcms/" FORMULA "/tintora", pairs, [&c, n] {               \
+        for (std::size_t i = 0; i < n; ++i) {                          \
+            for (std::size_t j = 0; j < n; ++j) {                      \
+                const double *l1 = &c.lab[i * 3], *l2 = &c.lab[j * 3]; \
+                double d;                                              \
+                benchmark::DoNotOptimize(TCALL);                       \
+                benchmark::DoNotOptimize(d);                           \
+            }                                                          \
+        }                                                              \
+    });                                                                \
+    PerCall("Lcms/" FORMULA "/lcms", pairs, [n] {                      \
+        for (std::size_t i = 0; i < n; ++i) {                          \
+            for (std::size_t j = 0; j < n; ++j) {                      \
+                const cmsCIELab *l1 = &in.lab[i], *l2 = &in.lab[j];    \
+                benchmark::DoNotOptimize(LCALL);                       \
+            }                                                          \
+        }                                                              \
+    });                                                                \
     Pair(FORMULA, LCMSNAME)
 
     TINTORA_BENCH_PAIRS("LabToDElab", "cmsDeltaE", LabToDElab(l1, l2, &d), cmsDeltaE(l1, l2));

@@ -30,7 +30,7 @@ std::size_t g_batch_spectra = 1000000;
 
 // Records the time per call of every benchmark besides printing as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) {
@@ -39,7 +39,8 @@ public:
             double calls = 1.0;
             const auto c = run.counters.find("calls");
             if (c != run.counters.end()) calls = c->second.value;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations) / calls;
+            const double seconds =
+                run.real_accumulated_time / static_cast<double>(run.iterations) / calls;
             const std::string name = run.run_name.function_name;
             auto it = per_call.find(name);
             if (it == per_call.end() || seconds < it->second) per_call[name] = seconds;
@@ -56,7 +57,8 @@ void PrintSummary(const std::map<std::string, double> &perCall) {
         const auto n = perCall.find(r.numerator), d = perCall.find(r.denominator);
         if (n == perCall.end() || d == perCall.end()) continue;
         if (!any) {
-            std::printf("\n%-58s %8s %8s %5s   %s\n", "ratio", "value", "target", "met", "times per call");
+            std::printf("\n%-58s %8s %8s %5s   %s\n", "ratio", "value", "target", "met",
+                        "times per call");
             any = true;
         }
         if (r.group != group) {

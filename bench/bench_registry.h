@@ -17,13 +17,15 @@ namespace bench {
 // Timed by the wall clock, so that calls that start threads count in full.
 template <class Body>
 benchmark::internal::Benchmark *PerCall(const std::string &name, std::size_t calls, Body body) {
-    return benchmark::RegisterBenchmark(name.c_str(), [calls, body](benchmark::State &state) mutable {
-               for (auto _ : state) body();
-               state.counters["calls"] = static_cast<double>(calls);
-               state.counters["per_call"] = benchmark::Counter(
-                   static_cast<double>(calls),
-                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-           })
+    return benchmark::RegisterBenchmark(
+               name.c_str(),
+               [calls, body](benchmark::State &state) mutable {
+                   for (auto _ : state) body();
+                   state.counters["calls"] = static_cast<double>(calls);
+                   state.counters["per_call"] = benchmark::Counter(
+                       static_cast<double>(calls),
+                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+               })
         ->UseRealTime();
 }
 

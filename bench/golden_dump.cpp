@@ -62,9 +62,12 @@ struct Inputs {
     // No reference, the chart's white, or another spectrum of the set.
     const double *Ref(std::size_t i) const {
         switch (i % 3) {
-            case 0: return nullptr;
-            case 1: return paper;
-            default: return S(i * 7 + 3);
+            case 0:
+                return nullptr;
+            case 1:
+                return paper;
+            default:
+                return S(i * 7 + 3);
         }
     }
 };
@@ -83,7 +86,8 @@ Inputs MakeInputs(std::size_t randomCount) {
     std::mt19937 rng(7u);
     std::uniform_real_distribution<double> l(-5.0, 105.0), ab(-130.0, 130.0);
     std::uniform_int_distribution<int> pick(0, 99);
-    const double special[] = {nan, 0.0, -0.0, std::numeric_limits<double>::infinity(), 1e-310, -1e6};
+    const double special[] = {nan,    0.0, -0.0, std::numeric_limits<double>::infinity(),
+                              1e-310, -1e6};
     for (std::size_t n = 0; n < randomCount; ++n) {
         double t[3] = {l(rng), ab(rng), ab(rng)};
         if (n % 3 == 2) t[1] = std::fabs(t[1]), t[2] = std::fabs(t[2]);  // XYZ-like
@@ -93,8 +97,8 @@ Inputs MakeInputs(std::size_t randomCount) {
         in.triples.insert(in.triples.end(), t, t + 3);
     }
     // Exact neutral, equal, axis and hue-wrapping pairs.
-    for (double v : {0.0, 0.0, 0.0, 50.0, 0.0, 0.0, 50.0, 0.0, 10.0, 50.0, 10.0, 0.0, 50.0, -10.0, 0.0,
-                     50.0, 0.0, -10.0, 60.0, -20.0, -0.001, 60.0, -20.0, 0.001}) {
+    for (double v : {0.0,  0.0,   0.0, 50.0, 0.0, 0.0,   50.0, 0.0,   10.0,   50.0, 10.0,  0.0,
+                     50.0, -10.0, 0.0, 50.0, 0.0, -10.0, 60.0, -20.0, -0.001, 60.0, -20.0, 0.001}) {
         in.triples.push_back(v);
     }
     in.tripleCount = in.triples.size() / 3;
@@ -118,13 +122,22 @@ struct Add {
 #define EACH_TRIPLE for (std::size_t i = 0; i < in.tripleCount; ++i)
 
 // Indices in range and a few outside.
-int32_t Index(std::size_t i) { return static_cast<int32_t>(i % 20) - 1; }        // -1..18
-int32_t Status(std::size_t i) { return static_cast<int32_t>(i % 12) - 1; }       // -1..10
+int32_t Index(std::size_t i) { return static_cast<int32_t>(i % 20) - 1; }            // -1..18
+int32_t Status(std::size_t i) { return static_cast<int32_t>(i % 12) - 1; }           // -1..10
 int32_t Response(std::size_t i) { return static_cast<int32_t>((i / 12) % 11) - 1; }  // -1..9
 
 // ---- Colorimetry -------------------------------------------------------------
-DUMP(ReflToXYZ) { EACH { double o[3]; Fill(o); h.Result(ReflToXYZ(in.S(i), Index(i), o)); h.Doubles(o, 3); } } END_DUMP
-DUMP(GetNumIlluminantObservers) { h.Result(GetNumIlluminantObservers()); } END_DUMP
+DUMP(ReflToXYZ) {
+    EACH {
+        double o[3];
+        Fill(o);
+        h.Result(ReflToXYZ(in.S(i), Index(i), o));
+        h.Doubles(o, 3);
+    }
+}
+END_DUMP
+DUMP(GetNumIlluminantObservers) { h.Result(GetNumIlluminantObservers()); }
+END_DUMP
 DUMP(ReflToXYZs) {
     EACH {
         double x[31], y[31], z[31];
@@ -132,11 +145,28 @@ DUMP(ReflToXYZs) {
         h.Result(ReflToXYZs(in.S(i), Index(i), x, y, z));
         h.Doubles(x, 31), h.Doubles(y, 31), h.Doubles(z, 31);
     }
-} END_DUMP
-#define SPECTRUM_TO_TRIPLE(NAME) \
-    DUMP(NAME) { EACH { double o[3]; Fill(o); h.Result(NAME(in.S(i), Index(i), o)); h.Doubles(o, 3); } } END_DUMP
-#define TRIPLE_TO_TRIPLE(NAME) \
-    DUMP(NAME) { EACH_TRIPLE { double o[3]; Fill(o); h.Result(NAME(in.T(i), Index(i), o)); h.Doubles(o, 3); } } END_DUMP
+}
+END_DUMP
+#define SPECTRUM_TO_TRIPLE(NAME)                  \
+    DUMP(NAME) {                                  \
+        EACH {                                    \
+            double o[3];                          \
+            Fill(o);                              \
+            h.Result(NAME(in.S(i), Index(i), o)); \
+            h.Doubles(o, 3);                      \
+        }                                         \
+    }                                             \
+    END_DUMP
+#define TRIPLE_TO_TRIPLE(NAME)                    \
+    DUMP(NAME) {                                  \
+        EACH_TRIPLE {                             \
+            double o[3];                          \
+            Fill(o);                              \
+            h.Result(NAME(in.T(i), Index(i), o)); \
+            h.Doubles(o, 3);                      \
+        }                                         \
+    }                                             \
+    END_DUMP
 SPECTRUM_TO_TRIPLE(ReflToCIELAB)
 SPECTRUM_TO_TRIPLE(ReflToCIELCH)
 SPECTRUM_TO_TRIPLE(ReflToCIELUV)
@@ -147,7 +177,15 @@ TRIPLE_TO_TRIPLE(XYZToCIELCH)
 TRIPLE_TO_TRIPLE(LabToXYZ)
 TRIPLE_TO_TRIPLE(XYZToCIELUV)
 TRIPLE_TO_TRIPLE(XYZToCIEYxy)
-DUMP(CIELabToCIELCH) { EACH_TRIPLE { double o[3]; Fill(o); h.Result(CIELabToCIELCH(in.T(i), o)); h.Doubles(o, 3); } } END_DUMP
+DUMP(CIELabToCIELCH) {
+    EACH_TRIPLE {
+        double o[3];
+        Fill(o);
+        h.Result(CIELabToCIELCH(in.T(i), o));
+        h.Doubles(o, 3);
+    }
+}
+END_DUMP
 DUMP(XYZToxyz) {
     EACH_TRIPLE {
         double o[3];
@@ -155,11 +193,42 @@ DUMP(XYZToxyz) {
         h.Result(XYZToxyz(in.T(i), &o[0], &o[1], &o[2]));
         h.Doubles(o, 3);
     }
-} END_DUMP
-DUMP(ReflToRGB) { EACH { int32_t c = -7; h.Result(ReflToRGB(in.S(i), Index(i), &c)); h.Bytes(&c, 4); } } END_DUMP
-DUMP(XYZtoRGB) { EACH_TRIPLE { int32_t c = -7; h.Result(XYZtoRGB(in.T(i), &c)); h.Bytes(&c, 4); } } END_DUMP
-DUMP(ReflToBrightness) { EACH { double o[1]; Fill(o); h.Result(ReflToBrightness(in.S(i), o)); h.Doubles(o, 1); } } END_DUMP
-DUMP(ReflToWhiteE313_98) { EACH { double o[1]; Fill(o); h.Result(ReflToWhiteE313_98(in.S(i), Index(i), o)); h.Doubles(o, 1); } } END_DUMP
+}
+END_DUMP
+DUMP(ReflToRGB) {
+    EACH {
+        int32_t c = -7;
+        h.Result(ReflToRGB(in.S(i), Index(i), &c));
+        h.Bytes(&c, 4);
+    }
+}
+END_DUMP
+DUMP(XYZtoRGB) {
+    EACH_TRIPLE {
+        int32_t c = -7;
+        h.Result(XYZtoRGB(in.T(i), &c));
+        h.Bytes(&c, 4);
+    }
+}
+END_DUMP
+DUMP(ReflToBrightness) {
+    EACH {
+        double o[1];
+        Fill(o);
+        h.Result(ReflToBrightness(in.S(i), o));
+        h.Doubles(o, 1);
+    }
+}
+END_DUMP
+DUMP(ReflToWhiteE313_98) {
+    EACH {
+        double o[1];
+        Fill(o);
+        h.Result(ReflToWhiteE313_98(in.S(i), Index(i), o));
+        h.Doubles(o, 1);
+    }
+}
+END_DUMP
 DUMP(CIEYxyToWhiteE313_98) {
     EACH_TRIPLE {
         double o[1];
@@ -169,76 +238,148 @@ DUMP(CIEYxyToWhiteE313_98) {
         h.Result(CIEYxyToWhiteE313_98(yxy, Index(i), o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 
 // ---- Differences -------------------------------------------------------------
-const double kWeights[][2] = {{1.0, 1.0}, {2.0, 1.0}, {0.0, 1.0}, {1.0, 0.0}, {0.0005, 3.0}, {-1.0, 1.0}};
-#define PAIR_DIFFERENCE(NAME)                                                        \
-    DUMP(NAME) {                                                                     \
-        EACH_TRIPLE {                                                                \
-            const double *w = kWeights[i % 6];                                       \
-            double o[1];                                                             \
-            Fill(o);                                                                 \
-            h.Result(NAME(in.T(i), in.T(i % 5 == 0 ? i : i + 1), w[0], w[1], o));    \
-            h.Doubles(o, 1);                                                         \
-        }                                                                            \
-    } END_DUMP
+const double kWeights[][2] = {{1.0, 1.0}, {2.0, 1.0},    {0.0, 1.0},
+                              {1.0, 0.0}, {0.0005, 3.0}, {-1.0, 1.0}};
+#define PAIR_DIFFERENCE(NAME)                                                     \
+    DUMP(NAME) {                                                                  \
+        EACH_TRIPLE {                                                             \
+            const double *w = kWeights[i % 6];                                    \
+            double o[1];                                                          \
+            Fill(o);                                                              \
+            h.Result(NAME(in.T(i), in.T(i % 5 == 0 ? i : i + 1), w[0], w[1], o)); \
+            h.Doubles(o, 1);                                                      \
+        }                                                                         \
+    }                                                                             \
+    END_DUMP
 PAIR_DIFFERENCE(LabToDEcmc)
 PAIR_DIFFERENCE(LabToDE94)
 PAIR_DIFFERENCE(LabToDE2000)
-DUMP(LabToDElab) { EACH_TRIPLE { double o[1]; Fill(o); h.Result(LabToDElab(in.T(i), in.T(i % 5 == 0 ? i : i + 1), o)); h.Doubles(o, 1); } } END_DUMP
-DUMP(LabToDH) { EACH_TRIPLE { double o[1]; Fill(o); h.Result(LabToDH(in.T(i), in.T(i + 1), o)); h.Doubles(o, 1); } } END_DUMP
+DUMP(LabToDElab) {
+    EACH_TRIPLE {
+        double o[1];
+        Fill(o);
+        h.Result(LabToDElab(in.T(i), in.T(i % 5 == 0 ? i : i + 1), o));
+        h.Doubles(o, 1);
+    }
+}
+END_DUMP
+DUMP(LabToDH) {
+    EACH_TRIPLE {
+        double o[1];
+        Fill(o);
+        h.Result(LabToDH(in.T(i), in.T(i + 1), o));
+        h.Doubles(o, 1);
+    }
+}
+END_DUMP
 DUMP(Metamerism) {
-    EACH { double o[1]; Fill(o); h.Result(Metamerism(in.S(i), in.S(i + 1), Index(i), Index(i / 20), o)); h.Doubles(o, 1); }
-} END_DUMP
+    EACH {
+        double o[1];
+        Fill(o);
+        h.Result(Metamerism(in.S(i), in.S(i + 1), Index(i), Index(i / 20), o));
+        h.Doubles(o, 1);
+    }
+}
+END_DUMP
 DUMP(ReflToDIN6172) {
-    EACH { double o[1]; Fill(o); h.Result(ReflToDIN6172(in.S(i), in.S(i + 1), Index(i), Index(i / 20), o)); h.Doubles(o, 1); }
-} END_DUMP
+    EACH {
+        double o[1];
+        Fill(o);
+        h.Result(ReflToDIN6172(in.S(i), in.S(i + 1), Index(i), Index(i / 20), o));
+        h.Doubles(o, 1);
+    }
+}
+END_DUMP
 DUMP(VerbalColorDifference) {
     EACH {
         char a[TINTORA_VERBAL_TEXT_SIZE], b[TINTORA_VERBAL_TEXT_SIZE], c[TINTORA_VERBAL_TEXT_SIZE];
         std::memset(a, 'x', sizeof a), std::memset(b, 'y', sizeof b), std::memset(c, 'z', sizeof c);
-        h.Result(VerbalColorDifference(in.S(i), in.S(i + 1), Index(i), static_cast<int32_t>(i % 4) - 1, a, b, c));
+        h.Result(VerbalColorDifference(in.S(i), in.S(i + 1), Index(i),
+                                       static_cast<int32_t>(i % 4) - 1, a, b, c));
         h.Bytes(a, sizeof a), h.Bytes(b, sizeof b), h.Bytes(c, sizeof c);
     }
-} END_DUMP
-DUMP(IsChromatic) { EACH { h.Result(IsChromatic(in.S(i), Index(i) + (i % 7 == 0 ? 256 : 0))); } } END_DUMP
-DUMP(IsChromaticLCH) { EACH_TRIPLE { const double *t = in.T(i); const double lch[3] = {t[0], std::fabs(t[1]) / 5.0, t[2]}; h.Result(IsChromaticLCH(lch)); } } END_DUMP
+}
+END_DUMP
+DUMP(IsChromatic) {
+    EACH { h.Result(IsChromatic(in.S(i), Index(i) + (i % 7 == 0 ? 256 : 0))); }
+}
+END_DUMP
+DUMP(IsChromaticLCH) {
+    EACH_TRIPLE {
+        const double *t = in.T(i);
+        const double lch[3] = {t[0], std::fabs(t[1]) / 5.0, t[2]};
+        h.Result(IsChromaticLCH(lch));
+    }
+}
+END_DUMP
 DUMP(GetAChromaticConstants) {
     double o[4];
     Fill(o);
     GetAChromaticConstants(&o[0], &o[1], &o[2], &o[3]);
     h.Result(1);
     h.Doubles(o, 4);
-} END_DUMP
+}
+END_DUMP
 DUMP(SetAChromaticConstants) {
     double keep[4];
     GetAChromaticConstants(&keep[0], &keep[1], &keep[2], &keep[3]);
     const double l1 = 20.0, l2 = 90.0, c1 = 4.0, c2 = 9.0;
     SetAChromaticConstants(&l1, &l2, &c1, &c2);
-    EACH { h.Result(IsChromatic(in.S(i), TINTORA_D65_10)); }
+    EACH {
+        h.Result(IsChromatic(in.S(i), TINTORA_D65_10));
+        // The response selection sends greys to the visual response by this limit.
+        h.Result(DetermineDensityResponse(in.S(i), static_cast<int32_t>(i % 10), in.Ref(i)));
+    }
     SetAChromaticConstants(&l1, &l1, &c1, &c2);  // a vertical line changes nothing
     double o[4];
     GetAChromaticConstants(&o[0], &o[1], &o[2], &o[3]);
     h.Doubles(o, 4);
     SetAChromaticConstants(&keep[0], &keep[1], &keep[2], &keep[3]);
-} END_DUMP
+}
+END_DUMP
 
+// Polarisation weights and four kinds of targets: realistic, all 0 (factor 1), huge, mixed.
+struct Pol {
+    bench::PolSetup setup;
+    double targets[4][4];
+    Pol() {
+        const double t[4][4] = {
+            {300, 250, 120, 120}, {0, 0, 0, 0}, {1e6, 1e6, 1e6, 1e6}, {-50, 400, 0, 60}};
+        std::memcpy(targets, t, sizeof t);
+    }
+    const double *Targets(std::size_t i) const { return targets[i % 4]; }
+};
+const Pol &P() {
+    static const Pol p;
+    return p;
+}
 // ---- Densitometry ------------------------------------------------------------
 DUMP(ReflToDensity) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
-            const int32_t r = st == 4 ? 385 + static_cast<int32_t>(i % 340) : (st == 5 || st == 9 ? static_cast<int32_t>(i % 33) - 1 : Response(i));
+            const int32_t r =
+                st == 4 ? 385 + static_cast<int32_t>(i % 340)
+                        : (st == 5 || st == 9 ? static_cast<int32_t>(i % 33) - 1 : Response(i));
             double o[1];
             Fill(o);
             h.Result(ReflToDensity(in.S(i), in.Ref(i), st, r, o));
             h.Doubles(o, 1);
         }
     }
-} END_DUMP
-DUMP(GetNumStatuses) { h.Result(GetNumStatuses()); } END_DUMP
-DUMP(GetNumResponses) { h.Result(GetNumResponses()); } END_DUMP
-DUMP(GetNumStatusResponses) { for (int32_t s = -2; s <= 11; ++s) h.Result(GetNumStatusResponses(s)); } END_DUMP
+}
+END_DUMP
+DUMP(GetNumStatuses) { h.Result(GetNumStatuses()); }
+END_DUMP
+DUMP(GetNumResponses) { h.Result(GetNumResponses()); }
+END_DUMP
+DUMP(GetNumStatusResponses) {
+    for (int32_t s = -2; s <= 11; ++s) h.Result(GetNumStatusResponses(s));
+}
+END_DUMP
 DUMP(GetNormalizedDensityWeights) {
     for (int32_t s = -1; s <= 10; ++s) {
         for (int32_t r = -1; r <= 9; ++r) {
@@ -250,7 +391,8 @@ DUMP(GetNormalizedDensityWeights) {
             h.Doubles(e, 3);
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(DensitytoIntegratedRefl) {
     EACH_TRIPLE {
         double o[1];
@@ -258,7 +400,8 @@ DUMP(DensitytoIntegratedRefl) {
         h.Result(DensitytoIntegratedRefl(in.T(i)[0] / 20.0, Status(i), Response(i), o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ReflToReflDensity) {
     EACH {
         double o[1];
@@ -266,7 +409,8 @@ DUMP(ReflToReflDensity) {
         h.Result(ReflToReflDensity(in.S(i), Status(i), Response(i), o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ReflToDensities) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
@@ -276,7 +420,8 @@ DUMP(ReflToDensities) {
             h.Doubles(o, 9);
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ReflToHueGray) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
@@ -286,7 +431,8 @@ DUMP(ReflToHueGray) {
             h.Doubles(o, 2);
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(DensityToHueGray) {
     EACH_TRIPLE {
         const double *t = in.T(i);
@@ -295,12 +441,15 @@ DUMP(DensityToHueGray) {
         h.Result(DensityToHueGray(t[0] / 40.0, t[1] / 60.0, t[2] / 60.0, &o[0], &o[1]));
         h.Doubles(o, 2);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(DetermineDensityResponse) {
     EACH {
-        for (int32_t st = -1; st <= 10; ++st) h.Result(DetermineDensityResponse(in.S(i), st, in.Ref(i)));
+        for (int32_t st = -1; st <= 10; ++st)
+            h.Result(DetermineDensityResponse(in.S(i), st, in.Ref(i)));
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(CalculateCCRDensities) {
     EACH {
         for (int32_t st = 7; st <= 10; ++st) {
@@ -310,13 +459,11 @@ DUMP(CalculateCCRDensities) {
             h.Doubles(o, 9);
         }
     }
-} END_DUMP
+}
+END_DUMP
 
 // Print measures: solid, tint (a mixture of the solid and the paper), paper.
-#define PRINT_LOOP                                                                       \
-    EACH                                                                                 \
-        for (int32_t st : {1, 3, 4, 6, 9})                                               \
-            for (int32_t r : {0, 1, 2, 3})
+#define PRINT_LOOP EACH for (int32_t st : {1, 3, 4, 6, 9}) for (int32_t r : {0, 1, 2, 3})
 DUMP(ReflToDotArea) {
     PRINT_LOOP {
         double tint[31], o[1];
@@ -326,17 +473,20 @@ DUMP(ReflToDotArea) {
         h.Result(ReflToDotArea(in.S(i), tint, in.Ref(i), st, resp, (i % 5) * 0.5, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ReflToDotGain) {
     PRINT_LOOP {
         double tint[31], o[1];
         for (int k = 0; k < 31; ++k) tint[k] = 0.4 * in.S(i)[k] + 0.6 * in.paper[k];
         Fill(o);
         const int32_t resp = st == 4 ? 400 + 20 * r : r;
-        h.Result(ReflToDotGain(in.S(i), tint, in.Ref(i), st, resp, (i % 5) * 0.5, static_cast<int32_t>(i % 120) - 10, o));
+        h.Result(ReflToDotGain(in.S(i), tint, in.Ref(i), st, resp, (i % 5) * 0.5,
+                               static_cast<int32_t>(i % 120) - 10, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ReflToPrintContrast) {
     PRINT_LOOP {
         double tint[31], o[1];
@@ -345,15 +495,18 @@ DUMP(ReflToPrintContrast) {
         h.Result(ReflToPrintContrast(in.S(i), tint, in.Ref(i), st, st == 4 ? 500 : r, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ReflToTrap) {
     PRINT_LOOP {
         double o[1];
         Fill(o);
-        h.Result(ReflToTrap(in.S(i), in.S(i + 1), in.S(i + 2), in.Ref(i), st, st == 4 ? 600 : r, o));
+        h.Result(
+            ReflToTrap(in.S(i), in.S(i + 1), in.S(i + 2), in.Ref(i), st, st == 4 ? 600 : r, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(DensityToDotArea) {
     EACH_TRIPLE {
         const double *t = in.T(i);
@@ -362,7 +515,8 @@ DUMP(DensityToDotArea) {
         h.Result(DensityToDotArea(t[0] / 40.0, std::fabs(t[1]) / 100.0, (i % 7) * 0.4, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(DensityFromDotArea) {
     EACH_TRIPLE {
         const double *t = in.T(i);
@@ -371,7 +525,8 @@ DUMP(DensityFromDotArea) {
         h.Result(DensityFromDotArea(t[0] / 40.0, t[1], (i % 7) * 0.4, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(DensityToPrintContrast) {
     EACH_TRIPLE {
         const double *t = in.T(i);
@@ -380,7 +535,8 @@ DUMP(DensityToPrintContrast) {
         h.Result(DensityToPrintContrast(t[0] / 40.0, t[1] / 100.0, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(DensityToTrap) {
     EACH_TRIPLE {
         const double *t = in.T(i);
@@ -389,7 +545,8 @@ DUMP(DensityToTrap) {
         h.Result(DensityToTrap(t[0] / 40.0, t[1] / 100.0, t[2] / 100.0, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 
 // Band constants: read, set to other values, measure, restore.
 DUMP(GetHiFiConstants) {
@@ -398,7 +555,8 @@ DUMP(GetHiFiConstants) {
     GetHiFiConstants(p, a, b, c);
     h.Result(1);
     h.Doubles(p, 3), h.Doubles(a, 7), h.Doubles(b, 7), h.Doubles(c, 7);
-} END_DUMP
+}
+END_DUMP
 DUMP(SetHiFiConstants) {
     double p[3], a[7], b[7], c[7];
     GetHiFiConstants(p, a, b, c);
@@ -410,19 +568,26 @@ DUMP(SetHiFiConstants) {
         Fill(o);
         h.Result(ReflToDensities(in.S(i), in.Ref(i), 6, o));
         h.Doubles(o, 9);
+        h.Result(DetermineDensityResponse(in.S(i), 6, in.Ref(i)));
+        Fill(o);
+        h.Result(PolReflToDensities(in.S(i), P().Targets(i), in.Ref(i), P().Targets(i + 1),
+                                    &P().setup.weights, 6, o));
+        h.Doubles(o, 9);
     }
     double q[3], x[7], y[7], z[7];
     GetHiFiConstants(q, x, y, z);
     h.Doubles(q, 3), h.Doubles(x, 7), h.Doubles(y, 7), h.Doubles(z, 7);
     SetHiFiConstants(p, a, b, c);
-} END_DUMP
+}
+END_DUMP
 DUMP(GetHexachromeConstants) {
     double p[2], a[7], b[7];
     Fill(p), Fill(a), Fill(b);
     GetHexachromeConstants(p, a, b);
     h.Result(1);
     h.Doubles(p, 2), h.Doubles(a, 7), h.Doubles(b, 7);
-} END_DUMP
+}
+END_DUMP
 DUMP(SetHexachromeConstants) {
     double p[2], a[7], b[7];
     GetHexachromeConstants(p, a, b);
@@ -440,7 +605,8 @@ DUMP(SetHexachromeConstants) {
     GetHexachromeConstants(q, x, y);
     h.Doubles(q, 2), h.Doubles(x, 7), h.Doubles(y, 7);
     SetHexachromeConstants(p, a, b);
-} END_DUMP
+}
+END_DUMP
 
 // ---- Spectral X ---------------------------------------------------------------
 DUMP(CalculateSpectralXDensity) {
@@ -456,7 +622,8 @@ DUMP(CalculateSpectralXDensity) {
         h.Result(CalculateSpectralXDensity(in.S(i), nullptr, -1, nullptr, &chosen));
         h.Bytes(&chosen, 4);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(FindMaxDensityPoints) {
     EACH {
         SpectralXPoint p[TINTORA_MAX_SPECTRALX_POINTS];
@@ -465,7 +632,8 @@ DUMP(FindMaxDensityPoints) {
         h.Result(FindMaxDensityPoints(in.S(i), p, &n));
         h.Bytes(p, sizeof p), h.Bytes(&n, 4);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ChooseBPWavelen) {
     EACH {
         SpectralXPoint p[TINTORA_MAX_SPECTRALX_POINTS];
@@ -475,14 +643,16 @@ DUMP(ChooseBPWavelen) {
         h.Result(ChooseBPWavelen(in.S(i), p, n));
         h.Result(ChooseBPWavelen(in.S(i + 1), p, n));  // points of another spectrum
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(GetSpectralXConstants) {
     double o[5];
     Fill(o);
     GetSpectralXConstants(&o[0], &o[1], &o[2], &o[3], &o[4]);
     h.Result(1);
     h.Doubles(o, 5);
-} END_DUMP
+}
+END_DUMP
 DUMP(SetSpectralXConstants) {
     double keep[5];
     GetSpectralXConstants(&keep[0], &keep[1], &keep[2], &keep[3], &keep[4]);
@@ -494,27 +664,20 @@ DUMP(SetSpectralXConstants) {
         int32_t chosen = -99;
         h.Result(CalculateSpectralXDensity(in.S(i), in.Ref(i), -1, o, &chosen));
         h.Doubles(o, 1), h.Bytes(&chosen, 4);
+        h.Result(DetermineDensityResponse(in.S(i), 5, in.Ref(i)));
+        double e[31];
+        Fill(e);
+        h.Result(ColorAtEquivalentDensity(in.S(i), in.S(i + 1), 5, e));
+        h.Doubles(e, 31);
     }
     double o[5];
     GetSpectralXConstants(&o[0], &o[1], &o[2], &o[3], &o[4]);
     h.Doubles(o, 5);
     SetSpectralXConstants(&keep[0], &keep[1], &keep[2], &keep[3], &keep[4]);
-} END_DUMP
+}
+END_DUMP
 
 // ---- Polarisation ------------------------------------------------------------
-struct Pol {
-    bench::PolSetup setup;
-    double targets[4][4];
-    Pol() {
-        const double t[4][4] = {{300, 250, 120, 120}, {0, 0, 0, 0}, {1e6, 1e6, 1e6, 1e6}, {-50, 400, 0, 60}};
-        std::memcpy(targets, t, sizeof t);
-    }
-    const double *Targets(std::size_t i) const { return targets[i % 4]; }
-};
-const Pol &P() {
-    static const Pol p;
-    return p;
-}
 DUMP(ReflToPolIntercept) {
     EACH {
         const double *t = in.T(i);
@@ -523,7 +686,8 @@ DUMP(ReflToPolIntercept) {
         h.Result(ReflToPolIntercept(in.S(i), t[0] / 40.0, t[1] / 100.0, t[2] / 100.0, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflAdjust) {
     EACH {
         for (int32_t r = -1; r <= 4; ++r) {
@@ -533,81 +697,99 @@ DUMP(PolReflAdjust) {
             h.Doubles(o, 31);
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolDetermineDensityResponse) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
-            h.Result(PolDetermineDensityResponse(in.S(i), P().Targets(i), st, in.Ref(i), P().Targets(i + 1), &P().setup.weights));
+            h.Result(PolDetermineDensityResponse(in.S(i), P().Targets(i), st, in.Ref(i),
+                                                 P().Targets(i + 1), &P().setup.weights));
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflToDensity) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
             const int32_t r = st == 4 ? 395 + static_cast<int32_t>(i % 320) : Response(i);
             double o[1];
             Fill(o);
-            h.Result(PolReflToDensity(in.S(i), P().Targets(i), in.Ref(i), P().Targets(i + 1), &P().setup.weights, st, r, o));
+            h.Result(PolReflToDensity(in.S(i), P().Targets(i), in.Ref(i), P().Targets(i + 1),
+                                      &P().setup.weights, st, r, o));
             h.Doubles(o, 1);
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflToDensities) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
             double o[9];
             Fill(o);
-            h.Result(PolReflToDensities(in.S(i), P().Targets(i), in.Ref(i), P().Targets(i + 1), &P().setup.weights, st, o));
+            h.Result(PolReflToDensities(in.S(i), P().Targets(i), in.Ref(i), P().Targets(i + 1),
+                                        &P().setup.weights, st, o));
             h.Doubles(o, 9);
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflToHueGray) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
             double o[2];
             Fill(o);
-            h.Result(PolReflToHueGray(in.S(i), P().Targets(i), in.Ref(i), P().Targets(i + 1), &P().setup.weights, st, &o[0], &o[1]));
+            h.Result(PolReflToHueGray(in.S(i), P().Targets(i), in.Ref(i), P().Targets(i + 1),
+                                      &P().setup.weights, st, &o[0], &o[1]));
             h.Doubles(o, 2);
         }
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflToDotArea) {
     PRINT_LOOP {
         double o[1];
         Fill(o);
-        h.Result(PolReflToDotArea(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1), in.Ref(i), P().Targets(i + 2),
-                                  &P().setup.weights, st, st == 4 ? 560 : r, (i % 5) * 0.5, o));
+        h.Result(PolReflToDotArea(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1),
+                                  in.Ref(i), P().Targets(i + 2), &P().setup.weights, st,
+                                  st == 4 ? 560 : r, (i % 5) * 0.5, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflToDotGain) {
     PRINT_LOOP {
         double o[1];
         Fill(o);
-        h.Result(PolReflToDotGain(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1), in.Ref(i), P().Targets(i + 2),
-                                  &P().setup.weights, st, st == 4 ? 560 : r, (i % 5) * 0.5, static_cast<int32_t>(i % 100), o));
+        h.Result(PolReflToDotGain(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1),
+                                  in.Ref(i), P().Targets(i + 2), &P().setup.weights, st,
+                                  st == 4 ? 560 : r, (i % 5) * 0.5, static_cast<int32_t>(i % 100),
+                                  o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflToPrintContrast) {
     PRINT_LOOP {
         double o[1];
         Fill(o);
-        h.Result(PolReflToPrintContrast(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1), in.Ref(i),
-                                        P().Targets(i + 2), &P().setup.weights, st, st == 4 ? 560 : r, o));
+        h.Result(PolReflToPrintContrast(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1),
+                                        in.Ref(i), P().Targets(i + 2), &P().setup.weights, st,
+                                        st == 4 ? 560 : r, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(PolReflToTrap) {
     PRINT_LOOP {
         double o[1];
         Fill(o);
-        h.Result(PolReflToTrap(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1), in.S(i + 2), P().Targets(i + 2),
-                               in.Ref(i), P().Targets(i + 3), &P().setup.weights, st, st == 4 ? 560 : r, o));
+        h.Result(PolReflToTrap(in.S(i), P().Targets(i), in.S(i + 1), P().Targets(i + 1),
+                               in.S(i + 2), P().Targets(i + 2), in.Ref(i), P().Targets(i + 3),
+                               &P().setup.weights, st, st == 4 ? 560 : r, o));
         h.Doubles(o, 1);
     }
-} END_DUMP
+}
+END_DUMP
 DUMP(ColorAtEquivalentDensity) {
     EACH {
         for (int32_t st = -1; st <= 10; ++st) {
@@ -617,56 +799,113 @@ DUMP(ColorAtEquivalentDensity) {
             h.Doubles(o, 31);
         }
     }
-} END_DUMP
+}
+END_DUMP
 
 // ---- Inks ---------------------------------------------------------------------
-DUMP(CombineInkColors) { EACH { double o[31]; Fill(o); h.Result(CombineInkColors(in.S(i), in.S(i + 1), o)); h.Doubles(o, 31); } } END_DUMP
+DUMP(CombineInkColors) {
+    EACH {
+        double o[31];
+        Fill(o);
+        h.Result(CombineInkColors(in.S(i), in.S(i + 1), o));
+        h.Doubles(o, 31);
+    }
+}
+END_DUMP
 DUMP(Combine3InkColors) {
-    EACH { double o[31]; Fill(o); h.Result(Combine3InkColors(in.S(i), in.S(i + 1), in.S(i + 2), o)); h.Doubles(o, 31); }
-} END_DUMP
-DUMP(CombineInkColorsEx) { EACH_TRIPLE { double o[3]; Fill(o); h.Result(CombineInkColorsEx(in.T(i), in.T(i + 1), o)); h.Doubles(o, 3); } } END_DUMP
+    EACH {
+        double o[31];
+        Fill(o);
+        h.Result(Combine3InkColors(in.S(i), in.S(i + 1), in.S(i + 2), o));
+        h.Doubles(o, 31);
+    }
+}
+END_DUMP
+DUMP(CombineInkColorsEx) {
+    EACH_TRIPLE {
+        double o[3];
+        Fill(o);
+        h.Result(CombineInkColorsEx(in.T(i), in.T(i + 1), o));
+        h.Doubles(o, 3);
+    }
+}
+END_DUMP
 DUMP(Combine3InkColorsEx) {
-    EACH_TRIPLE { double o[3]; Fill(o); h.Result(Combine3InkColorsEx(in.T(i), in.T(i + 1), in.T(i + 2), o)); h.Doubles(o, 3); }
-} END_DUMP
+    EACH_TRIPLE {
+        double o[3];
+        Fill(o);
+        h.Result(Combine3InkColorsEx(in.T(i), in.T(i + 1), in.T(i + 2), o));
+        h.Doubles(o, 3);
+    }
+}
+END_DUMP
 int32_t Tint(std::size_t i) { return static_cast<int32_t>(i % 107) - 3; }  // -3..103
 DUMP(CalculateTintColor) {
-    EACH { int32_t c = -7; h.Result(CalculateTintColor(in.S(i), in.Ref(i + 1) ? in.Ref(i + 1) : in.paper, Tint(i), Index(i), &c)); h.Bytes(&c, 4); }
-} END_DUMP
+    EACH {
+        int32_t c = -7;
+        h.Result(CalculateTintColor(in.S(i), in.Ref(i + 1) ? in.Ref(i + 1) : in.paper, Tint(i),
+                                    Index(i), &c));
+        h.Bytes(&c, 4);
+    }
+}
+END_DUMP
 DUMP(EstimateReflsForTintColor) {
-    EACH { double o[31]; Fill(o); h.Result(EstimateReflsForTintColor(in.S(i), Tint(i), in.paper, o)); h.Doubles(o, 31); }
-} END_DUMP
+    EACH {
+        double o[31];
+        Fill(o);
+        h.Result(EstimateReflsForTintColor(in.S(i), Tint(i), in.paper, o));
+        h.Doubles(o, 31);
+    }
+}
+END_DUMP
 DUMP(EstimateReflsForTintColorForBestVisualColor) {
-    EACH { double o[31]; Fill(o); h.Result(EstimateReflsForTintColorForBestVisualColor(in.S(i), Tint(i), in.S(i + 5), o)); h.Doubles(o, 31); }
-} END_DUMP
+    EACH {
+        double o[31];
+        Fill(o);
+        h.Result(EstimateReflsForTintColorForBestVisualColor(in.S(i), Tint(i), in.S(i + 5), o));
+        h.Doubles(o, 31);
+    }
+}
+END_DUMP
 DUMP(EstimateTintColor) {
-    EACH_TRIPLE { double o[3]; Fill(o); h.Result(EstimateTintColor(in.T(i), Tint(i), in.T(i + 1), o)); h.Doubles(o, 3); }
-} END_DUMP
-#define MULTI_INK(NAME, ARRAY, N, OUT)                                                 \
-    DUMP(NAME) {                                                                       \
-        for (std::size_t i = 0; i + 3 < in.count; ++i) {                              \
-            const int32_t count = static_cast<int32_t>(i % 5);                         \
+    EACH_TRIPLE {
+        double o[3];
+        Fill(o);
+        h.Result(EstimateTintColor(in.T(i), Tint(i), in.T(i + 1), o));
+        h.Doubles(o, 3);
+    }
+}
+END_DUMP
+#define MULTI_INK(NAME, ARRAY, N, OUT)                                                      \
+    DUMP(NAME) {                                                                            \
+        for (std::size_t i = 0; i + 3 < in.count; ++i) {                                    \
+            const int32_t count = static_cast<int32_t>(i % 5);                              \
             const int32_t tints[3] = {Tint(i), Tint(i * 3 + 1), i % 4 ? 100 : Tint(i + 2)}; \
-            std::vector<double> inks(ARRAY);                                           \
-            double o[OUT];                                                             \
-            Fill(o);                                                                   \
-            h.Result(NAME(count, inks.data(), tints, N, o));                           \
-            h.Doubles(o, OUT);                                                         \
-        }                                                                              \
-    } END_DUMP
+            std::vector<double> inks(ARRAY);                                                \
+            double o[OUT];                                                                  \
+            Fill(o);                                                                        \
+            h.Result(NAME(count, inks.data(), tints, N, o));                                \
+            h.Doubles(o, OUT);                                                              \
+        }                                                                                   \
+    }                                                                                       \
+    END_DUMP
 MULTI_INK(EstimateRefls, std::vector<double>(in.S(i), in.S(i) + 3 * kW), in.paper, 31)
-MULTI_INK(EstimateReflsForBestVisualColor, std::vector<double>(in.S(i), in.S(i) + 3 * kW), in.S(i + 3), 31)
+MULTI_INK(EstimateReflsForBestVisualColor, std::vector<double>(in.S(i), in.S(i) + 3 * kW),
+          in.S(i + 3), 31)
 MULTI_INK(EstimateColor, std::vector<double>(in.T(i), in.T(i) + 9), in.T(i + 3), 3)
-#define MULTI_INK_EX(NAME)                                                            \
-    DUMP(NAME) {                                                                      \
-        EACH {                                                                        \
-            const int32_t count = static_cast<int32_t>(i % 5);                        \
-            const int32_t tints[3] = {Tint(i), Tint(i * 3 + 1), i % 4 ? 100 : Tint(i + 2)}; \
-            double o[31];                                                             \
-            Fill(o);                                                                  \
-            h.Result(NAME(count, in.S(i), i % 9 == 0 ? nullptr : in.S(i + 1), in.S(i + 2), tints, in.paper, o)); \
-            h.Doubles(o, 31);                                                         \
-        }                                                                             \
-    } END_DUMP
+#define MULTI_INK_EX(NAME)                                                                        \
+    DUMP(NAME) {                                                                                  \
+        EACH {                                                                                    \
+            const int32_t count = static_cast<int32_t>(i % 5);                                    \
+            const int32_t tints[3] = {Tint(i), Tint(i * 3 + 1), i % 4 ? 100 : Tint(i + 2)};       \
+            double o[31];                                                                         \
+            Fill(o);                                                                              \
+            h.Result(NAME(count, in.S(i), i % 9 == 0 ? nullptr : in.S(i + 1), in.S(i + 2), tints, \
+                          in.paper, o));                                                          \
+            h.Doubles(o, 31);                                                                     \
+        }                                                                                         \
+    }                                                                                             \
+    END_DUMP
 MULTI_INK_EX(EstimateReflsEx)
 MULTI_INK_EX(EstimateReflsExForBestVisualColor)
 DUMP(ReflToABErrorWeights) {
@@ -676,7 +915,8 @@ DUMP(ReflToABErrorWeights) {
         h.Result(ReflToABErrorWeights(in.S(i), in.S(i + 1), Index(i), a, i % 5 == 0 ? nullptr : b));
         h.Doubles(a, 31), h.Doubles(b, 31);
     }
-} END_DUMP
+}
+END_DUMP
 
 // Every export of the library must have a dump.
 const char *const kExports[] = {
@@ -728,8 +968,10 @@ int main(int argc, char **argv) {
     const Inputs in = MakeInputs(spectra);
     std::map<std::string, std::string> saved;
     if (compare) saved = ReadDump(compare);
-    std::printf("# golden_dump: %zu random spectra (seed 20261222) + %zu chart and degenerate spectra, %zu triples\n",
-                spectra, in.count - spectra, in.tripleCount);
+    std::printf(
+        "# golden_dump: %zu random spectra (seed 20261222) + %zu chart and degenerate spectra, %zu "
+        "triples\n",
+        spectra, in.count - spectra, in.tripleCount);
     int differ = 0;
     for (const char *name : kExports) {
         Hash h;
@@ -739,7 +981,8 @@ int main(int argc, char **argv) {
                       static_cast<unsigned long long>(h.calls));
         std::printf("%-46s %s\n", name, line);
         if (compare && saved[name] != line) {
-            std::fprintf(stderr, "DIFFERS: %s (saved %s, now %s)\n", name, saved[name].c_str(), line);
+            std::fprintf(stderr, "DIFFERS: %s (saved %s, now %s)\n", name, saved[name].c_str(),
+                         line);
             ++differ;
         }
     }
