@@ -25,6 +25,13 @@ extern const double kWhitePoints[kNumIlluminantObservers][3];
 // weights at their true values (36035, 34852).
 extern const int32_t kTristimulusWeights[kNumIlluminantObservers][3][kNumWavelengths];
 
+// The same weights converted to double (exactly) at compile time, so that the
+// weighted sums do not convert 93 integers per call.
+struct TristimulusWeightsAsDouble {
+    double w[kNumIlluminantObservers][3][kNumWavelengths];
+};
+extern const TristimulusWeightsAsDouble kTristimulusWeightsAsDouble;
+
 }  // namespace tintora
 
 #endif

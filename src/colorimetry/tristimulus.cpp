@@ -8,21 +8,34 @@ namespace {
 // The weights are in units of 0.00001 per percent of reflectance.
 constexpr double kWeightScale = 0.00001;
 
+// sum + term with the running sum as the first operand. Where both are NaN,
+// x86 returns the first operand's NaN; the compiler, free to swap the operands
+// of an addition, would otherwise decide the sign of a NaN result.
+inline double AddInOrder(double sum, double term) {
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+    __asm__("addsd %1, %0" : "+x"(sum) : "x"(term));
+    return sum;
+#else
+    return sum + term;
+#endif
+}
+
 }  // namespace
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t illuminantObserver,
                                                  double *xyz) {
     if (sample == nullptr || xyz == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
-    const int32_t(&w)[3][tintora::kNumWavelengths] =
-        tintora::kTristimulusWeights[illuminantObserver];
+    const double(&w)[3][tintora::kNumWavelengths] =
+        tintora::kTristimulusWeightsAsDouble.w[illuminantObserver];
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
+#pragma GCC unroll 31
     for (int i = 0; i < tintora::kNumWavelengths; ++i) {
-        x = x + sample[i] * static_cast<double>(w[0][i]);
-        y = y + sample[i] * static_cast<double>(w[1][i]);
-        z = z + sample[i] * static_cast<double>(w[2][i]);
+        x = AddInOrder(x, sample[i] * w[0][i]);
+        y = AddInOrder(y, sample[i] * w[1][i]);
+        z = AddInOrder(z, sample[i] * w[2][i]);
     }
     xyz[0] = x * kWeightScale;
     xyz[1] = y * kWeightScale;

@@ -19,7 +19,8 @@
 namespace tintora {
 
 // [index][X, Y, Z][400, 410, ..., 700 nm]
-const int32_t kTristimulusWeights[kNumIlluminantObservers][3][kNumWavelengths] = {
+// constexpr on the definition: the table below converts it at compile time.
+constexpr int32_t kTristimulusWeights[kNumIlluminantObservers][3][kNumWavelengths] = {
     // 0: A, 2 deg
     {
         {23,    70,   272,  644,  924,  1036, 1017, 779,  428,   160,   24,
@@ -228,5 +229,23 @@ const int32_t kTristimulusWeights[kNumIlluminantObservers][3][kNumWavelengths] =
          0,    0,    0,    0,     0,     0,     0,     0,     0},
     },
 };
+
+namespace {
+
+constexpr TristimulusWeightsAsDouble ConvertWeights() {
+    TristimulusWeightsAsDouble d{};
+    for (int k = 0; k < kNumIlluminantObservers; ++k) {
+        for (int c = 0; c < 3; ++c) {
+            for (int i = 0; i < kNumWavelengths; ++i) {
+                d.w[k][c][i] = static_cast<double>(kTristimulusWeights[k][c][i]);
+            }
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+constexpr TristimulusWeightsAsDouble kTristimulusWeightsAsDouble = ConvertWeights();
 
 }  // namespace tintora
