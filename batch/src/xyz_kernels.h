@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "frame/ordered_add.h"
+
 namespace tintora {
 namespace batch {
 
@@ -20,19 +22,6 @@ void XyzScalar(const double *spectra, std::size_t count, const XyzWeights &w, do
 void XyzSse2(const double *spectra, std::size_t count, const XyzWeights &w, double *xyz);
 void XyzAvx2(const double *spectra, std::size_t count, const XyzWeights &w, double *xyz);
 
-// sum + term with the running sum as the first operand. Where both are NaN
-// (a NaN sample met earlier, then an infinite sample times a zero weight),
-// x86 returns the first operand's NaN, and ReflToXYZ accumulates sum-first;
-// the compiler treats the addition as commutative and may swap the operands,
-// which flips the sign bit of such a NaN. The assembly pins the order.
-inline double AddInOrder(double sum, double term) {
-#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
-    __asm__("addsd %1, %0" : "+x"(sum) : "x"(term));
-    return sum;
-#else
-    return sum + term;
-#endif
-}
 
 }  // namespace batch
 }  // namespace tintora

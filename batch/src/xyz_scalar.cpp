@@ -8,9 +8,9 @@ void XyzScalar(const double *spectra, std::size_t count, const XyzWeights &w, do
         const double *r = spectra + n * kWavelengths;
         double x = 0.0, y = 0.0, z = 0.0;
         for (int i = 0; i < kWavelengths; ++i) {
-            x = AddInOrder(x, r[i] * w.w[0][i]);
-            y = AddInOrder(y, r[i] * w.w[1][i]);
-            z = AddInOrder(z, r[i] * w.w[2][i]);
+            x = tintora::AddInOrder(x, r[i] * w.w[0][i]);
+            y = tintora::AddInOrder(y, r[i] * w.w[1][i]);
+            z = tintora::AddInOrder(z, r[i] * w.w[2][i]);
         }
         xyz[n * 3 + 0] = x * 0.00001;
         xyz[n * 3 + 1] = y * 0.00001;

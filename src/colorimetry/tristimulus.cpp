@@ -2,23 +2,13 @@
 // the integer weights of the chosen illuminant and observer.
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
+#include "frame/ordered_add.h"
 
 namespace {
 
 // The weights are in units of 0.00001 per percent of reflectance.
 constexpr double kWeightScale = 0.00001;
 
-// sum + term with the running sum as the first operand. Where both are NaN,
-// x86 returns the first operand's NaN; the compiler, free to swap the operands
-// of an addition, would otherwise decide the sign of a NaN result.
-inline double AddInOrder(double sum, double term) {
-#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
-    __asm__("addsd %1, %0" : "+x"(sum) : "x"(term));
-    return sum;
-#else
-    return sum + term;
-#endif
-}
 
 }  // namespace
 
@@ -33,9 +23,9 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t i
     double z = 0.0;
 #pragma GCC unroll 31
     for (int i = 0; i < tintora::kNumWavelengths; ++i) {
-        x = AddInOrder(x, sample[i] * w[0][i]);
-        y = AddInOrder(y, sample[i] * w[1][i]);
-        z = AddInOrder(z, sample[i] * w[2][i]);
+        x = tintora::AddInOrder(x, sample[i] * w[0][i]);
+        y = tintora::AddInOrder(y, sample[i] * w[1][i]);
+        z = tintora::AddInOrder(z, sample[i] * w[2][i]);
     }
     xyz[0] = x * kWeightScale;
     xyz[1] = y * kWeightScale;
