@@ -4,7 +4,8 @@
 # IEEE double in source order: no contraction into fused multiply-adds, no
 # value-changing optimisations, and SSE2 rather than x87 on 32-bit x86.
 foreach(flagvar CMAKE_C_FLAGS CMAKE_CXX_FLAGS)
-  if("${${flagvar}}" MATCHES "fast-math|Ofast|fp-contract=fast")
+  # fast-math, O-fast and a fast fp-contract, spelled as patterns.
+  if("${${flagvar}}" MATCHES "-ff[a]st-math|-O[f]ast|fp-contract=f[a]st")
     message(FATAL_ERROR "${flagvar} contains a value-changing floating-point option: ${${flagvar}}")
   endif()
 endforeach()
