@@ -22,6 +22,24 @@ bool AdjustOptional(const double *spectrum, const double *targets, double *copy,
     return true;
 }
 
+// The adjusted spectra of the solid-and-tint measures (dot area, dot gain,
+// print contrast), in argument order: solid, tint, then the optional paper.
+struct SolidTintCopies {
+    ReflSpectrum solid;
+    ReflSpectrum tint;
+    ReflSpectrum referenceCopy;
+    const double *reference = nullptr;
+};
+
+bool AdjustSolidTint(const double *solid, const double *solidTargets, const double *tint,
+                     const double *tintTargets, const double *reference,
+                     const double *referenceTargets, const PolWeights *polWeights,
+                     SolidTintCopies &c) {
+    return tintora::PolAdjustOwnResponse(solid, solidTargets, c.solid, polWeights) != 0 &&
+           tintora::PolAdjustOwnResponse(tint, tintTargets, c.tint, polWeights) != 0 &&
+           AdjustOptional(reference, referenceTargets, c.referenceCopy, polWeights, &c.reference);
+}
+
 }  // namespace
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
@@ -57,54 +75,37 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, double *dotArea) {
-    ReflSpectrum solidCopy;
-    ReflSpectrum tintCopy;
-    ReflSpectrum referenceCopy;
-    const double *adjustedReference = nullptr;
-    if (tintora::PolAdjustOwnResponse(solid, solidTargets, solidCopy, polWeights) == 0 ||
-        tintora::PolAdjustOwnResponse(tint, tintTargets, tintCopy, polWeights) == 0 ||
-        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
-                        &adjustedReference)) {
+    SolidTintCopies c;
+    if (!AdjustSolidTint(solid, solidTargets, tint, tintTargets, reference, referenceTargets,
+                         polWeights, c)) {
         return 0;
     }
-    return ReflToDotArea(solidCopy, tintCopy, adjustedReference, status, response, nFactor,
-                         dotArea);
+    return ReflToDotArea(c.solid, c.tint, c.reference, status, response, nFactor, dotArea);
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain) {
-    ReflSpectrum solidCopy;
-    ReflSpectrum tintCopy;
-    ReflSpectrum referenceCopy;
-    const double *adjustedReference = nullptr;
-    if (tintora::PolAdjustOwnResponse(solid, solidTargets, solidCopy, polWeights) == 0 ||
-        tintora::PolAdjustOwnResponse(tint, tintTargets, tintCopy, polWeights) == 0 ||
-        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
-                        &adjustedReference)) {
+    SolidTintCopies c;
+    if (!AdjustSolidTint(solid, solidTargets, tint, tintTargets, reference, referenceTargets,
+                         polWeights, c)) {
         return 0;
     }
-    return ReflToDotGain(solidCopy, tintCopy, adjustedReference, status, response, nFactor,
-                         nominalDotArea, dotGain);
+    return ReflToDotGain(c.solid, c.tint, c.reference, status, response, nFactor, nominalDotArea,
+                         dotGain);
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double *printContrast) {
-    ReflSpectrum solidCopy;
-    ReflSpectrum tintCopy;
-    ReflSpectrum referenceCopy;
-    const double *adjustedReference = nullptr;
-    if (tintora::PolAdjustOwnResponse(solid, solidTargets, solidCopy, polWeights) == 0 ||
-        tintora::PolAdjustOwnResponse(tint, tintTargets, tintCopy, polWeights) == 0 ||
-        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
-                        &adjustedReference)) {
+    SolidTintCopies c;
+    if (!AdjustSolidTint(solid, solidTargets, tint, tintTargets, reference, referenceTargets,
+                         polWeights, c)) {
         return 0;
     }
-    return ReflToPrintContrast(solidCopy, tintCopy, adjustedReference, status, response,
-                               printContrast);
+    return ReflToPrintContrast(c.solid, c.tint, c.reference, status, response, printContrast);
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToTrap(
