@@ -9,6 +9,10 @@ namespace {
 // The weights are in units of 0.00001 per percent of reflectance.
 constexpr double kWeightScale = 0.00001;
 
+// Every export validates its index against the internal count; the public
+// header advertises the same count to hosts.
+static_assert(tintora::kNumIlluminantObservers == TINTORA_NUM_ILLUMINANT_OBSERVERS,
+              "the illuminant tables and the public header disagree on the count");
 
 }  // namespace
 

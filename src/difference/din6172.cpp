@@ -3,7 +3,7 @@
 // A constant offset between the two samples therefore scores 0.
 #include <cmath>
 
-#include "difference/illuminant_range.h"
+#include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const double *refl2,

@@ -1,6 +1,6 @@
 // Metamerism index as the sum of the CIE 1976 differences of a pair under two
 // viewing conditions.
-#include "difference/illuminant_range.h"
+#include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL Metamerism(const double *refl1, const double *refl2,
