@@ -1,6 +1,6 @@
-// Inputs shared by the benchmarks and the golden dump: the bundled measured
-// charts, colour values and density sets derived from them through the
-// exports, and seeded random spectra.
+// Inputs of the benchmarks: the bundled measured charts, colour values and
+// density sets derived from them through the exports, and seeded random
+// spectra.
 #ifndef TINTORA_BENCH_INPUTS_H
 #define TINTORA_BENCH_INPUTS_H
 

@@ -15,3 +15,14 @@ if(NOT TINTORA_SANITIZE)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_consumer.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(frame_install_consumer PROPERTIES RUN_SERIAL ON)
 endif()
+
+# The configure step's refusal of result-changing floating-point options:
+# the filter case by case, and one real configure that must stop with it.
+add_test(NAME frame_fp_flag_filter
+  COMMAND ${CMAKE_COMMAND} -DTINTORA_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake
+          -P ${CMAKE_CURRENT_LIST_DIR}/check_fp_flags.cmake)
+add_test(NAME frame_fp_flags_refused
+  COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${CMAKE_CURRENT_BINARY_DIR}/fp_flags_refused
+          "-DCMAKE_CXX_FLAGS=-O2 -ffast-math" -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_TOOLS=OFF)
+set_tests_properties(frame_fp_flags_refused PROPERTIES
+  PASS_REGULAR_EXPRESSION "refuses floating-point.*CMAKE_CXX_FLAGS: -ffast-math")

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "bench_inputs.h"
+#include "golden_inputs.h"
 
 namespace {
 
-using bench::kW;
+using golden::kW;
 
 struct Hash {
     uint64_t h = 1469598103934665603ull;
@@ -74,15 +74,16 @@ struct Inputs {
 
 Inputs MakeInputs(std::size_t randomCount) {
     Inputs in;
-    in.spectra = bench::RandomSpectra(randomCount, 20261222u, true);
-    const bench::Charts &c = bench::LoadCharts();
-    in.spectra.insert(in.spectra.end(), c.spectra.begin(), c.spectra.end());
+    in.spectra = golden::RandomSpectra(randomCount, 20261222u);
+    const std::size_t firstChart = in.spectra.size() / kW;
+    const std::vector<double> charts = golden::LoadChartSpectra();
+    in.spectra.insert(in.spectra.end(), charts.begin(), charts.end());
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double v : {0.0, 100.0, 50.0, 200.0, -10.0, nan, 1e-300, 1e308}) {
         in.spectra.insert(in.spectra.end(), kW, v);
     }
     in.count = in.spectra.size() / kW;
-    in.paper = c.Paper();
+    in.paper = &in.spectra[(firstChart + golden::kPaperPatch) * kW];
     std::mt19937 rng(7u);
     std::uniform_real_distribution<double> l(-5.0, 105.0), ab(-130.0, 130.0);
     std::uniform_int_distribution<int> pick(0, 99);
@@ -344,7 +345,7 @@ END_DUMP
 
 // Polarisation weights and four kinds of targets: realistic, all 0 (factor 1), huge, mixed.
 struct Pol {
-    bench::PolSetup setup;
+    golden::PolSetup setup;
     double targets[4][4];
     Pol() {
         const double t[4][4] = {
