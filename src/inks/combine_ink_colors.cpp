@@ -1,6 +1,8 @@
 // Overprint of two or three inks from their spectra, worked wavelength by
 // wavelength in optical density: the denser ink sets the overprint, and the
 // lighter one adds to it only where it absorbs strongly itself.
+#include <cmath>
+
 #include "frame/export.h"
 #include "frame/libm.h"
 
@@ -45,7 +47,13 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColors(const double *refl1, con
 
     for (int i = 0; i < kNumWavelengths; ++i) {
         double density = denser[i];
-        if (lighter[i] > kAddThreshold) density = denser[i] + scale * lighter[i];
+        // A reflectance below 100 / DBL_MAX has an infinite density. Where
+        // both inks have one, the overprint returns no light either; adding
+        // the lighter ink's share would be inf + 0 * inf (the scale is 0 once
+        // the largest lighter density is infinite), a NaN.
+        if (lighter[i] > kAddThreshold && !std::isinf(lighter[i])) {
+            density = denser[i] + scale * lighter[i];
+        }
         overprint[i] = density >= kNoLightDensity ? 0.0 : 100.0 / tintora::libm::Pow(10.0, density);
     }
     return 1;

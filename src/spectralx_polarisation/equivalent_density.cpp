@@ -32,10 +32,23 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *st
             ks = 1000.0;
         } else {
             // Ink film thickness scales K/S: a ratio of 200 halves it.
-            ks = ((tintora::libm::Pow(1.0 - rho, 2.0) / (rho + rho)) * 100.0) / ratio;
+            const double oneMinusRho = 1.0 - rho;
+            ks = (((oneMinusRho * oneMinusRho) / (rho + rho)) * 100.0) / ratio;
+        }
+        const double ksSquared = ks * ks;
+        if (std::isinf(ksSquared)) {
+            // |K/S| above 1.34e154: the square overflows and the inverse
+            // below would give -inf or NaN. That happens for a sample closer
+            // to 0 than about 3.7e-151 / q percent (either side), above about
+            // 2.7e152 * q percent, or for a tiny ratio q. As K/S grows the
+            // inverse tends to 0, and it is 0.0 already on the finite side of
+            // the edge: no light comes back. A negative reflectance this
+            // close to 0 is noise around no light and gets the same.
+            equivalent[i] = 0.0;
+            continue;
         }
         // Inverse of K/S = (1 - rho)^2 / (2 rho), the root at or below 1.
-        equivalent[i] = ((ks + 1.0) - std::sqrt(tintora::libm::Pow(ks, 2.0) + (ks + ks))) * 100.0;
+        equivalent[i] = ((ks + 1.0) - std::sqrt(ksSquared + (ks + ks))) * 100.0;
     }
     return 1;
 }

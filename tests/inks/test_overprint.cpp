@@ -97,6 +97,48 @@ TEST(CombineInkColors, NoLightInEitherInkGivesNoLight) {
     }
 }
 
+// Below 100 / DBL_MAX (about 5.56e-307 %) a reflectance has an infinite
+// density. Where both inks have one the overprint is 0, the limit of the
+// finite side (3e-301 % for two inks of 1e-300 %, 0 already for 6e-307 %,
+// where 10^(density + 0.5) overflows). The largest lighter density is then
+// infinite, so the lighter ink adds nothing at the other wavelengths, as it
+// adds ever less while that density grows.
+TEST(CombineInkColors, ReflectancesBeyondTheDensityRangeInBothInksGiveNoLight) {
+    struct Case {
+        double reflectance;
+        bool infiniteDensity;
+    };
+    const Case cases[] = {{1e-300, false}, {6e-307, false}, {5e-307, true},
+                          {1e-308, true},  {5e-324, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reflectance);
+        Spectrum a = ink_test::Magenta();
+        Spectrum b = ink_test::Yellow();
+        a[12] = c.reflectance;
+        b[12] = c.reflectance;
+        const Spectrum out = Combine(a, b);
+        EXPECT_TRUE(SameBits(out, Combine(b, a)));
+        const double density = std::log10(100.0 / c.reflectance);
+        ASSERT_EQ(std::isinf(density), c.infiniteDensity);
+        if (c.infiniteDensity) {
+            EXPECT_TRUE(SameBits(out[12], 0.0));
+        } else {
+            // Index 12 holds the largest lighter density: 0.5 is added there.
+            const double expected = 100.0 / std::pow(10.0, density + 0.5);
+            EXPECT_NEAR(out[12], expected, 1e-12 * expected);
+        }
+        for (int i = 0; i < 31; ++i) {
+            if (i == 12) continue;
+            const double lower = a[i] < b[i] ? a[i] : b[i];
+            const double lighterDensity = std::log10(100.0 / (a[i] < b[i] ? b[i] : a[i]));
+            // Scale 0.5 / density at index 12 (0 when that is infinite).
+            const double added =
+                lighterDensity > 0.6 && !c.infiniteDensity ? 0.5 / density * lighterDensity : 0.0;
+            EXPECT_NEAR(out[i], lower / std::pow(10.0, added), 1e-12 * lower) << i;
+        }
+    }
+}
+
 TEST(CombineInkColors, ReflectanceAboveWhiteGivesNegativeDensity) {
     // 200 % is density -0.301: it is the denser of the pair only against
     // another value above 100, and never adds.

@@ -146,3 +146,86 @@ TEST(ColorAtEquivalentDensity, FailuresWriteNothing) {
 }
 
 }  // namespace
+
+// ---- Squares as products ------------------------------------------------------
+//
+// (1 - rho)^2 and KS^2 are products; pow(x, 2.0) differs from x*x in the last
+// bit for about one argument in a thousand, and for the flat samples below
+// that reaches the output. The reference runs the formula step by step, once
+// with pow called through a volatile pointer (so that the compiler cannot turn
+// it into a product) and once with products.
+double (*volatile g_pow)(double, double) = ::pow;
+
+double ReferenceEquivalent(double reflectance, double ratio, bool squareByPow) {
+    auto square = [squareByPow](double x) { return squareByPow ? g_pow(x, 2.0) : x * x; };
+    const double rho = reflectance * 0.01;
+    const double ks = ((square(1.0 - rho) / (rho + rho)) * 100.0) / ratio;
+    return ((ks + 1.0) - std::sqrt(square(ks) + (ks + ks))) * 100.0;
+}
+
+TEST(ColorAtEquivalentDensity, SquaresAreProductsNotPowers) {
+    // Found by searching flat samples of four decimals for a pow/product
+    // difference in the result at q = 100.
+    for (double v : {58.355, 70.9193, 38.9137, 66.0063}) {
+        SCOPED_TRACE(v);
+        const Spectrum sample = poltest::Flat(v);
+        ASSERT_EQ(tintora::EquivalentDensityRatio(sample.data(), sample.data(), 1), 100.0);
+        const double byProduct = ReferenceEquivalent(v, 100.0, false);
+        // If this fails the value no longer tells the two apart on this C library.
+        ASSERT_FALSE(poltest::SameBits(ReferenceEquivalent(v, 100.0, true), byProduct));
+        Spectrum out = poltest::Flat(kUntouched);
+        ASSERT_EQ(ColorAtEquivalentDensity(sample.data(), sample.data(), 1, out.data()), 1);
+        for (int i = 0; i < 31; ++i) EXPECT_TRUE(poltest::SameBits(out[i], byProduct)) << i;
+    }
+}
+
+// ---- K/S beyond the range of its square -------------------------------------
+//
+// A flat 90 % standard against a much denser flat sample holds q at 1000, so
+// K/S = 100 / (2 rho q) for a reflectance near 0; its square overflows once
+// |K/S| > 1.34e154, that is below about 3.73e-154 %. On the finite side the
+// formula's own bits stand (0.0 for a positive reflectance there, a huge
+// negative value for a negative one); beyond it, where the formula would give
+// -inf or NaN, no light comes back: 0.0. Below about 5e-322 % rho itself
+// underflows to 0 and takes the K/S of 1000 of an exact 0.
+TEST(ColorAtEquivalentDensity, KSBeyondItsSquaresRangeGivesNoLight) {
+    const Spectrum standard = poltest::Flat(90.0);
+    enum class Expect { Formula, NoLight, ZeroReflectance };
+    struct Case {
+        double reflectance;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {1e-150, Expect::Formula},   {4e-154, Expect::Formula},
+        {-4e-154, Expect::Formula},  {-1e-150, Expect::Formula},
+        {3.7e-154, Expect::NoLight}, {-3.7e-154, Expect::NoLight},
+        {1e-154, Expect::NoLight},   {1e-200, Expect::NoLight},
+        {1e-300, Expect::NoLight},   {-1e-300, Expect::NoLight},
+        {1e-306, Expect::NoLight},   {1e-308, Expect::NoLight},
+        {1e-320, Expect::NoLight},   {5e-324, Expect::ZeroReflectance},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reflectance);
+        const Spectrum sample = poltest::Flat(c.reflectance);
+        ASSERT_EQ(tintora::EquivalentDensityRatio(standard.data(), sample.data(), 1), 1000.0);
+        double expected = 0.0;
+        if (c.expect == Expect::Formula) {
+            expected = ReferenceEquivalent(c.reflectance, 1000.0, false);
+            ASSERT_TRUE(std::isfinite(expected));
+        } else if (c.expect == Expect::NoLight) {
+            // The formula itself is not finite here.
+            ASSERT_FALSE(std::isfinite(ReferenceEquivalent(c.reflectance, 1000.0, false)));
+        } else {
+            expected = 0.04995006240733346;
+        }
+        Spectrum out = poltest::Flat(kUntouched);
+        ASSERT_EQ(ColorAtEquivalentDensity(standard.data(), sample.data(), 1, out.data()), 1);
+        for (int i = 0; i < 31; ++i) {
+            if (c.expect == Expect::ZeroReflectance) {
+                EXPECT_NEAR(out[i], expected, 1e-12);
+            } else {
+                EXPECT_TRUE(poltest::SameBits(out[i], expected)) << out[i] << " at " << i;
+            }
+        }
+    }
+}
