@@ -313,12 +313,12 @@ TINTORA_API int32_t TINTORA_CALL CalculateCCRDensities(const double *sample,
 
 /* ==== Dot area, dot gain, print contrast, trap =========================== */
 
-/* Yule-Nielsen dot area of a tint from spectra; n = 0 writes 100.0 and returns 0. */
+/* Yule-Nielsen dot area of a tint from spectra; n = 0 or NaN writes 100.0 and returns 0. */
 TINTORA_API int32_t TINTORA_CALL ReflToDotArea(const double *solid, const double *tint,
                                                 const double *reference, int32_t status,
                                                 int32_t response, double nFactor,
                                                 double *dotArea);
-/* Yule-Nielsen dot area from densities; n = 0 writes 100.0 and returns 0. */
+/* Yule-Nielsen dot area from densities; n = 0 or NaN writes 100.0 and returns 0. */
 TINTORA_API int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double tintDensity,
                                                    double nFactor, double *dotArea);
 /* Print contrast of a tint against the solid from densities. */
@@ -335,7 +335,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToPrintContrast(const double *solid, const 
 TINTORA_API int32_t TINTORA_CALL ReflToTrap(const double *secondInk, const double *firstInk,
                                              const double *overprint, const double *reference,
                                              int32_t status, int32_t response, double *trap);
-/* Dot gain over a nominal dot area (never negative). */
+/* Dot gain over a nominal dot area (never negative); n = 0 or NaN writes 100.0, returns 0. */
 TINTORA_API int32_t TINTORA_CALL ReflToDotGain(const double *solid, const double *tint,
                                                 const double *reference, int32_t status,
                                                 int32_t response, double nFactor,
@@ -432,7 +432,8 @@ TINTORA_API int32_t TINTORA_CALL PolReflToDensity(const double *sample,
                                                    const double *referenceTargets,
                                                    const PolWeights *polWeights, int32_t status,
                                                    int32_t response, double *density);
-/* Density set with each response measured on a copy scaled by its own channel factor. */
+/* Density set with each response measured on a copy scaled by its own channel factor;
+ * clears the set before it can fail on an adjustment. */
 TINTORA_API int32_t TINTORA_CALL PolReflToDensities(const double *sample,
                                                      const double *sampleTargets,
                                                      const double *reference,
@@ -446,7 +447,7 @@ TINTORA_API int32_t TINTORA_CALL PolReflToHueGray(const double *sample,
                                                    const double *referenceTargets,
                                                    const PolWeights *polWeights, int32_t status,
                                                    double *grayness, double *hueError);
-/* ReflToDotArea of the polarisation-adjusted spectra. */
+/* ReflToDotArea of the polarisation-adjusted spectra; n = 0 or NaN writes 100.0, returns 0. */
 TINTORA_API int32_t TINTORA_CALL PolReflToDotArea(const double *solid, const double *solidTargets,
                                                    const double *tint, const double *tintTargets,
                                                    const double *reference,
@@ -454,7 +455,7 @@ TINTORA_API int32_t TINTORA_CALL PolReflToDotArea(const double *solid, const dou
                                                    const PolWeights *polWeights, int32_t status,
                                                    int32_t response, double nFactor,
                                                    double *dotArea);
-/* ReflToDotGain of the polarisation-adjusted spectra. */
+/* ReflToDotGain of the polarisation-adjusted spectra; n = 0 or NaN writes 100.0, returns 0. */
 TINTORA_API int32_t TINTORA_CALL PolReflToDotGain(const double *solid, const double *solidTargets,
                                                    const double *tint, const double *tintTargets,
                                                    const double *reference,

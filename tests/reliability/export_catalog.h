@@ -83,11 +83,15 @@ struct Arg {
     double value;  // baseline for value kinds (ints stored exactly)
 };
 
-// What a failing call may write although it fails.
+// What a failing call may write although it fails: the failure values that
+// the public header names on the export's line.
 enum class FailureWrites : uint8_t {
     Nothing,
     WhitenessMinus999,  // the whiteness output receives -999.0
     SetCleared,         // the density set was cleared to zeros before the failure
+    DotArea100,         // a zero or NaN Yule-Nielsen n writes 100.0
+    ZeroWeight999,      // LabToDEcmc: a zero weight writes 999.0
+    Zeros,              // a zero or NaN sum writes 0.0 into every output
 };
 
 enum class ResultKind : uint8_t {

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -27,30 +28,65 @@ std::string ArgName(const Export &e, std::size_t i) {
     return std::string(e.name) + " argument " + std::to_string(i + 1);
 }
 
+std::string ValueName(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+bool AllDoublesEqual(const unsigned char *bytes, std::size_t size, double value) {
+    for (std::size_t k = 0; k + sizeof(double) <= size; k += sizeof(double)) {
+        double v;
+        std::memcpy(&v, bytes + k, sizeof v);
+        if (!(v == value)) return false;
+    }
+    return true;
+}
+
+// True when every output of a failed call is untouched or holds the failure
+// value that the header names for the export.
 bool OutputsAsAllowed(const CallFrame &frame) {
     const Export &e = frame.exported();
     for (std::size_t i = 0; i < e.args.size(); ++i) {
         if (!catalog::IsOutput(e.args[i].kind) || frame.Untouched(i)) continue;
         const unsigned char *b = const_cast<CallFrame &>(frame).Buffer(i);
-        if (e.failureWrites == catalog::FailureWrites::WhitenessMinus999 &&
-            e.args[i].kind == Kind::DoubleOut) {
-            double w;
-            std::memcpy(&w, b, sizeof w);
-            if (w == -999.0) continue;
+        const std::size_t size = frame.BufferSize(i);
+        const Kind k = e.args[i].kind;
+        bool named = false;
+        switch (e.failureWrites) {
+            case catalog::FailureWrites::WhitenessMinus999:
+                named = k == Kind::DoubleOut && AllDoublesEqual(b, size, -999.0);
+                break;
+            case catalog::FailureWrites::DotArea100:
+                named = k == Kind::DoubleOut && AllDoublesEqual(b, size, 100.0);
+                break;
+            case catalog::FailureWrites::ZeroWeight999:
+                named = k == Kind::DoubleOut && AllDoublesEqual(b, size, 999.0);
+                break;
+            case catalog::FailureWrites::SetCleared:
+                named = k == Kind::SetOut && AllDoublesEqual(b, size, 0.0);
+                break;
+            case catalog::FailureWrites::Zeros:
+                named = AllDoublesEqual(b, size, 0.0);
+                break;
+            case catalog::FailureWrites::Nothing:
+                break;
         }
-        if (e.failureWrites == catalog::FailureWrites::SetCleared &&
-            e.args[i].kind == Kind::SetOut) {
-            bool zeros = true;
-            for (int k = 0; k < TINTORA_NUM_RESPONSES; ++k) {
-                double v;
-                std::memcpy(&v, b + k * sizeof v, sizeof v);
-                zeros = zeros && v == 0.0;
-            }
-            if (zeros) continue;
-        }
-        return false;
+        if (!named) return false;
     }
     return true;
+}
+
+// A call that reports failure must have written nothing but the header's
+// failure values, whatever made it fail: a null pointer, an index, or a
+// value (a zero divisor, a NaN, an overflow).
+void ExpectFailureContract(const CallFrame &frame, int64_t result, const std::string &what) {
+    if (frame.exported().result != catalog::ResultKind::Status) return;
+    EXPECT_TRUE(result == 0 || result == 1) << what << ": result " << result;
+    if (result == 0) {
+        EXPECT_TRUE(OutputsAsAllowed(frame))
+            << what << " failed and wrote an output that its header line does not name";
+    }
 }
 
 TEST(Catalog, DescribesEveryExportOnceWithItsDeclaredArity) {
@@ -155,9 +191,7 @@ TEST(Sweep, UnrangedIntegersStayDefined) {
                 CallFrame frame(e);
                 frame.SetInt(i, v);
                 const int64_t result = frame.Call();
-                if (e.result == catalog::ResultKind::Status) {
-                    EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i) << " = " << v;
-                }
+                ExpectFailureContract(frame, result, ArgName(e, i) + " = " + std::to_string(v));
             }
             if (e.setter) catalog::ResetConstantFamilies();
         }
@@ -185,9 +219,7 @@ TEST(Sweep, HostileDoublesStayDefined) {
                     frame.FillDoubles(i, v);
                 }
                 const int64_t result = frame.Call();
-                if (e.result == catalog::ResultKind::Status) {
-                    EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i) << " = " << v;
-                }
+                ExpectFailureContract(frame, result, ArgName(e, i) + " = " + ValueName(v));
                 if (e.setter) catalog::ResetConstantFamilies();
             }
         }
@@ -210,9 +242,9 @@ TEST(Sweep, SingleHostileSampleInEachSpectrum) {
                     double *d = reinterpret_cast<double *>(frame.Buffer(i));
                     d[sample] = v;
                     const int64_t result = frame.Call();
-                    if (e.result == catalog::ResultKind::Status) {
-                        EXPECT_TRUE(result == 0 || result == 1) << ArgName(e, i);
-                    }
+                    ExpectFailureContract(frame, result,
+                                          ArgName(e, i) + " sample " + std::to_string(sample) +
+                                              " = " + ValueName(v));
                 }
             }
         }
