@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "golden_inputs.h"
+#include "reliability/call_frame.h"
+#include "reliability/export_catalog.h"
 
 namespace {
 
@@ -919,6 +921,124 @@ DUMP(ReflToABErrorWeights) {
 }
 END_DUMP
 
+// ---- Every export from the reliability catalogue -----------------------------
+//
+// A second hash per export ("<name>:catalog"), driven from the catalogue of
+// every export's arguments that the bad-input sweep uses: the baseline call,
+// then each argument replaced in turn, with every other argument at its
+// baseline. Pointers go null; indices and integers take values across and
+// beyond their ranges; doubles by value and whole input arrays take the
+// corners of IEEE arithmetic; spectra and triples take the first ones of the
+// pools above. An export added to the catalogue (whose test demands all of
+// the export list) is hashed here without a line of its own. Setters change
+// process-wide state, which the dumps above measure: they are not repeated.
+void HashFrame(const catalog::CallFrame &frame, Hash &h) {
+    h.Result(static_cast<int32_t>(frame.Call()));
+    const std::vector<unsigned char> out = frame.OutputBytes();
+    h.Bytes(out.data(), out.size());
+}
+
+std::vector<int32_t> IntegersFor(catalog::Kind k) {
+    auto span = [](int32_t from, int32_t to) {
+        std::vector<int32_t> v;
+        for (int32_t x = from; x <= to; ++x) v.push_back(x);
+        return v;
+    };
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    const int32_t highest = std::numeric_limits<int32_t>::max();
+    std::vector<int32_t> v;
+    switch (k) {
+        case catalog::Kind::Illuminant:
+            v = span(-1, TINTORA_NUM_ILLUMINANT_OBSERVERS);
+            break;
+        case catalog::Kind::IlluminantLow8:
+            v = span(-1, TINTORA_NUM_ILLUMINANT_OBSERVERS);
+            v.insert(v.end(), {255, 256 + 7, -256 + 3});
+            break;
+        case catalog::Kind::Status:
+            v = span(-1, TINTORA_NUM_STATUSES);
+            break;
+        case catalog::Kind::Response:
+            v = span(-1, TINTORA_NUM_RESPONSES);
+            v.insert(v.end(), {12, 29, 30, 31, 399, 400, 550, 700, 701});
+            break;
+        case catalog::Kind::InkCount:
+            v = span(-1, 4);
+            break;
+        case catalog::Kind::PointCount:
+            // Not beyond the three points of the array: the count is the
+            // caller's promise of its length.
+            return {lowest, -1, 0, 1, 2, 3};
+        case catalog::Kind::IntValue:
+            v = {-101, -1, 0, 1, 2, 12, 28, 29, 30, 31, 50, 99, 100, 101, 1000000};
+            break;
+        default:
+            return v;
+    }
+    v.insert(v.end(), {lowest, highest});
+    return v;
+}
+
+void CatalogDump(const catalog::Export &e, const Inputs &in, Hash &h) {
+    using catalog::Kind;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double corners[] = {std::numeric_limits<double>::quiet_NaN(),
+                              inf,
+                              -inf,
+                              0.0,
+                              -0.0,
+                              std::numeric_limits<double>::denorm_min(),
+                              1e-300,
+                              1e308,
+                              -1e308,
+                              1e6,
+                              -1e6,
+                              0.5,
+                              2.0};
+    constexpr std::size_t kPoolSpectra = 256;  // the charts, the degenerate and random ones
+    const std::size_t firstChart = in.count - 56;
+    HashFrame(catalog::CallFrame(e), h);
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+        const Kind k = e.args[i].kind;
+        if (catalog::IsPointer(k)) {
+            catalog::CallFrame frame(e);
+            frame.SetNull(i);
+            HashFrame(frame, h);
+        }
+        for (int32_t v : IntegersFor(k)) {
+            catalog::CallFrame frame(e);
+            frame.SetInt(i, v);
+            HashFrame(frame, h);
+        }
+        if (k == Kind::DoubleValue) {
+            for (double v : corners) {
+                catalog::CallFrame frame(e);
+                frame.SetDouble(i, v);
+                HashFrame(frame, h);
+            }
+        } else if (catalog::IsDoubleInput(k)) {
+            for (double v : corners) {
+                catalog::CallFrame frame(e);
+                frame.FillDoubles(i, v);
+                HashFrame(frame, h);
+            }
+        }
+        if (k == Kind::SpectrumIn || k == Kind::SpectrumInOptional) {
+            for (std::size_t n = 0; n < kPoolSpectra; ++n) {
+                catalog::CallFrame frame(e);
+                std::memcpy(frame.Buffer(i), in.S(firstChart + n), kW * sizeof(double));
+                HashFrame(frame, h);
+            }
+        } else if (k == Kind::TripleIn) {
+            for (std::size_t n = 0; n < kPoolSpectra; ++n) {
+                catalog::CallFrame frame(e);
+                std::memcpy(frame.Buffer(i), in.T(n), 3 * sizeof(double));
+                HashFrame(frame, h);
+            }
+        }
+    }
+}
+
 // Every export of the library must have a dump.
 const char *const kExports[] = {
 #define TINTORA_EXPORT(name, ordinal, bytes) #name,
@@ -984,6 +1104,21 @@ int main(int argc, char **argv) {
         if (compare && saved[name] != line) {
             std::fprintf(stderr, "DIFFERS: %s (saved %s, now %s)\n", name, saved[name].c_str(),
                          line);
+            ++differ;
+        }
+    }
+    for (const catalog::Export &e : catalog::Exports()) {
+        if (e.setter) continue;
+        Hash h;
+        CatalogDump(e, in, h);
+        const std::string name = std::string(e.name) + ":catalog";
+        char line[64];
+        std::snprintf(line, sizeof line, "%016llx %llu", static_cast<unsigned long long>(h.h),
+                      static_cast<unsigned long long>(h.calls));
+        std::printf("%-46s %s\n", name.c_str(), line);
+        if (compare && saved[name] != line) {
+            std::fprintf(stderr, "DIFFERS: %s (saved %s, now %s)\n", name.c_str(),
+                         saved[name].c_str(), line);
             ++differ;
         }
     }
