@@ -229,3 +229,29 @@ TEST(ColorAtEquivalentDensity, KSBeyondItsSquaresRangeGivesNoLight) {
         }
     }
 }
+
+// The same edge for a huge reflectance: (1 - rho)^2 overflows above
+// 1.34e156 % (and with q below 500, K/S^2 earlier, above 2.7e154 * q %). The
+// sample is dense (1 %) but for one huge wavelength, which the status 4
+// density at the standard's 420 nm does not see, so q stays at 1000.
+TEST(ColorAtEquivalentDensity, HugeReflectanceBeyondItsSquaresRangeGivesNoLight) {
+    const Spectrum standard = poltest::Flat(90.0);
+    struct Case {
+        double reflectance;
+        bool beyondEdge;
+    };
+    const Case cases[] = {{1e150, false}, {1e156, false}, {1.35e156, true},
+                          {1e158, true},  {1e300, true},  {1.7e308, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reflectance);
+        Spectrum sample = poltest::Flat(1.0);
+        sample[3] = c.reflectance;
+        ASSERT_EQ(tintora::EquivalentDensityRatio(standard.data(), sample.data(), 4), 1000.0);
+        const double formula = ReferenceEquivalent(c.reflectance, 1000.0, false);
+        ASSERT_EQ(std::isfinite(formula), !c.beyondEdge);
+        Spectrum out = poltest::Flat(kUntouched);
+        ASSERT_EQ(ColorAtEquivalentDensity(standard.data(), sample.data(), 4, out.data()), 1);
+        EXPECT_TRUE(poltest::SameBits(out[3], c.beyondEdge ? 0.0 : formula)) << out[3];
+        EXPECT_TRUE(poltest::SameBits(out[0], ReferenceEquivalent(1.0, 1000.0, false)));
+    }
+}
