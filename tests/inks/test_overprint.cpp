@@ -108,8 +108,8 @@ TEST(CombineInkColors, ReflectancesBeyondTheDensityRangeInBothInksGiveNoLight) {
         double reflectance;
         bool infiniteDensity;
     };
-    const Case cases[] = {{1e-300, false}, {6e-307, false}, {5e-307, true},
-                          {1e-308, true},  {5e-324, true}};
+    const Case cases[] = {
+        {1e-300, false}, {6e-307, false}, {5e-307, true}, {1e-308, true}, {5e-324, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reflectance);
         Spectrum a = ink_test::Magenta();

@@ -242,9 +242,9 @@ TEST(Sweep, SingleHostileSampleInEachSpectrum) {
                     double *d = reinterpret_cast<double *>(frame.Buffer(i));
                     d[sample] = v;
                     const int64_t result = frame.Call();
-                    ExpectFailureContract(frame, result,
-                                          ArgName(e, i) + " sample " + std::to_string(sample) +
-                                              " = " + ValueName(v));
+                    ExpectFailureContract(
+                        frame, result,
+                        ArgName(e, i) + " sample " + std::to_string(sample) + " = " + ValueName(v));
                 }
             }
         }

@@ -196,13 +196,11 @@ TEST(ColorAtEquivalentDensity, KSBeyondItsSquaresRangeGivesNoLight) {
         Expect expect;
     };
     const Case cases[] = {
-        {1e-150, Expect::Formula},   {4e-154, Expect::Formula},
-        {-4e-154, Expect::Formula},  {-1e-150, Expect::Formula},
-        {3.7e-154, Expect::NoLight}, {-3.7e-154, Expect::NoLight},
-        {1e-154, Expect::NoLight},   {1e-200, Expect::NoLight},
-        {1e-300, Expect::NoLight},   {-1e-300, Expect::NoLight},
-        {1e-306, Expect::NoLight},   {1e-308, Expect::NoLight},
-        {1e-320, Expect::NoLight},   {5e-324, Expect::ZeroReflectance},
+        {1e-150, Expect::Formula},  {4e-154, Expect::Formula},         {-4e-154, Expect::Formula},
+        {-1e-150, Expect::Formula}, {3.7e-154, Expect::NoLight},       {-3.7e-154, Expect::NoLight},
+        {1e-154, Expect::NoLight},  {1e-200, Expect::NoLight},         {1e-300, Expect::NoLight},
+        {-1e-300, Expect::NoLight}, {1e-306, Expect::NoLight},         {1e-308, Expect::NoLight},
+        {1e-320, Expect::NoLight},  {5e-324, Expect::ZeroReflectance},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reflectance);
