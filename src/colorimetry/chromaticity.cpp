@@ -4,6 +4,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToxyz(const double *xyz, double *x, double *y,
                                                 double *z) {
+    tintora::FpFirewall firewall;
     if (xyz == nullptr || x == nullptr || y == nullptr || z == nullptr) return 0;
     const double sum = (xyz[0] + xyz[1]) + xyz[2];
     // A zero or NaN sum has no chromaticity: zeros and a failure.
@@ -24,6 +25,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToxyz(const double *xyz, double *x, do
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIEYxy(const double *xyz, int32_t illuminantObserver,
                                                    double *yxy) {
+    tintora::FpFirewall firewall;
     if (xyz == nullptr || yxy == nullptr) return 0;
     // The index takes no part in the chromaticities but is still validated.
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;

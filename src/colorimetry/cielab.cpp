@@ -17,6 +17,7 @@ double Compand(double t) {
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELab(const double *xyz, int32_t illuminantObserver,
                                                    double *lab) {
+    tintora::FpFirewall firewall;
     if (xyz == nullptr || lab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double *white = tintora::kWhitePoints[illuminantObserver];

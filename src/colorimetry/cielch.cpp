@@ -18,6 +18,7 @@ constexpr double kSmallestA = 0.000001;
 }  // namespace
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL CIELabToCIELCH(const double *lab, double *lch) {
+    tintora::FpFirewall firewall;
     if (lab == nullptr || lch == nullptr) return 0;
     const double lightness = lab[0];
     double a = tintora::RoundToHundredths(lab[1]);
@@ -36,6 +37,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CIELabToCIELCH(const double *lab, double 
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELCH(const double *xyz, int32_t illuminantObserver,
                                                    double *lch) {
+    tintora::FpFirewall firewall;
     if (xyz == nullptr || lch == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double lab[3];

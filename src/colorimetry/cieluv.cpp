@@ -6,6 +6,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELUV(const double *xyz, int32_t illuminantObserver,
                                                    double *luv) {
+    tintora::FpFirewall firewall;
     if (xyz == nullptr || luv == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double *white = tintora::kWhitePoints[illuminantObserver];

@@ -25,6 +25,7 @@ int32_t Encode(double linear) {
 }  // namespace
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZtoRGB(const double *xyz, int32_t *colour) {
+    tintora::FpFirewall firewall;
     if (xyz == nullptr || colour == nullptr) return 0;
     const double x = xyz[0];
     const double y = xyz[1];
@@ -39,6 +40,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZtoRGB(const double *xyz, int32_t *colo
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToRGB(const double *sample, int32_t illuminantObserver,
                                                  int32_t *colour) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || colour == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];

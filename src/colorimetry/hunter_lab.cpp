@@ -8,6 +8,7 @@
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHunterLAB(const double *sample,
                                                        int32_t illuminantObserver,
                                                        double *hunterLab) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || hunterLab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];

@@ -25,6 +25,7 @@ double ChromaticRatio(double f) {
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToXYZ(const double *lab, int32_t illuminantObserver,
                                                 double *xyz) {
+    tintora::FpFirewall firewall;
     using tintora::RoundToMillionths;
     if (lab == nullptr || xyz == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;

@@ -4,6 +4,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELAB(const double *sample,
                                                     int32_t illuminantObserver, double *lab) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || lab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -13,6 +14,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELAB(const double *sample,
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELCH(const double *sample,
                                                     int32_t illuminantObserver, double *lch) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || lch == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -22,6 +24,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELCH(const double *sample,
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELUV(const double *sample,
                                                     int32_t illuminantObserver, double *luv) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || luv == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -31,6 +34,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELUV(const double *sample,
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIEYxy(const double *sample,
                                                     int32_t illuminantObserver, double *yxy) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || yxy == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];

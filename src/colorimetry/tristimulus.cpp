@@ -14,6 +14,7 @@ constexpr double kWeightScale = 0.00001;
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t illuminantObserver,
                                                  double *xyz) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || xyz == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double(&w)[3][tintora::kNumWavelengths] =
@@ -34,12 +35,14 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t i
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumIlluminantObservers(void) {
+    tintora::FpFirewall firewall;
     return tintora::kNumIlluminantObservers;
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZs(const double *sample, int32_t illuminantObserver,
                                                   double *xContributions, double *yContributions,
                                                   double *zContributions) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || xContributions == nullptr || yContributions == nullptr ||
         zContributions == nullptr) {
         return 0;

@@ -12,6 +12,7 @@ constexpr double kWhitenessFailure = -999.0;
 TINTORA_EXPORT_FN int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
                                                             int32_t illuminantObserver,
                                                             double *whiteness) {
+    tintora::FpFirewall firewall;
     if (yxy == nullptr || whiteness == nullptr) return 0;
     // Range test before the subtraction, which would overflow for INT_MIN.
     if (illuminantObserver < tintora::kFirstWhitenessIndex ||
@@ -39,6 +40,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToWhiteE313_98(const double *sample,
                                                           int32_t illuminantObserver,
                                                           double *whiteness) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || whiteness == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double yxy[3];

@@ -20,6 +20,7 @@ double CcrNetDensity(const CcrChannels &sample, const CcrChannels *reference, in
 TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateCCRDensities(const double *sample,
                                                              const double *reference,
                                                              int32_t status, double *set) {
+    tintora::FpFirewall firewall;
     // Without a set there is nowhere to put the result: refuse before any work.
     if (set == nullptr) return 0;
     // The filtered reflectances need a sample and a status of the table; only

@@ -5,6 +5,7 @@
 TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToHueGray(double density1, double density2,
                                                         double density3, double *grayness,
                                                         double *hueError) {
+    tintora::FpFirewall firewall;
     if (grayness == nullptr || hueError == nullptr) return 0;
     // Responses 1, 2, 3 of a set whose other entries are absent.
     const double set[9] = {0.0, density1, density2, density3, 0.0, 0.0, 0.0, 0.0, 0.0};

@@ -14,6 +14,7 @@ constexpr int32_t kFirstColourResponse = 1;
 TINTORA_EXPORT_FN int32_t TINTORA_CALL DensitytoIntegratedRefl(double density, int32_t status,
                                                                int32_t response,
                                                                double *integratedRefl) {
+    tintora::FpFirewall firewall;
     if (integratedRefl == nullptr) return 0;
     if (!(density > 0.0)) return 0;  // also NaN
     if (status < 0 || status >= tintora::kTableStatuses || status == kSpectralXStatus) return 0;

@@ -18,12 +18,14 @@ tintora::BandFamily Hexachrome() {
 TINTORA_EXPORT_FN void TINTORA_CALL SetHexachromeConstants(const double *peakWavelengths,
                                                            const double *shape7,
                                                            const double *shape8) {
+    tintora::FpFirewall firewall;
     const double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::MoveBands(Hexachrome(), peakWavelengths, shapes);
 }
 
 TINTORA_EXPORT_FN void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, double *shape7,
                                                            double *shape8) {
+    tintora::FpFirewall firewall;
     double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::ReadBands(Hexachrome(), peakWavelengths, shapes);
 }

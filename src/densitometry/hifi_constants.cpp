@@ -18,12 +18,14 @@ tintora::BandFamily HiFi() {
 TINTORA_EXPORT_FN void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths,
                                                      const double *shape4, const double *shape5,
                                                      const double *shape6) {
+    tintora::FpFirewall firewall;
     const double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::MoveBands(HiFi(), peakWavelengths, shapes);
 }
 
 TINTORA_EXPORT_FN void TINTORA_CALL GetHiFiConstants(double *peakWavelengths, double *shape4,
                                                      double *shape5, double *shape6) {
+    tintora::FpFirewall firewall;
     double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::ReadBands(HiFi(), peakWavelengths, shapes);
 }

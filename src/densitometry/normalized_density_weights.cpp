@@ -13,6 +13,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNormalizedDensityWeights(int32_t statu
                                                                    double *firstWavelength,
                                                                    double *peakWavelength,
                                                                    double *lastWavelength) {
+    tintora::FpFirewall firewall;
     // Out-of-range indices would read outside the table: refuse them, like a
     // missing weights array, before anything is written.
     if (status < 0 || status >= tintora::kTableStatuses) return 0;

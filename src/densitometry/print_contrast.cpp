@@ -10,6 +10,7 @@ constexpr int32_t kStatuses = 10;
 TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToPrintContrast(double solidDensity,
                                                               double tintDensity,
                                                               double *printContrast) {
+    tintora::FpFirewall firewall;
     if (solidDensity == 0.0 || std::isnan(solidDensity)) return 0;
     if (printContrast == nullptr) return 0;
     *printContrast = ((solidDensity - tintDensity) / solidDensity) * 100.0;
@@ -20,6 +21,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToPrintContrast(const double *solid, 
                                                            const double *reference, int32_t status,
                                                            int32_t response,
                                                            double *printContrast) {
+    tintora::FpFirewall firewall;
     // A negative status is refused by the density below.
     if (solid == nullptr || tint == nullptr || printContrast == nullptr) return 0;
     if (status >= kStatuses) return 0;

@@ -10,6 +10,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDotArea(const double *solid, const 
                                                      const double *reference, int32_t status,
                                                      int32_t response, double nFactor,
                                                      double *dotArea) {
+    tintora::FpFirewall firewall;
     if (solid == nullptr || tint == nullptr || dotArea == nullptr) return 0;
     if (status < 0 || status >= kStatuses) return 0;
     double solidDensity = 0.0;
@@ -23,6 +24,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDotGain(const double *solid, const 
                                                      const double *reference, int32_t status,
                                                      int32_t response, double nFactor,
                                                      int32_t nominalDotArea, double *dotGain) {
+    tintora::FpFirewall firewall;
     // A zero n leaves the 100.0 of the dot area in dotGain.
     if (ReflToDotArea(solid, tint, reference, status, response, nFactor, dotGain) == 0) return 0;
     // Dot gain is never negative: a tint printing lighter than nominal has none.

@@ -76,6 +76,7 @@ int32_t FillCcr(const double *sample, const double *reference, int32_t status, d
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensities(const double *sample,
                                                        const double *reference, int32_t status,
                                                        double *set) {
+    tintora::FpFirewall firewall;
     if (set == nullptr || sample == nullptr) return 0;
     if (status < 0 || status >= kStatuses) return 0;
 

@@ -22,6 +22,7 @@ constexpr int32_t kLastWavelengthIndex = 30;
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const double *reference,
                                                      int32_t status, int32_t response,
                                                      double *density) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || density == nullptr) return 0;
     if (status < 0 || status >= tintora::kTableStatuses) return 0;
 

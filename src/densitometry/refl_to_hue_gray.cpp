@@ -13,6 +13,7 @@ constexpr int32_t kStatusE = 1;
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHueGray(const double *sample, const double *reference,
                                                      int32_t status, double *grayness,
                                                      double *hueError) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || grayness == nullptr || hueError == nullptr) return 0;
     if (status < 0 || status >= kStatuses || status == kSpectralXStatus) return 0;
 

@@ -4,6 +4,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToReflDensity(const double *sample, int32_t status,
                                                          int32_t response, double *reflectance) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || reflectance == nullptr) return 0;
     if (status < 0 || status >= tintora::kTableStatuses) return 0;
     if (response < 0 || response >= tintora::kTableResponses) return 0;

@@ -202,6 +202,7 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
 TINTORA_EXPORT_FN int32_t TINTORA_CALL DetermineDensityResponse(const double *sample,
                                                                 int32_t status,
                                                                 const double *reference) {
+    tintora::FpFirewall firewall;
     if (!sample || status < 0 || status >= tintora::kNumStatuses) return 0;
     return tintora::DetermineResponseOf(sample, status, reference, nullptr);
 }

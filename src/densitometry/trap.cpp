@@ -11,6 +11,7 @@ constexpr int32_t kStatuses = 10;
 TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToTrap(double overprintDensity,
                                                      double secondInkDensity,
                                                      double firstInkDensity, double *trap) {
+    tintora::FpFirewall firewall;
     if (secondInkDensity == 0.0 || std::isnan(secondInkDensity)) return 0;
     if (trap == nullptr) return 0;
     *trap = ((overprintDensity - firstInkDensity) / secondInkDensity) * 100.0;
@@ -20,6 +21,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToTrap(double overprintDensity,
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToTrap(const double *secondInk, const double *firstInk,
                                                   const double *overprint, const double *reference,
                                                   int32_t status, int32_t response, double *trap) {
+    tintora::FpFirewall firewall;
     // A negative status is refused by the first density.
     if (secondInk == nullptr || firstInk == nullptr || overprint == nullptr || trap == nullptr) {
         return 0;

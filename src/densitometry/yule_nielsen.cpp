@@ -13,6 +13,7 @@ constexpr double kMinusLog10E = -0.4342945;
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double tintDensity,
                                                         double nFactor, double *dotArea) {
+    tintora::FpFirewall firewall;
     if (dotArea == nullptr) return 0;
     // n divides the densities: without it there is no dot area, reported as
     // full coverage and a failure.
@@ -34,6 +35,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToDotArea(double solidDensity, dou
 TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityFromDotArea(double solidDensity,
                                                           double dotAreaPercent, double nFactor,
                                                           double *tintDensity) {
+    tintora::FpFirewall firewall;
     if (tintDensity == nullptr) return 0;
     if (nFactor == 0.0 || std::isnan(nFactor)) return 0;
     const double a = dotAreaPercent * 0.01;

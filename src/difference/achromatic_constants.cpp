@@ -16,6 +16,7 @@ AchromaticConstants g_achromaticConstants = {
 
 TINTORA_EXPORT_FN void TINTORA_CALL GetAChromaticConstants(double *lightness1, double *lightness2,
                                                            double *chroma1, double *chroma2) {
+    tintora::FpFirewall firewall;
     const tintora::AchromaticConstants &c = tintora::g_achromaticConstants;
     if (lightness1 != nullptr) *lightness1 = c.lightness1;
     if (lightness2 != nullptr) *lightness2 = c.lightness2;
@@ -27,6 +28,7 @@ TINTORA_EXPORT_FN void TINTORA_CALL SetAChromaticConstants(const double *lightne
                                                            const double *lightness2,
                                                            const double *chroma1,
                                                            const double *chroma2) {
+    tintora::FpFirewall firewall;
     if (lightness1 == nullptr || lightness2 == nullptr || chroma1 == nullptr ||
         chroma2 == nullptr) {
         return;

@@ -5,6 +5,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL IsChromatic(const double *sample,
                                                    int32_t illuminantObserver) {
+    tintora::FpFirewall firewall;
     // Only the low eight bits select the index (263 acts as 7); the conversion
     // rejects a null sample and an index above 17.
     const int32_t index = static_cast<int32_t>(static_cast<uint32_t>(illuminantObserver) & 0xFFu);
@@ -14,6 +15,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL IsChromatic(const double *sample,
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL IsChromaticLCH(const double *lch) {
+    tintora::FpFirewall firewall;
     if (lch == nullptr) return 0;
     return tintora::ExceedsAchromaticLimit(lch[0], lch[1]) ? 1 : 0;
 }

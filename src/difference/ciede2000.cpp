@@ -64,6 +64,7 @@ double HueWeightingT(double meanHue) {
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE2000(const double *lab1, const double *lab2,
                                                    double weightL, double weightC, double *deltaE) {
+    tintora::FpFirewall firewall;
     if (lab1 == nullptr || lab2 == nullptr || deltaE == nullptr) return 0;
 
     const double l1 = lab1[0], a1 = lab1[1], b1 = lab1[2];

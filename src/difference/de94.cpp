@@ -7,6 +7,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE94(const double *lab1, const double *lab2,
                                                  double weightL, double weightC, double *deltaE) {
+    tintora::FpFirewall firewall;
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
 
     const double dL = lab1[0] - lab2[0];

@@ -9,6 +9,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDEcmc(const double *lab1, const double *lab2,
                                                   double weightL, double weightC, double *deltaE) {
+    tintora::FpFirewall firewall;
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
     // A zero weight would divide by zero; the caller recognises this failure
     // by the value written.

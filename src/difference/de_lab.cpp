@@ -5,6 +5,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDElab(const double *lab1, const double *lab2,
                                                   double *deltaE) {
+    tintora::FpFirewall firewall;
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
 
     const double dL = lab1[0] - lab2[0];

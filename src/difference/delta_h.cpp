@@ -8,6 +8,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDH(const double *lab1, const double *lab2,
                                                double *deltaH) {
+    tintora::FpFirewall firewall;
     if (lab2 == nullptr || lab1 == nullptr || deltaH == nullptr) return 0;
 
     double lch1[3];

@@ -10,6 +10,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const 
                                                      int32_t referenceIlluminant,
                                                      int32_t testIlluminant,
                                                      double *metamerismIndex) {
+    tintora::FpFirewall firewall;
     if (refl1 == nullptr || refl2 == nullptr || metamerismIndex == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(referenceIlluminant)) return 0;
     if (!tintora::IsIlluminantObserver(testIlluminant)) return 0;

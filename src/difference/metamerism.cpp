@@ -6,6 +6,7 @@
 TINTORA_EXPORT_FN int32_t TINTORA_CALL Metamerism(const double *refl1, const double *refl2,
                                                   int32_t illuminant1, int32_t illuminant2,
                                                   double *metamerismIndex) {
+    tintora::FpFirewall firewall;
     if (metamerismIndex == nullptr || refl1 == nullptr || refl2 == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant1)) return 0;
     if (!tintora::IsIlluminantObserver(illuminant2)) return 0;

@@ -22,6 +22,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL VerbalColorDifference(const double *stand
                                                              int32_t illuminant, int32_t mode,
                                                              char *lightnessText, char *secondText,
                                                              char *thirdText) {
+    tintora::FpFirewall firewall;
     using namespace tintora;
     static_assert(kLongestVerbalText <= TINTORA_VERBAL_TEXT_SIZE, "texts fit the buffers");
 

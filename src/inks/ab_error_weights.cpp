@@ -46,6 +46,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToABErrorWeights(const double *standa
                                                             const double *sample,
                                                             int32_t illuminant, double *aWeights,
                                                             double *bWeights) {
+    tintora::FpFirewall firewall;
     if (standard == nullptr || sample == nullptr) return 0;
     if (aWeights == nullptr && bWeights == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant)) return 0;

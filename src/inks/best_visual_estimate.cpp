@@ -6,6 +6,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsForTintColorForBestVisualColor(
     const double *ink, int32_t tintPercent, const double *substrate, double *tint) {
+    tintora::FpFirewall firewall;
     if (ink == nullptr || substrate == nullptr || tint == nullptr) return 0;
     // The percentage is not limited; the product is formed in double.
     tintora::EstimateBestVisualTintRefls(ink, substrate, tintPercent * 0.01, tint);
@@ -17,6 +18,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsForBestVisualColor(int32_t i
                                                                        const int32_t *tintPercents,
                                                                        const double *substrate,
                                                                        double *overprint) {
+    tintora::FpFirewall firewall;
     return tintora::EstimateMultiInkRefls(inkCount, inks, tintPercents, substrate, overprint,
                                           EstimateReflsForTintColorForBestVisualColor);
 }
@@ -24,6 +26,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsForBestVisualColor(int32_t i
 TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsExForBestVisualColor(
     int32_t inkCount, const double *ink1, const double *ink2, const double *ink3,
     const int32_t *tintPercents, const double *substrate, double *overprint) {
+    tintora::FpFirewall firewall;
     return tintora::EstimateMultiInkReflsEx(inkCount, ink1, ink2, ink3, tintPercents, substrate,
                                             overprint, EstimateReflsForTintColorForBestVisualColor);
 }

@@ -12,6 +12,7 @@ constexpr double kThird = 0.3333333;
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColorsEx(const double *color1,
                                                           const double *color2, double *combined) {
+    tintora::FpFirewall firewall;
     if (color1 == nullptr || color2 == nullptr || combined == nullptr) return 0;
     for (int j = 0; j < 3; ++j) combined[j] = kHalf * color1[j] + kHalf * color2[j];
     return 1;
@@ -20,6 +21,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColorsEx(const double *color1,
 TINTORA_EXPORT_FN int32_t TINTORA_CALL Combine3InkColorsEx(const double *color1,
                                                            const double *color2,
                                                            const double *color3, double *combined) {
+    tintora::FpFirewall firewall;
     if (color1 == nullptr || color2 == nullptr || color3 == nullptr || combined == nullptr) {
         return 0;
     }

@@ -27,6 +27,7 @@ double InkDensity(double r) {
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColors(const double *refl1, const double *refl2,
                                                         double *overprint) {
+    tintora::FpFirewall firewall;
     if (refl1 == nullptr || refl2 == nullptr || overprint == nullptr) return 0;
 
     // Every density is taken before the first output value is written, so
@@ -53,6 +54,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColors(const double *refl1, con
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL Combine3InkColors(const double *refl1, const double *refl2,
                                                          const double *refl3, double *overprint) {
+    tintora::FpFirewall firewall;
     if (refl1 == nullptr || refl2 == nullptr || refl3 == nullptr || overprint == nullptr) {
         return 0;
     }

@@ -7,6 +7,7 @@
 TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const double *inks,
                                                      const int32_t *tintPercents,
                                                      const double *substrate, double *color) {
+    tintora::FpFirewall firewall;
     constexpr int kMaxInks = 3;
     constexpr std::size_t kTripleBytes = sizeof(double) * 3;
     if (inks == nullptr || substrate == nullptr || tintPercents == nullptr || color == nullptr) {

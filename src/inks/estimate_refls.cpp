@@ -5,6 +5,7 @@
 TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateRefls(int32_t inkCount, const double *inks,
                                                      const int32_t *tintPercents,
                                                      const double *substrate, double *overprint) {
+    tintora::FpFirewall firewall;
     return tintora::EstimateMultiInkRefls(inkCount, inks, tintPercents, substrate, overprint,
                                           EstimateReflsForTintColor);
 }
@@ -13,6 +14,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsEx(int32_t inkCount, const d
                                                        const double *ink2, const double *ink3,
                                                        const int32_t *tintPercents,
                                                        const double *substrate, double *overprint) {
+    tintora::FpFirewall firewall;
     return tintora::EstimateMultiInkReflsEx(inkCount, ink1, ink2, ink3, tintPercents, substrate,
                                             overprint, EstimateReflsForTintColor);
 }

@@ -4,6 +4,7 @@
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateTintColor(const double *ink, int32_t tintPercent,
                                                          const double *substrate, double *tint) {
+    tintora::FpFirewall firewall;
     if (ink == nullptr || substrate == nullptr || tint == nullptr) return 0;
     if (tintPercent > 100) return 0;
     if (tintPercent < 0) return 0;
@@ -18,6 +19,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsForTintColor(const double *i
                                                                  int32_t tintPercent,
                                                                  const double *substrate,
                                                                  double *tint) {
+    tintora::FpFirewall firewall;
     if (ink == nullptr || substrate == nullptr || tint == nullptr) return 0;
     // The percentage is not limited (values beyond 0..100 extrapolate), so the
     // complement is formed in double, where it is exact even for INT32_MIN.

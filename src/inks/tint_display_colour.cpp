@@ -7,6 +7,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateTintColor(const double *ink,
                                                           const double *substrate,
                                                           int32_t tintPercent, int32_t illuminant,
                                                           int32_t *rgb) {
+    tintora::FpFirewall firewall;
     if (ink == nullptr || substrate == nullptr || rgb == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant)) return 0;
 

@@ -23,6 +23,7 @@ int64_t ClampBound(int32_t index) {
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
                                                        const SpectralXPoint *points,
                                                        int32_t pointCount) {
+    tintora::FpFirewall firewall;
     if (pointCount <= 1) return 0;
     if (!sample || !points) return 0;
     // The host promises pointCount entries. The brightest segment is kept in

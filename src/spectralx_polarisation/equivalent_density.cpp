@@ -10,6 +10,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *st
                                                                 const double *sample,
                                                                 int32_t status,
                                                                 double *equivalent) {
+    tintora::FpFirewall firewall;
     if (standard == nullptr || sample == nullptr || equivalent == nullptr) {
         return 0;
     }

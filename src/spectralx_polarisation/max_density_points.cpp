@@ -74,6 +74,7 @@ int32_t GatherSpectralXBands(const SpectralXCandidate *candidates, int32_t count
 TINTORA_EXPORT_FN int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
                                                             SpectralXPoint *points,
                                                             int32_t *pointCount) {
+    tintora::FpFirewall firewall;
     if (!sample || !points || !pointCount) return 0;
     tintora::SpectralXScan scan;
     tintora::ScanSpectralX(sample, &scan);

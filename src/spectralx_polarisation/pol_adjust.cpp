@@ -29,6 +29,7 @@ bool ResponseUsesPair(int32_t response, int pair) {
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflAdjust(const double *sample, int32_t response,
                                                      const double *targets, double *adjusted,
                                                      const PolWeights *polWeights) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || adjusted == nullptr) {
         return 0;
     }

@@ -91,6 +91,7 @@ int32_t PolDensitySetOf(const double *sample, const double *sampleTargets, const
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(
     const double *sample, const double *sampleTargets, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set) {
+    tintora::FpFirewall firewall;
     if (set == nullptr || sample == nullptr || status < 0 || status > 9) {
         return 0;
     }

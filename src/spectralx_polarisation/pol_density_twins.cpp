@@ -45,6 +45,7 @@ bool AdjustSolidTint(const double *solid, const double *solidTargets, const doub
 TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, int32_t status, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights) {
+    tintora::FpFirewall firewall;
     ReflSpectrum sampleCopy;
     ReflSpectrum referenceCopy;
     const double *adjustedReference = nullptr;
@@ -60,6 +61,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL
 PolReflToDensity(const double *sample, const double *sampleTargets, const double *reference,
                  const double *referenceTargets, const PolWeights *polWeights, int32_t status,
                  int32_t response, double *density) {
+    tintora::FpFirewall firewall;
     ReflSpectrum sampleCopy;
     ReflSpectrum referenceCopy;
     const double *adjustedReference = nullptr;
@@ -75,6 +77,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, double *dotArea) {
+    tintora::FpFirewall firewall;
     SolidTintCopies c;
     if (!AdjustSolidTint(solid, solidTargets, tint, tintTargets, reference, referenceTargets,
                          polWeights, c)) {
@@ -87,6 +90,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain) {
+    tintora::FpFirewall firewall;
     SolidTintCopies c;
     if (!AdjustSolidTint(solid, solidTargets, tint, tintTargets, reference, referenceTargets,
                          polWeights, c)) {
@@ -100,6 +104,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double *printContrast) {
+    tintora::FpFirewall firewall;
     SolidTintCopies c;
     if (!AdjustSolidTint(solid, solidTargets, tint, tintTargets, reference, referenceTargets,
                          polWeights, c)) {
@@ -113,6 +118,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToTrap(
     const double *firstInkTargets, const double *overprint, const double *overprintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double *trap) {
+    tintora::FpFirewall firewall;
     ReflSpectrum secondInkCopy;
     ReflSpectrum firstInkCopy;
     ReflSpectrum overprintCopy;

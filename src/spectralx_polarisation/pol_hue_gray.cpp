@@ -14,6 +14,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL
 PolReflToHueGray(const double *sample, const double *sampleTargets, const double *reference,
                  const double *referenceTargets, const PolWeights *polWeights, int32_t status,
                  double *grayness, double *hueError) {
+    tintora::FpFirewall firewall;
     // Status 5 has no colour responses to compare.
     if (sample == nullptr || grayness == nullptr || hueError == nullptr || status < 0 ||
         status > 9 || status == 5) {

@@ -22,6 +22,7 @@ double InterceptOfResponse(const double *sample, int32_t response, double densit
 TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToPolIntercept(const double *sample, double density1,
                                                           double density2, double density3,
                                                           double *intercept) {
+    tintora::FpFirewall firewall;
     if (sample == nullptr || intercept == nullptr) {
         return 0;
     }

@@ -15,6 +15,7 @@ TINTORA_EXPORT_FN void TINTORA_CALL GetSpectralXConstants(double *tolerance,
                                                           double *auxiliaryConstant,
                                                           double *kernelCenter, double *kernelNear,
                                                           double *kernelFar) {
+    tintora::FpFirewall firewall;
     if (tolerance) *tolerance = spectralXConstants.tolerance;
     if (auxiliaryConstant) *auxiliaryConstant = spectralXConstants.auxiliaryConstant;
     if (kernelCenter) *kernelCenter = spectralXConstants.kernel[2];
@@ -29,6 +30,7 @@ TINTORA_EXPORT_FN void TINTORA_CALL SetSpectralXConstants(const double *toleranc
                                                           const double *kernelCenter,
                                                           const double *kernelNear,
                                                           const double *kernelFar) {
+    tintora::FpFirewall firewall;
     if (tolerance) spectralXConstants.tolerance = *tolerance;
     if (auxiliaryConstant) spectralXConstants.auxiliaryConstant = *auxiliaryConstant;
     if (kernelCenter) spectralXConstants.kernel[2] = *kernelCenter;

@@ -21,6 +21,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateSpectralXDensity(const double *s
                                                                  int32_t wavelengthIndex,
                                                                  double *density,
                                                                  int32_t *chosenIndex) {
+    tintora::FpFirewall firewall;
     using tintora::SpectralXDensityAt;
     if (wavelengthIndex == kVisualIndex) {
         return ReflToDensity(sample, reference, kVisualStatus, kVisualResponse, density);
