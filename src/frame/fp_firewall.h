@@ -14,10 +14,11 @@
 // fesetround. The SSE arithmetic follows MXCSR, so any of these would change
 // bits or deliver a signal to the host.
 //
-// Fast path (the caller already computes in the library's environment, and
-// every nested export-to-export call, which runs inside the outer call's
-// firewall): one read of the control register(s) and a compare. Status flags
-// raised by the arithmetic stay raised, as after any C library call.
+// Fast path (the caller already computes in the library's environment): one
+// read of the control register(s) and a compare. Status flags raised by the
+// arithmetic stay raised, as after any C library call. Calls between exports
+// inside the library go to the exports' bodies and do not check again (see
+// frame/export.h).
 //
 // Slow path: the caller's whole environment (control words and status flags,
 // x87 and SSE) is saved, the library's is loaded with clear flags, and on
