@@ -15,3 +15,13 @@ if(NOT TINTORA_SANITIZE)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_consumer.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(frame_install_consumer PROPERTIES RUN_SERIAL ON)
 endif()
+
+# The firewall's aarch64 form (FPCR and FPSR), compiled only, where clang can
+# target aarch64 without a sysroot.
+find_program(TINTORA_CLANGXX clang++)
+if(TINTORA_CLANGXX AND NOT TINTORA_SANITIZE)
+  add_test(NAME frame_fp_firewall_aarch64_compiles
+    COMMAND ${TINTORA_CLANGXX} --target=aarch64-linux-gnu -ffreestanding -std=c++17 -O2
+            -Wall -Wextra -Werror -I${PROJECT_SOURCE_DIR}/src -c -o /dev/null
+            ${CMAKE_CURRENT_LIST_DIR}/aarch64/fp_firewall_aarch64.cpp)
+endif()
