@@ -68,6 +68,25 @@ void RegisterFirewallBenchmarks() {
     }
     const Charts &c = LoadCharts();
 
+#if defined(__x86_64__) || defined(__i386__)
+    // The instruction the fast path is made of, alone (48 per iteration, as
+    // the exports above), beside the x87 control word's read for scale.
+    PerCall("Firewall/read_mxcsr", c.count, [&c] {
+        for (std::size_t i = 0; i < c.count; ++i) {
+            uint32_t csr;
+            __asm__ __volatile__("stmxcsr %0" : "=m"(csr));
+            benchmark::DoNotOptimize(csr);
+        }
+    });
+    PerCall("Firewall/read_x87_control_word", c.count, [&c] {
+        for (std::size_t i = 0; i < c.count; ++i) {
+            uint16_t cw;
+            __asm__ __volatile__("fnstcw %0" : "=m"(cw));
+            benchmark::DoNotOptimize(cw);
+        }
+    });
+#endif
+
     using TripleFn = int32_t(TINTORA_CALL *)(const double *, int32_t, double *);
     Trio<TripleFn>("XYZToCIELab", &XYZToCIELab, Unguarded<TripleFn>(library, "XYZToCIELab"),
                    c.count, [&c](TripleFn f) {
