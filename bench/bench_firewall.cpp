@@ -6,7 +6,8 @@
 //
 // The comparison is the same export of a copy of the library built without
 // the firewall (libtintora_unguarded.so, otherwise the same objects), opened
-// with its own symbol scope so that its nested export calls stay inside it.
+// with its own symbol scope so that none of its symbols binds to the guarded
+// library.
 // Both sides are called through function pointers.
 #include <dlfcn.h>
 #include <fenv.h>
