@@ -1,14 +1,14 @@
 // The cost of the floating-point firewall. Fast path: the caller already
 // computes in the library's environment, so each export reads the control
-// register, compares and goes on (and so does every export it calls). Slow
+// register, compares and goes on (the exports it calls inside the library
+// are not checked again). Slow
 // path: a caller with exceptions unmasked, as Delphi and Free Pascal run, for
 // which every call saves, switches and restores the whole environment.
 //
 // The comparison is the same export of a copy of the library built without
 // the firewall (libtintora_unguarded.so, otherwise the same objects), opened
 // with its own symbol scope so that none of its symbols binds to the guarded
-// library.
-// Both sides are called through function pointers.
+// library. Both sides are called through function pointers.
 #include <dlfcn.h>
 #include <fenv.h>
 
