@@ -103,6 +103,7 @@ int main(int argc, char **argv) {
     bench::RegisterFloorBenchmarks();
     bench::RegisterHeavyBenchmarks();
     bench::RegisterBatchBenchmarks();
+    bench::RegisterFirewallBenchmarks();
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::PrintSummary(reporter.per_call);

@@ -45,6 +45,7 @@ void RegisterLcmsBenchmarks();
 void RegisterFloorBenchmarks();
 void RegisterHeavyBenchmarks();
 void RegisterBatchBenchmarks();
+void RegisterFirewallBenchmarks();
 
 }  // namespace bench
 

@@ -15,6 +15,10 @@
  *    number of threads at once. A setter must not run while any other call into
  *    the library is in progress.
  *  - Nothing is allocated that the caller must free; no pointer is kept.
+ *  - Results do not depend on the caller's floating-point environment: a host
+ *    may call with exceptions unmasked, another rounding mode, FTZ/DAZ or any
+ *    x87 precision; no exception reaches it, and its control words come back
+ *    unchanged (see docs/floating-point.md for the status flags).
  *
  * The header is valid C99 and C++.
  */

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "colorimetry/illuminant_tables.h"
+#include "frame/fp_firewall.h"
 #include "parallel.h"
 #include "tintora.h"
 #include "tintora_batch.h"
@@ -109,6 +110,7 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa) {
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t count,
                                                            int32_t index, double *xyz,
                                                            int32_t threads) {
+    tintora::FpFirewall firewall;
     if (spectra == nullptr || xyz == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
     try {
         const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
@@ -124,6 +126,7 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
                                                               int32_t index, double *lab,
                                                               int32_t threads) {
+    tintora::FpFirewall firewall;
     if (spectra == nullptr || lab == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
     try {
         const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
@@ -141,6 +144,7 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spec
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
                                                               int32_t index, double *lch,
                                                               int32_t threads) {
+    tintora::FpFirewall firewall;
     if (spectra == nullptr || lch == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
     try {
         const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
@@ -158,6 +162,7 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spec
 extern "C" TINTORA_BATCH_API int32_t
 TintoraBatchReflToDensities(const double *spectra, size_t count, const double *reference,
                             int32_t status, double *sets, int32_t *results, int32_t threads) {
+    tintora::FpFirewall firewall;
     if (spectra == nullptr || sets == nullptr || status < 0 || status >= TINTORA_NUM_STATUSES) {
         return 0;
     }
@@ -180,6 +185,7 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, s
                                                         int32_t metrics, double weightL,
                                                         double weightC, double cmcL, double cmcC,
                                                         double *deltaE, int32_t threads) {
+    tintora::FpFirewall firewall;
     const int columns = tintora::batch::CountMetrics(metrics);
     if (spectra == nullptr || standardLab == nullptr || deltaE == nullptr || columns == 0 ||
         !tintora::IsIlluminantObserver(index)) {

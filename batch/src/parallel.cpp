@@ -1,5 +1,7 @@
 #include "parallel.h"
 
+#include "frame/fp_firewall.h"
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -27,6 +29,9 @@ void ParallelChunks(std::size_t count, int32_t threads,
     const std::size_t chunk = std::max(kMinChunk, (count / (n * 16) + 63) / 64 * 64);
     std::atomic<std::size_t> next{0};
     auto worker = [&]() {
+        // Each thread has an environment of its own, which a new thread takes
+        // from the system or from its creator depending on the platform.
+        tintora::FpFirewall firewall;
         for (;;) {
             const std::size_t begin = next.fetch_add(chunk, std::memory_order_relaxed);
             if (begin >= count) return;

@@ -13,7 +13,7 @@ constexpr int kSumOrder[tintora::kNumBrightnessWeights] = {8, 3, 2,  11, 4, 5, 7
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToBrightness(const double *sample, double *brightness) {
+int32_t TINTORA_CALL TintoraBody_ReflToBrightness(const double *sample, double *brightness) {
     if (sample == nullptr || brightness == nullptr) return 0;
     double total = sample[kSumOrder[0]] * tintora::kBrightnessWeights[kSumOrder[0]];
     for (int k = 1; k < tintora::kNumBrightnessWeights; ++k) {
@@ -22,4 +22,9 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToBrightness(const double *sample, do
     }
     *brightness = total * 0.01;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToBrightness)(const double *sample, double *brightness) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToBrightness(sample, brightness);
 }

@@ -2,8 +2,7 @@
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToxyz(const double *xyz, double *x, double *y,
-                                                double *z) {
+int32_t TINTORA_CALL TintoraBody_XYZToxyz(const double *xyz, double *x, double *y, double *z) {
     if (xyz == nullptr || x == nullptr || y == nullptr || z == nullptr) return 0;
     const double sum = (xyz[0] + xyz[1]) + xyz[2];
     // A zero or NaN sum has no chromaticity: zeros and a failure.
@@ -22,8 +21,14 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToxyz(const double *xyz, double *x, do
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIEYxy(const double *xyz, int32_t illuminantObserver,
-                                                   double *yxy) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToxyz)(const double *xyz, double *x, double *y,
+                                                 double *z) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_XYZToxyz(xyz, x, y, z);
+}
+
+int32_t TINTORA_CALL TintoraBody_XYZToCIEYxy(const double *xyz, int32_t illuminantObserver,
+                                             double *yxy) {
     if (xyz == nullptr || yxy == nullptr) return 0;
     // The index takes no part in the chromaticities but is still validated.
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
@@ -41,4 +46,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIEYxy(const double *xyz, int32_t il
     yxy[1] = cx;
     yxy[2] = cy;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIEYxy)(const double *xyz, int32_t illuminantObserver,
+                                                    double *yxy) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_XYZToCIEYxy(xyz, illuminantObserver, yxy);
 }

@@ -15,8 +15,8 @@ double Compand(double t) {
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELab(const double *xyz, int32_t illuminantObserver,
-                                                   double *lab) {
+int32_t TINTORA_CALL TintoraBody_XYZToCIELab(const double *xyz, int32_t illuminantObserver,
+                                             double *lab) {
     if (xyz == nullptr || lab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double *white = tintora::kWhitePoints[illuminantObserver];
@@ -40,4 +40,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELab(const double *xyz, int32_t il
     lab[1] = (fx - fy) * 500.0;
     lab[2] = (fy - fz) * 200.0;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIELab)(const double *xyz, int32_t illuminantObserver,
+                                                    double *lab) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_XYZToCIELab(xyz, illuminantObserver, lab);
 }

@@ -17,7 +17,7 @@ constexpr double kSmallestA = 0.000001;
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL CIELabToCIELCH(const double *lab, double *lch) {
+int32_t TINTORA_CALL TintoraBody_CIELabToCIELCH(const double *lab, double *lch) {
     if (lab == nullptr || lch == nullptr) return 0;
     const double lightness = lab[0];
     double a = tintora::RoundToHundredths(lab[1]);
@@ -34,11 +34,22 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CIELabToCIELCH(const double *lab, double 
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELCH(const double *xyz, int32_t illuminantObserver,
-                                                   double *lch) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(CIELabToCIELCH)(const double *lab, double *lch) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_CIELabToCIELCH(lab, lch);
+}
+
+int32_t TINTORA_CALL TintoraBody_XYZToCIELCH(const double *xyz, int32_t illuminantObserver,
+                                             double *lch) {
     if (xyz == nullptr || lch == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double lab[3];
     if (XYZToCIELab(xyz, illuminantObserver, lab) == 0) return 0;
     return CIELabToCIELCH(lab, lch);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIELCH)(const double *xyz, int32_t illuminantObserver,
+                                                    double *lch) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_XYZToCIELCH(xyz, illuminantObserver, lch);
 }

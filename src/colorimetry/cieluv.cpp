@@ -4,8 +4,8 @@
 #include "colorimetry/rounding.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELUV(const double *xyz, int32_t illuminantObserver,
-                                                   double *luv) {
+int32_t TINTORA_CALL TintoraBody_XYZToCIELUV(const double *xyz, int32_t illuminantObserver,
+                                             double *luv) {
     if (xyz == nullptr || luv == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double *white = tintora::kWhitePoints[illuminantObserver];
@@ -32,4 +32,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELUV(const double *xyz, int32_t il
     luv[1] = (u - un) * k;
     luv[2] = (v - vn) * k;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIELUV)(const double *xyz, int32_t illuminantObserver,
+                                                    double *luv) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_XYZToCIELUV(xyz, illuminantObserver, luv);
 }

@@ -5,9 +5,8 @@
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHunterLAB(const double *sample,
-                                                       int32_t illuminantObserver,
-                                                       double *hunterLab) {
+int32_t TINTORA_CALL TintoraBody_ReflToHunterLAB(const double *sample, int32_t illuminantObserver,
+                                                 double *hunterLab) {
     if (sample == nullptr || hunterLab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -34,4 +33,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHunterLAB(const double *sample,
     hunterLab[1] = ((xr - yr) * tintora::kHunterKa[illuminantObserver]) / s;
     hunterLab[2] = ((yr - zr) * tintora::kHunterKb[illuminantObserver]) / s;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToHunterLAB)(const double *sample,
+                                                        int32_t illuminantObserver,
+                                                        double *hunterLab) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToHunterLAB(sample, illuminantObserver, hunterLab);
 }

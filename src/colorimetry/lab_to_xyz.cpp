@@ -23,8 +23,8 @@ double ChromaticRatio(double f) {
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToXYZ(const double *lab, int32_t illuminantObserver,
-                                                double *xyz) {
+int32_t TINTORA_CALL TintoraBody_LabToXYZ(const double *lab, int32_t illuminantObserver,
+                                          double *xyz) {
     using tintora::RoundToMillionths;
     if (lab == nullptr || xyz == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
@@ -50,4 +50,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToXYZ(const double *lab, int32_t illum
     xyz[1] = yr * white[1];
     xyz[2] = zr * white[2];
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToXYZ)(const double *lab, int32_t illuminantObserver,
+                                                 double *xyz) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_LabToXYZ(lab, illuminantObserver, xyz);
 }

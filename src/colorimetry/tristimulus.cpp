@@ -16,8 +16,8 @@ static_assert(tintora::kNumIlluminantObservers == TINTORA_NUM_ILLUMINANT_OBSERVE
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t illuminantObserver,
-                                                 double *xyz) {
+int32_t TINTORA_CALL TintoraBody_ReflToXYZ(const double *sample, int32_t illuminantObserver,
+                                           double *xyz) {
     if (sample == nullptr || xyz == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double(&w)[3][tintora::kNumWavelengths] =
@@ -37,13 +37,24 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t i
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumIlluminantObservers(void) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToXYZ)(const double *sample, int32_t illuminantObserver,
+                                                  double *xyz) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToXYZ(sample, illuminantObserver, xyz);
+}
+
+int32_t TINTORA_CALL TintoraBody_GetNumIlluminantObservers(void) {
     return tintora::kNumIlluminantObservers;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZs(const double *sample, int32_t illuminantObserver,
-                                                  double *xContributions, double *yContributions,
-                                                  double *zContributions) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumIlluminantObservers)(void) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetNumIlluminantObservers();
+}
+
+int32_t TINTORA_CALL TintoraBody_ReflToXYZs(const double *sample, int32_t illuminantObserver,
+                                            double *xContributions, double *yContributions,
+                                            double *zContributions) {
     if (sample == nullptr || xContributions == nullptr || yContributions == nullptr ||
         zContributions == nullptr) {
         return 0;
@@ -59,4 +70,12 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZs(const double *sample, int32_t 
         zContributions[i] = (static_cast<double>(w[2][i]) * sample[i]) * kWeightScale;
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToXYZs)(const double *sample, int32_t illuminantObserver,
+                                                   double *xContributions, double *yContributions,
+                                                   double *zContributions) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToXYZs(sample, illuminantObserver, xContributions, yContributions,
+                                    zContributions);
 }

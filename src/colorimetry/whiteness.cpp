@@ -9,9 +9,8 @@ constexpr double kWhitenessFailure = -999.0;
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
-                                                            int32_t illuminantObserver,
-                                                            double *whiteness) {
+int32_t TINTORA_CALL TintoraBody_CIEYxyToWhiteE313_98(const double *yxy, int32_t illuminantObserver,
+                                                      double *whiteness) {
     if (yxy == nullptr || whiteness == nullptr) return 0;
     // Range test before the subtraction, which would overflow for INT_MIN.
     if (illuminantObserver < tintora::kFirstWhitenessIndex ||
@@ -36,12 +35,25 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
     return 0;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToWhiteE313_98(const double *sample,
-                                                          int32_t illuminantObserver,
-                                                          double *whiteness) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(CIEYxyToWhiteE313_98)(const double *yxy,
+                                                             int32_t illuminantObserver,
+                                                             double *whiteness) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_CIEYxyToWhiteE313_98(yxy, illuminantObserver, whiteness);
+}
+
+int32_t TINTORA_CALL TintoraBody_ReflToWhiteE313_98(const double *sample,
+                                                    int32_t illuminantObserver, double *whiteness) {
     if (sample == nullptr || whiteness == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double yxy[3];
     if (ReflToCIEYxy(sample, illuminantObserver, yxy) == 0) return 0;
     return CIEYxyToWhiteE313_98(yxy, illuminantObserver, whiteness);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToWhiteE313_98)(const double *sample,
+                                                           int32_t illuminantObserver,
+                                                           double *whiteness) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToWhiteE313_98(sample, illuminantObserver, whiteness);
 }

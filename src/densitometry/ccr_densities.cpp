@@ -17,9 +17,9 @@ double CcrNetDensity(const CcrChannels &sample, const CcrChannels *reference, in
 
 }  // namespace tintora
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateCCRDensities(const double *sample,
-                                                             const double *reference,
-                                                             int32_t status, double *set) {
+int32_t TINTORA_CALL TintoraBody_CalculateCCRDensities(const double *sample,
+                                                       const double *reference, int32_t status,
+                                                       double *set) {
     // Without a set there is nowhere to put the result: refuse before any work.
     if (set == nullptr) return 0;
     // The filtered reflectances need a sample and a status of the table; only
@@ -37,4 +37,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateCCRDensities(const double *sampl
         set[i] = tintora::CcrNetDensity(channels, reference != nullptr ? &paper : nullptr, i);
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(CalculateCCRDensities)(const double *sample,
+                                                              const double *reference,
+                                                              int32_t status, double *set) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_CalculateCCRDensities(sample, reference, status, set);
 }

@@ -3,11 +3,26 @@
 #include "densitometry/status_response_table.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumStatuses(void) { return tintora::kTableStatuses; }
+int32_t TINTORA_CALL TintoraBody_GetNumStatuses(void) { return tintora::kTableStatuses; }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumResponses(void) { return tintora::kTableResponses; }
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumStatuses)(void) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetNumStatuses();
+}
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumStatusResponses(int32_t status) {
+int32_t TINTORA_CALL TintoraBody_GetNumResponses(void) { return tintora::kTableResponses; }
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumResponses)(void) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetNumResponses();
+}
+
+int32_t TINTORA_CALL TintoraBody_GetNumStatusResponses(int32_t status) {
     if (status < 0 || status >= tintora::kTableStatuses) return 0;
     return tintora::StatusResponseTable[status].count;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumStatusResponses)(int32_t status) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetNumStatusResponses(status);
 }

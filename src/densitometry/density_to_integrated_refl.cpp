@@ -11,9 +11,8 @@ constexpr int32_t kSpectralXStatus = 5;
 constexpr int32_t kFirstColourResponse = 1;
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL DensitytoIntegratedRefl(double density, int32_t status,
-                                                               int32_t response,
-                                                               double *integratedRefl) {
+int32_t TINTORA_CALL TintoraBody_DensitytoIntegratedRefl(double density, int32_t status,
+                                                         int32_t response, double *integratedRefl) {
     if (integratedRefl == nullptr) return 0;
     if (!(density > 0.0)) return 0;  // also NaN
     if (status < 0 || status >= tintora::kTableStatuses || status == kSpectralXStatus) return 0;
@@ -29,4 +28,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL DensitytoIntegratedRefl(double density, i
 
     *integratedRefl = 10000000.0 / (tintora::libm::Pow(10.0, density) * static_cast<double>(peak));
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensitytoIntegratedRefl)(double density, int32_t status,
+                                                                int32_t response,
+                                                                double *integratedRefl) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_DensitytoIntegratedRefl(density, status, response, integratedRefl);
 }

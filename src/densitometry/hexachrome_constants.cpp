@@ -15,15 +15,27 @@ tintora::BandFamily Hexachrome() {
 
 }  // namespace
 
-TINTORA_EXPORT_FN void TINTORA_CALL SetHexachromeConstants(const double *peakWavelengths,
-                                                           const double *shape7,
-                                                           const double *shape8) {
+void TINTORA_CALL TintoraBody_SetHexachromeConstants(const double *peakWavelengths,
+                                                     const double *shape7, const double *shape8) {
     const double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::MoveBands(Hexachrome(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, double *shape7,
-                                                           double *shape8) {
+TINTORA_EXPORT_FN void TINTORA_CALL(SetHexachromeConstants)(const double *peakWavelengths,
+                                                            const double *shape7,
+                                                            const double *shape8) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_SetHexachromeConstants(peakWavelengths, shape7, shape8);
+}
+
+void TINTORA_CALL TintoraBody_GetHexachromeConstants(double *peakWavelengths, double *shape7,
+                                                     double *shape8) {
     double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::ReadBands(Hexachrome(), peakWavelengths, shapes);
+}
+
+TINTORA_EXPORT_FN void TINTORA_CALL(GetHexachromeConstants)(double *peakWavelengths, double *shape7,
+                                                            double *shape8) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetHexachromeConstants(peakWavelengths, shape7, shape8);
 }

@@ -15,15 +15,27 @@ tintora::BandFamily HiFi() {
 
 }  // namespace
 
-TINTORA_EXPORT_FN void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths,
-                                                     const double *shape4, const double *shape5,
-                                                     const double *shape6) {
+void TINTORA_CALL TintoraBody_SetHiFiConstants(const double *peakWavelengths, const double *shape4,
+                                               const double *shape5, const double *shape6) {
     const double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::MoveBands(HiFi(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL GetHiFiConstants(double *peakWavelengths, double *shape4,
-                                                     double *shape5, double *shape6) {
+TINTORA_EXPORT_FN void TINTORA_CALL(SetHiFiConstants)(const double *peakWavelengths,
+                                                      const double *shape4, const double *shape5,
+                                                      const double *shape6) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_SetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
+}
+
+void TINTORA_CALL TintoraBody_GetHiFiConstants(double *peakWavelengths, double *shape4,
+                                               double *shape5, double *shape6) {
     double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::ReadBands(HiFi(), peakWavelengths, shapes);
+}
+
+TINTORA_EXPORT_FN void TINTORA_CALL(GetHiFiConstants)(double *peakWavelengths, double *shape4,
+                                                      double *shape5, double *shape6) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
 }

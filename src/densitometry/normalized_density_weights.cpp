@@ -8,11 +8,11 @@ constexpr double kFirstNm = 400.0;
 constexpr double kStepNm = 10.0;
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNormalizedDensityWeights(int32_t status, int32_t response,
-                                                                   double *weights,
-                                                                   double *firstWavelength,
-                                                                   double *peakWavelength,
-                                                                   double *lastWavelength) {
+int32_t TINTORA_CALL TintoraBody_GetNormalizedDensityWeights(int32_t status, int32_t response,
+                                                             double *weights,
+                                                             double *firstWavelength,
+                                                             double *peakWavelength,
+                                                             double *lastWavelength) {
     // Out-of-range indices would read outside the table: refuse them, like a
     // missing weights array, before anything is written.
     if (status < 0 || status >= tintora::kTableStatuses) return 0;
@@ -43,4 +43,12 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNormalizedDensityWeights(int32_t statu
         weights[i] = (static_cast<double>(row[i]) / static_cast<double>(peak)) * 100.0;
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNormalizedDensityWeights)(
+    int32_t status, int32_t response, double *weights, double *firstWavelength,
+    double *peakWavelength, double *lastWavelength) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetNormalizedDensityWeights(status, response, weights, firstWavelength,
+                                                     peakWavelength, lastWavelength);
 }

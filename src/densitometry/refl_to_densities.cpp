@@ -73,9 +73,8 @@ int32_t FillCcr(const double *sample, const double *reference, int32_t status, d
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensities(const double *sample,
-                                                       const double *reference, int32_t status,
-                                                       double *set) {
+int32_t TINTORA_CALL TintoraBody_ReflToDensities(const double *sample, const double *reference,
+                                                 int32_t status, double *set) {
     if (set == nullptr || sample == nullptr) return 0;
     if (status < 0 || status >= kStatuses) return 0;
 
@@ -97,4 +96,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensities(const double *sample,
         default:
             return FillResponses(sample, reference, status, kFourResponses, set);
     }
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDensities)(const double *sample,
+                                                        const double *reference, int32_t status,
+                                                        double *set) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToDensities(sample, reference, status, set);
 }

@@ -19,9 +19,8 @@ constexpr int32_t kLastWavelengthIndex = 30;
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const double *reference,
-                                                     int32_t status, int32_t response,
-                                                     double *density) {
+int32_t TINTORA_CALL TintoraBody_ReflToDensity(const double *sample, const double *reference,
+                                               int32_t status, int32_t response, double *density) {
     if (sample == nullptr || density == nullptr) return 0;
     if (status < 0 || status >= tintora::kTableStatuses) return 0;
 
@@ -71,4 +70,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const
         *density = d - tintora::TableDensity(reference, status, response);
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDensity)(const double *sample, const double *reference,
+                                                      int32_t status, int32_t response,
+                                                      double *density) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToDensity(sample, reference, status, response, density);
 }

@@ -10,9 +10,8 @@ constexpr int32_t kHexachromeStatus = 7;
 constexpr int32_t kStatusE = 1;
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHueGray(const double *sample, const double *reference,
-                                                     int32_t status, double *grayness,
-                                                     double *hueError) {
+int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const double *reference,
+                                               int32_t status, double *grayness, double *hueError) {
     if (sample == nullptr || grayness == nullptr || hueError == nullptr) return 0;
     if (status < 0 || status >= kStatuses || status == kSpectralXStatus) return 0;
 
@@ -29,4 +28,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHueGray(const double *sample, const
     *grayness = g;
     *hueError = h;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToHueGray)(const double *sample, const double *reference,
+                                                      int32_t status, double *grayness,
+                                                      double *hueError) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToHueGray(sample, reference, status, grayness, hueError);
 }

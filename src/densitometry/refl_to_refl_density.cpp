@@ -2,8 +2,8 @@
 #include "densitometry/table_density.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToReflDensity(const double *sample, int32_t status,
-                                                         int32_t response, double *reflectance) {
+int32_t TINTORA_CALL TintoraBody_ReflToReflDensity(const double *sample, int32_t status,
+                                                   int32_t response, double *reflectance) {
     if (sample == nullptr || reflectance == nullptr) return 0;
     if (status < 0 || status >= tintora::kTableStatuses) return 0;
     if (response < 0 || response >= tintora::kTableResponses) return 0;
@@ -12,4 +12,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToReflDensity(const double *sample, i
     // formed elsewhere: the CCR statuses take their colour reflectances from it.
     *reflectance = tintora::FilteredReflectance(sample, status, response);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToReflDensity)(const double *sample, int32_t status,
+                                                          int32_t response, double *reflectance) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToReflDensity(sample, status, response, reflectance);
 }

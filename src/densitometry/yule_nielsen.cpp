@@ -11,8 +11,8 @@ constexpr double kFullCoverage = 100.0;
 constexpr double kMinusLog10E = -0.4342945;
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double tintDensity,
-                                                        double nFactor, double *dotArea) {
+int32_t TINTORA_CALL TintoraBody_DensityToDotArea(double solidDensity, double tintDensity,
+                                                  double nFactor, double *dotArea) {
     if (dotArea == nullptr) return 0;
     // n divides the densities: without it there is no dot area, reported as
     // full coverage and a failure.
@@ -31,13 +31,25 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToDotArea(double solidDensity, dou
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityFromDotArea(double solidDensity,
-                                                          double dotAreaPercent, double nFactor,
-                                                          double *tintDensity) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToDotArea)(double solidDensity, double tintDensity,
+                                                         double nFactor, double *dotArea) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_DensityToDotArea(solidDensity, tintDensity, nFactor, dotArea);
+}
+
+int32_t TINTORA_CALL TintoraBody_DensityFromDotArea(double solidDensity, double dotAreaPercent,
+                                                    double nFactor, double *tintDensity) {
     if (tintDensity == nullptr) return 0;
     if (nFactor == 0.0 || std::isnan(nFactor)) return 0;
     const double a = dotAreaPercent * 0.01;
     const double p = tintora::libm::Pow(10.0, (-solidDensity) / nFactor);
     *tintDensity = tintora::libm::Log((p * a - a) + 1.0) * nFactor * kMinusLog10E;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityFromDotArea)(double solidDensity,
+                                                           double dotAreaPercent, double nFactor,
+                                                           double *tintDensity) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_DensityFromDotArea(solidDensity, dotAreaPercent, nFactor, tintDensity);
 }

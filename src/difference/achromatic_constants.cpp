@@ -14,8 +14,8 @@ AchromaticConstants g_achromaticConstants = {
 
 }  // namespace tintora
 
-TINTORA_EXPORT_FN void TINTORA_CALL GetAChromaticConstants(double *lightness1, double *lightness2,
-                                                           double *chroma1, double *chroma2) {
+void TINTORA_CALL TintoraBody_GetAChromaticConstants(double *lightness1, double *lightness2,
+                                                     double *chroma1, double *chroma2) {
     const tintora::AchromaticConstants &c = tintora::g_achromaticConstants;
     if (lightness1 != nullptr) *lightness1 = c.lightness1;
     if (lightness2 != nullptr) *lightness2 = c.lightness2;
@@ -23,10 +23,15 @@ TINTORA_EXPORT_FN void TINTORA_CALL GetAChromaticConstants(double *lightness1, d
     if (chroma2 != nullptr) *chroma2 = c.chroma2;
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL SetAChromaticConstants(const double *lightness1,
-                                                           const double *lightness2,
-                                                           const double *chroma1,
-                                                           const double *chroma2) {
+TINTORA_EXPORT_FN void TINTORA_CALL(GetAChromaticConstants)(double *lightness1, double *lightness2,
+                                                            double *chroma1, double *chroma2) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetAChromaticConstants(lightness1, lightness2, chroma1, chroma2);
+}
+
+void TINTORA_CALL TintoraBody_SetAChromaticConstants(const double *lightness1,
+                                                     const double *lightness2,
+                                                     const double *chroma1, const double *chroma2) {
     if (lightness1 == nullptr || lightness2 == nullptr || chroma1 == nullptr ||
         chroma2 == nullptr) {
         return;
@@ -42,4 +47,12 @@ TINTORA_EXPORT_FN void TINTORA_CALL SetAChromaticConstants(const double *lightne
     c.chroma2 = *chroma2;
     c.chromaSlope = (c.chroma2 - c.chroma1) / (c.lightness2 - c.lightness1);
     c.chromaIntercept = c.chroma2 - c.chromaSlope * c.lightness2;
+}
+
+TINTORA_EXPORT_FN void TINTORA_CALL(SetAChromaticConstants)(const double *lightness1,
+                                                            const double *lightness2,
+                                                            const double *chroma1,
+                                                            const double *chroma2) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_SetAChromaticConstants(lightness1, lightness2, chroma1, chroma2);
 }

@@ -62,8 +62,8 @@ double HueWeightingT(double meanHue) {
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE2000(const double *lab1, const double *lab2,
-                                                   double weightL, double weightC, double *deltaE) {
+int32_t TINTORA_CALL TintoraBody_LabToDE2000(const double *lab1, const double *lab2, double weightL,
+                                             double weightC, double *deltaE) {
     if (lab1 == nullptr || lab2 == nullptr || deltaE == nullptr) return 0;
 
     const double l1 = lab1[0], a1 = lab1[1], b1 = lab1[2];
@@ -116,4 +116,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE2000(const double *lab1, const dou
 
     *deltaE = std::sqrt(Square(tL) + Square(tH) + Square(tC) + tH * tC * rT);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDE2000)(const double *lab1, const double *lab2,
+                                                    double weightL, double weightC,
+                                                    double *deltaE) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_LabToDE2000(lab1, lab2, weightL, weightC, deltaE);
 }

@@ -5,8 +5,8 @@
 
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE94(const double *lab1, const double *lab2,
-                                                 double weightL, double weightC, double *deltaE) {
+int32_t TINTORA_CALL TintoraBody_LabToDE94(const double *lab1, const double *lab2, double weightL,
+                                           double weightC, double *deltaE) {
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
 
     const double dL = lab1[0] - lab2[0];
@@ -29,4 +29,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE94(const double *lab1, const doubl
     const double tC = dC / (sC * weightC);
     *deltaE = std::sqrt(tL * tL + tH * tH + tC * tC);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDE94)(const double *lab1, const double *lab2,
+                                                  double weightL, double weightC, double *deltaE) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_LabToDE94(lab1, lab2, weightL, weightC, deltaE);
 }

@@ -7,8 +7,8 @@
 #include "difference/cmc_weights.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDEcmc(const double *lab1, const double *lab2,
-                                                  double weightL, double weightC, double *deltaE) {
+int32_t TINTORA_CALL TintoraBody_LabToDEcmc(const double *lab1, const double *lab2, double weightL,
+                                            double weightC, double *deltaE) {
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
     // A zero weight would divide by zero; the caller recognises this failure
     // by the value written.
@@ -44,4 +44,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDEcmc(const double *lab1, const doub
     const double tC = dC / (weightC * sC);
     *deltaE = std::sqrt(tH * tH + tL * tL + tC * tC);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDEcmc)(const double *lab1, const double *lab2,
+                                                   double weightL, double weightC, double *deltaE) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_LabToDEcmc(lab1, lab2, weightL, weightC, deltaE);
 }

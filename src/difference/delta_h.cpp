@@ -6,8 +6,7 @@
 
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDH(const double *lab1, const double *lab2,
-                                               double *deltaH) {
+int32_t TINTORA_CALL TintoraBody_LabToDH(const double *lab1, const double *lab2, double *deltaH) {
     if (lab2 == nullptr || lab1 == nullptr || deltaH == nullptr) return 0;
 
     double lch1[3];
@@ -28,4 +27,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDH(const double *lab1, const double 
 
     *deltaH = (dh < 0.0) ? -magnitude : magnitude;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDH)(const double *lab1, const double *lab2,
+                                                double *deltaH) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_LabToDH(lab1, lab2, deltaH);
 }

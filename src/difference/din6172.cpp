@@ -6,10 +6,9 @@
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const double *refl2,
-                                                     int32_t referenceIlluminant,
-                                                     int32_t testIlluminant,
-                                                     double *metamerismIndex) {
+int32_t TINTORA_CALL TintoraBody_ReflToDIN6172(const double *refl1, const double *refl2,
+                                               int32_t referenceIlluminant, int32_t testIlluminant,
+                                               double *metamerismIndex) {
     if (refl1 == nullptr || refl2 == nullptr || metamerismIndex == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(referenceIlluminant)) return 0;
     if (!tintora::IsIlluminantObserver(testIlluminant)) return 0;
@@ -34,4 +33,13 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const 
     }
     *metamerismIndex = std::sqrt(sum);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDIN6172)(const double *refl1, const double *refl2,
+                                                      int32_t referenceIlluminant,
+                                                      int32_t testIlluminant,
+                                                      double *metamerismIndex) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToDIN6172(refl1, refl2, referenceIlluminant, testIlluminant,
+                                       metamerismIndex);
 }

@@ -3,9 +3,9 @@
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL Metamerism(const double *refl1, const double *refl2,
-                                                  int32_t illuminant1, int32_t illuminant2,
-                                                  double *metamerismIndex) {
+int32_t TINTORA_CALL TintoraBody_Metamerism(const double *refl1, const double *refl2,
+                                            int32_t illuminant1, int32_t illuminant2,
+                                            double *metamerismIndex) {
     if (metamerismIndex == nullptr || refl1 == nullptr || refl2 == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant1)) return 0;
     if (!tintora::IsIlluminantObserver(illuminant2)) return 0;
@@ -27,4 +27,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL Metamerism(const double *refl1, const dou
 
     *metamerismIndex = d2 + d1;
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(Metamerism)(const double *refl1, const double *refl2,
+                                                   int32_t illuminant1, int32_t illuminant2,
+                                                   double *metamerismIndex) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_Metamerism(refl1, refl2, illuminant1, illuminant2, metamerismIndex);
 }

@@ -42,10 +42,9 @@ void WriteWeightCurve(const double *firstSample, const double *firstStandard, do
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToABErrorWeights(const double *standard,
-                                                            const double *sample,
-                                                            int32_t illuminant, double *aWeights,
-                                                            double *bWeights) {
+int32_t TINTORA_CALL TintoraBody_ReflToABErrorWeights(const double *standard, const double *sample,
+                                                      int32_t illuminant, double *aWeights,
+                                                      double *bWeights) {
     if (standard == nullptr || sample == nullptr) return 0;
     if (aWeights == nullptr && bWeights == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant)) return 0;
@@ -65,4 +64,12 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToABErrorWeights(const double *standa
     if (aWeights != nullptr) WriteWeightCurve(xm, xs, cXa, ym, ys, cYa, aWeights);
     if (bWeights != nullptr) WriteWeightCurve(ym, ys, cYb, zm, zs, cZb, bWeights);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToABErrorWeights)(const double *standard,
+                                                             const double *sample,
+                                                             int32_t illuminant, double *aWeights,
+                                                             double *bWeights) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToABErrorWeights(standard, sample, illuminant, aWeights, bWeights);
 }

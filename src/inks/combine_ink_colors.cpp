@@ -27,8 +27,8 @@ double InkDensity(double r) {
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColors(const double *refl1, const double *refl2,
-                                                        double *overprint) {
+int32_t TINTORA_CALL TintoraBody_CombineInkColors(const double *refl1, const double *refl2,
+                                                  double *overprint) {
     if (refl1 == nullptr || refl2 == nullptr || overprint == nullptr) return 0;
 
     // Every density is taken before the first output value is written, so
@@ -59,8 +59,14 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColors(const double *refl1, con
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL Combine3InkColors(const double *refl1, const double *refl2,
-                                                         const double *refl3, double *overprint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(CombineInkColors)(const double *refl1, const double *refl2,
+                                                         double *overprint) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_CombineInkColors(refl1, refl2, overprint);
+}
+
+int32_t TINTORA_CALL TintoraBody_Combine3InkColors(const double *refl1, const double *refl2,
+                                                   const double *refl3, double *overprint) {
     if (refl1 == nullptr || refl2 == nullptr || refl3 == nullptr || overprint == nullptr) {
         return 0;
     }
@@ -69,4 +75,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL Combine3InkColors(const double *refl1, co
     double firstTwo[kNumWavelengths];
     CombineInkColors(refl1, refl2, firstTwo);
     return CombineInkColors(firstTwo, refl3, overprint);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(Combine3InkColors)(const double *refl1, const double *refl2,
+                                                          const double *refl3, double *overprint) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_Combine3InkColors(refl1, refl2, refl3, overprint);
 }

@@ -4,9 +4,9 @@
 
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const double *inks,
-                                                     const int32_t *tintPercents,
-                                                     const double *substrate, double *color) {
+int32_t TINTORA_CALL TintoraBody_EstimateColor(int32_t inkCount, const double *inks,
+                                               const int32_t *tintPercents, const double *substrate,
+                                               double *color) {
     constexpr int kMaxInks = 3;
     constexpr std::size_t kTripleBytes = sizeof(double) * 3;
     if (inks == nullptr || substrate == nullptr || tintPercents == nullptr || color == nullptr) {
@@ -34,4 +34,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const dou
     }
     if (inkCount == 2) return CombineInkColorsEx(tints[0], tints[1], color);
     return Combine3InkColorsEx(tints[0], tints[1], tints[2], color);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateColor)(int32_t inkCount, const double *inks,
+                                                      const int32_t *tintPercents,
+                                                      const double *substrate, double *color) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_EstimateColor(inkCount, inks, tintPercents, substrate, color);
 }

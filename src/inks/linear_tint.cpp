@@ -2,8 +2,8 @@
 // ink (100 %).
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateTintColor(const double *ink, int32_t tintPercent,
-                                                         const double *substrate, double *tint) {
+int32_t TINTORA_CALL TintoraBody_EstimateTintColor(const double *ink, int32_t tintPercent,
+                                                   const double *substrate, double *tint) {
     if (ink == nullptr || substrate == nullptr || tint == nullptr) return 0;
     if (tintPercent > 100) return 0;
     if (tintPercent < 0) return 0;
@@ -14,10 +14,14 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateTintColor(const double *ink, int3
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsForTintColor(const double *ink,
-                                                                 int32_t tintPercent,
-                                                                 const double *substrate,
-                                                                 double *tint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateTintColor)(const double *ink, int32_t tintPercent,
+                                                          const double *substrate, double *tint) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_EstimateTintColor(ink, tintPercent, substrate, tint);
+}
+
+int32_t TINTORA_CALL TintoraBody_EstimateReflsForTintColor(const double *ink, int32_t tintPercent,
+                                                           const double *substrate, double *tint) {
     if (ink == nullptr || substrate == nullptr || tint == nullptr) return 0;
     // The percentage is not limited (values beyond 0..100 extrapolate), so the
     // complement is formed in double, where it is exact even for INT32_MIN.
@@ -26,4 +30,12 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsForTintColor(const double *i
         tint[i] = ink[i] + ((substrate[i] - ink[i]) * remaining) * 0.01;
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateReflsForTintColor)(const double *ink,
+                                                                  int32_t tintPercent,
+                                                                  const double *substrate,
+                                                                  double *tint) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_EstimateReflsForTintColor(ink, tintPercent, substrate, tint);
 }

@@ -3,10 +3,9 @@
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateTintColor(const double *ink,
-                                                          const double *substrate,
-                                                          int32_t tintPercent, int32_t illuminant,
-                                                          int32_t *rgb) {
+int32_t TINTORA_CALL TintoraBody_CalculateTintColor(const double *ink, const double *substrate,
+                                                    int32_t tintPercent, int32_t illuminant,
+                                                    int32_t *rgb) {
     if (ink == nullptr || substrate == nullptr || rgb == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant)) return 0;
 
@@ -20,4 +19,12 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateTintColor(const double *ink,
     double xyz[3];
     LabToXYZ(tintLab, illuminant, xyz);
     return XYZtoRGB(xyz, rgb);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(CalculateTintColor)(const double *ink,
+                                                           const double *substrate,
+                                                           int32_t tintPercent, int32_t illuminant,
+                                                           int32_t *rgb) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_CalculateTintColor(ink, substrate, tintPercent, illuminant, rgb);
 }

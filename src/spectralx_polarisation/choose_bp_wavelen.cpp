@@ -20,9 +20,8 @@ int64_t ClampBound(int32_t index) {
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
-                                                       const SpectralXPoint *points,
-                                                       int32_t pointCount) {
+int32_t TINTORA_CALL TintoraBody_ChooseBPWavelen(const double *sample, const SpectralXPoint *points,
+                                                 int32_t pointCount) {
     if (pointCount <= 1) return 0;
     if (!sample || !points) return 0;
     // The host promises pointCount entries. The brightest segment is kept in
@@ -65,4 +64,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
     const int64_t after = points[bestSegment].wavelengthIndex;
     if (bestPeak - before < after - bestPeak) return static_cast<int32_t>(bestSegment - 1);
     return static_cast<int32_t>(bestSegment);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ChooseBPWavelen)(const double *sample,
+                                                        const SpectralXPoint *points,
+                                                        int32_t pointCount) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ChooseBPWavelen(sample, points, pointCount);
 }

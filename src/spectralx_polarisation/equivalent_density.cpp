@@ -6,10 +6,9 @@
 #include "frame/libm.h"
 #include "spectralx_polarisation/equivalent_density_internal.h"
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *standard,
-                                                                const double *sample,
-                                                                int32_t status,
-                                                                double *equivalent) {
+int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard,
+                                                          const double *sample, int32_t status,
+                                                          double *equivalent) {
     if (standard == nullptr || sample == nullptr || equivalent == nullptr) {
         return 0;
     }
@@ -52,4 +51,12 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *st
         equivalent[i] = ((ks + 1.0) - std::sqrt(ksSquared + (ks + ks))) * 100.0;
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ColorAtEquivalentDensity)(const double *standard,
+                                                                 const double *sample,
+                                                                 int32_t status,
+                                                                 double *equivalent) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ColorAtEquivalentDensity(standard, sample, status, equivalent);
 }

@@ -71,12 +71,18 @@ int32_t GatherSpectralXBands(const SpectralXCandidate *candidates, int32_t count
 
 }  // namespace tintora
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
-                                                            SpectralXPoint *points,
-                                                            int32_t *pointCount) {
+int32_t TINTORA_CALL TintoraBody_FindMaxDensityPoints(const double *sample, SpectralXPoint *points,
+                                                      int32_t *pointCount) {
     if (!sample || !points || !pointCount) return 0;
     tintora::SpectralXScan scan;
     tintora::ScanSpectralX(sample, &scan);
     tintora::MaxDensityPointsOfScan(scan, points, pointCount);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(FindMaxDensityPoints)(const double *sample,
+                                                             SpectralXPoint *points,
+                                                             int32_t *pointCount) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_FindMaxDensityPoints(sample, points, pointCount);
 }

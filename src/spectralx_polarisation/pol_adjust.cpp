@@ -26,9 +26,9 @@ bool ResponseUsesPair(int32_t response, int pair) {
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflAdjust(const double *sample, int32_t response,
-                                                     const double *targets, double *adjusted,
-                                                     const PolWeights *polWeights) {
+int32_t TINTORA_CALL TintoraBody_PolReflAdjust(const double *sample, int32_t response,
+                                               const double *targets, double *adjusted,
+                                               const PolWeights *polWeights) {
     if (sample == nullptr || adjusted == nullptr) {
         return 0;
     }
@@ -93,4 +93,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflAdjust(const double *sample, int32
         adjusted[i] = factor * sample[i];
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflAdjust)(const double *sample, int32_t response,
+                                                      const double *targets, double *adjusted,
+                                                      const PolWeights *polWeights) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflAdjust(sample, response, targets, adjusted, polWeights);
 }

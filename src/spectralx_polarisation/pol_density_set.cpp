@@ -88,7 +88,7 @@ int32_t PolDensitySetOf(const double *sample, const double *sampleTargets, const
 
 }  // namespace tintora
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(
+int32_t TINTORA_CALL TintoraBody_PolReflToDensities(
     const double *sample, const double *sampleTargets, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set) {
     if (set == nullptr || sample == nullptr || status < 0 || status > 9) {
@@ -99,4 +99,12 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(
     }
     return tintora::PolDensitySetOf(sample, sampleTargets, reference, referenceTargets, polWeights,
                                     status, 0x1FFu, set);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDensities)(
+    const double *sample, const double *sampleTargets, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflToDensities(sample, sampleTargets, reference, referenceTargets,
+                                            polWeights, status, set);
 }

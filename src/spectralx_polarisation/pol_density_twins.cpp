@@ -42,7 +42,7 @@ bool AdjustSolidTint(const double *solid, const double *solidTargets, const doub
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
+int32_t TINTORA_CALL TintoraBody_PolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, int32_t status, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights) {
     ReflSpectrum sampleCopy;
@@ -56,10 +56,19 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
     return DetermineDensityResponse(sampleCopy, status, adjustedReference);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL
-PolReflToDensity(const double *sample, const double *sampleTargets, const double *reference,
-                 const double *referenceTargets, const PolWeights *polWeights, int32_t status,
-                 int32_t response, double *density) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolDetermineDensityResponse)(
+    const double *sample, const double *sampleTargets, int32_t status, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolDetermineDensityResponse(sample, sampleTargets, status, reference,
+                                                     referenceTargets, polWeights);
+}
+
+int32_t TINTORA_CALL TintoraBody_PolReflToDensity(const double *sample, const double *sampleTargets,
+                                                  const double *reference,
+                                                  const double *referenceTargets,
+                                                  const PolWeights *polWeights, int32_t status,
+                                                  int32_t response, double *density) {
     ReflSpectrum sampleCopy;
     ReflSpectrum referenceCopy;
     const double *adjustedReference = nullptr;
@@ -71,7 +80,16 @@ PolReflToDensity(const double *sample, const double *sampleTargets, const double
     return ReflToDensity(sampleCopy, adjustedReference, status, response, density);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDensity)(
+    const double *sample, const double *sampleTargets, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights, int32_t status, int32_t response,
+    double *density) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflToDensity(sample, sampleTargets, reference, referenceTargets,
+                                          polWeights, status, response, density);
+}
+
+int32_t TINTORA_CALL TintoraBody_PolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, double *dotArea) {
@@ -83,7 +101,17 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
     return ReflToDotArea(c.solid, c.tint, c.reference, status, response, nFactor, dotArea);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDotArea)(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double nFactor, double *dotArea) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflToDotArea(solid, solidTargets, tint, tintTargets, reference,
+                                          referenceTargets, polWeights, status, response, nFactor,
+                                          dotArea);
+}
+
+int32_t TINTORA_CALL TintoraBody_PolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain) {
@@ -96,7 +124,17 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
                          dotGain);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToPrintContrast(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDotGain)(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflToDotGain(solid, solidTargets, tint, tintTargets, reference,
+                                          referenceTargets, polWeights, status, response, nFactor,
+                                          nominalDotArea, dotGain);
+}
+
+int32_t TINTORA_CALL TintoraBody_PolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double *printContrast) {
@@ -108,7 +146,17 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToPrintContrast(
     return ReflToPrintContrast(c.solid, c.tint, c.reference, status, response, printContrast);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToTrap(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToPrintContrast)(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double *printContrast) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflToPrintContrast(solid, solidTargets, tint, tintTargets, reference,
+                                                referenceTargets, polWeights, status, response,
+                                                printContrast);
+}
+
+int32_t TINTORA_CALL TintoraBody_PolReflToTrap(
     const double *secondInk, const double *secondInkTargets, const double *firstInk,
     const double *firstInkTargets, const double *overprint, const double *overprintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
@@ -129,4 +177,15 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToTrap(
     }
     return ReflToTrap(secondInkCopy, firstInkCopy, overprintCopy, adjustedReference, status,
                       response, trap);
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToTrap)(
+    const double *secondInk, const double *secondInkTargets, const double *firstInk,
+    const double *firstInkTargets, const double *overprint, const double *overprintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double *trap) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflToTrap(secondInk, secondInkTargets, firstInk, firstInkTargets,
+                                       overprint, overprintTargets, reference, referenceTargets,
+                                       polWeights, status, response, trap);
 }

@@ -10,10 +10,11 @@ namespace {
 constexpr uint32_t kColourEntries = 0x0Eu;
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL
-PolReflToHueGray(const double *sample, const double *sampleTargets, const double *reference,
-                 const double *referenceTargets, const PolWeights *polWeights, int32_t status,
-                 double *grayness, double *hueError) {
+int32_t TINTORA_CALL TintoraBody_PolReflToHueGray(const double *sample, const double *sampleTargets,
+                                                  const double *reference,
+                                                  const double *referenceTargets,
+                                                  const PolWeights *polWeights, int32_t status,
+                                                  double *grayness, double *hueError) {
     // Status 5 has no colour responses to compare.
     if (sample == nullptr || grayness == nullptr || hueError == nullptr || status < 0 ||
         status > 9 || status == 5) {
@@ -31,4 +32,13 @@ PolReflToHueGray(const double *sample, const double *sampleTargets, const double
     }
     tintora::HueGrayOfSet(set, grayness, hueError);
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToHueGray)(
+    const double *sample, const double *sampleTargets, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *grayness,
+    double *hueError) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_PolReflToHueGray(sample, sampleTargets, reference, referenceTargets,
+                                          polWeights, status, grayness, hueError);
 }

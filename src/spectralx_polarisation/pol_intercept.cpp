@@ -19,9 +19,9 @@ double InterceptOfResponse(const double *sample, int32_t response, double densit
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToPolIntercept(const double *sample, double density1,
-                                                          double density2, double density3,
-                                                          double *intercept) {
+int32_t TINTORA_CALL TintoraBody_ReflToPolIntercept(const double *sample, double density1,
+                                                    double density2, double density3,
+                                                    double *intercept) {
     if (sample == nullptr || intercept == nullptr) {
         return 0;
     }
@@ -45,4 +45,11 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToPolIntercept(const double *sample, 
             break;
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToPolIntercept)(const double *sample, double density1,
+                                                           double density2, double density3,
+                                                           double *intercept) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToPolIntercept(sample, density1, density2, density3, intercept);
 }

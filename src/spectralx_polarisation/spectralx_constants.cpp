@@ -11,10 +11,9 @@ SpectralXConstants spectralXConstants = kDefaultSpectralXConstants;
 
 using tintora::spectralXConstants;
 
-TINTORA_EXPORT_FN void TINTORA_CALL GetSpectralXConstants(double *tolerance,
-                                                          double *auxiliaryConstant,
-                                                          double *kernelCenter, double *kernelNear,
-                                                          double *kernelFar) {
+void TINTORA_CALL TintoraBody_GetSpectralXConstants(double *tolerance, double *auxiliaryConstant,
+                                                    double *kernelCenter, double *kernelNear,
+                                                    double *kernelFar) {
     if (tolerance) *tolerance = spectralXConstants.tolerance;
     if (auxiliaryConstant) *auxiliaryConstant = spectralXConstants.auxiliaryConstant;
     if (kernelCenter) *kernelCenter = spectralXConstants.kernel[2];
@@ -22,13 +21,22 @@ TINTORA_EXPORT_FN void TINTORA_CALL GetSpectralXConstants(double *tolerance,
     if (kernelFar) *kernelFar = spectralXConstants.kernel[0];
 }
 
+TINTORA_EXPORT_FN void TINTORA_CALL(GetSpectralXConstants)(double *tolerance,
+                                                           double *auxiliaryConstant,
+                                                           double *kernelCenter, double *kernelNear,
+                                                           double *kernelFar) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_GetSpectralXConstants(tolerance, auxiliaryConstant, kernelCenter,
+                                               kernelNear, kernelFar);
+}
+
 // No value is tested: zero or negative weights are stored as given. A null
 // pointer leaves its constant as it is, mirroring the getter.
-TINTORA_EXPORT_FN void TINTORA_CALL SetSpectralXConstants(const double *tolerance,
-                                                          const double *auxiliaryConstant,
-                                                          const double *kernelCenter,
-                                                          const double *kernelNear,
-                                                          const double *kernelFar) {
+void TINTORA_CALL TintoraBody_SetSpectralXConstants(const double *tolerance,
+                                                    const double *auxiliaryConstant,
+                                                    const double *kernelCenter,
+                                                    const double *kernelNear,
+                                                    const double *kernelFar) {
     if (tolerance) spectralXConstants.tolerance = *tolerance;
     if (auxiliaryConstant) spectralXConstants.auxiliaryConstant = *auxiliaryConstant;
     if (kernelCenter) spectralXConstants.kernel[2] = *kernelCenter;
@@ -40,4 +48,14 @@ TINTORA_EXPORT_FN void TINTORA_CALL SetSpectralXConstants(const double *toleranc
         spectralXConstants.kernel[0] = *kernelFar;
         spectralXConstants.kernel[4] = *kernelFar;
     }
+}
+
+TINTORA_EXPORT_FN void TINTORA_CALL(SetSpectralXConstants)(const double *tolerance,
+                                                           const double *auxiliaryConstant,
+                                                           const double *kernelCenter,
+                                                           const double *kernelNear,
+                                                           const double *kernelFar) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_SetSpectralXConstants(tolerance, auxiliaryConstant, kernelCenter,
+                                               kernelNear, kernelFar);
 }

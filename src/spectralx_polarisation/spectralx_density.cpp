@@ -16,11 +16,10 @@ constexpr int32_t kVisualResponse = 0;
 
 }  // namespace
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateSpectralXDensity(const double *sample,
-                                                                 const double *reference,
-                                                                 int32_t wavelengthIndex,
-                                                                 double *density,
-                                                                 int32_t *chosenIndex) {
+int32_t TINTORA_CALL TintoraBody_CalculateSpectralXDensity(const double *sample,
+                                                           const double *reference,
+                                                           int32_t wavelengthIndex, double *density,
+                                                           int32_t *chosenIndex) {
     using tintora::SpectralXDensityAt;
     if (wavelengthIndex == kVisualIndex) {
         return ReflToDensity(sample, reference, kVisualStatus, kVisualResponse, density);
@@ -51,4 +50,14 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateSpectralXDensity(const double *s
         *density = d;
     }
     return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(CalculateSpectralXDensity)(const double *sample,
+                                                                  const double *reference,
+                                                                  int32_t wavelengthIndex,
+                                                                  double *density,
+                                                                  int32_t *chosenIndex) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_CalculateSpectralXDensity(sample, reference, wavelengthIndex, density,
+                                                   chosenIndex);
 }

@@ -7,3 +7,10 @@ target_compile_definitions(test_batch PRIVATE TINTORA_SOURCE_DIR="${PROJECT_SOUR
 add_test(NAME batch COMMAND test_batch)
 add_test(NAME batch_forced_sse2 COMMAND test_batch --gtest_filter=Kernels/BatchTest.*/1)
 set_tests_properties(batch_forced_sse2 PROPERTIES ENVIRONMENT TINTORA_BATCH_ISA=sse2)
+
+# The batch entry points inside hosts' floating-point environments.
+add_executable(test_batch_fp_environment ${CMAKE_CURRENT_LIST_DIR}/test_batch_fp_environment.cpp)
+target_include_directories(test_batch_fp_environment PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(test_batch_fp_environment PRIVATE tintora_batch tintora GTest::gtest
+  GTest::gtest_main m)
+add_test(NAME batch_fp_environment COMMAND test_batch_fp_environment)

@@ -26,3 +26,12 @@ add_test(NAME frame_fp_flags_refused
           "-DCMAKE_CXX_FLAGS=-O2 -ffast-math" -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_TOOLS=OFF)
 set_tests_properties(frame_fp_flags_refused PROPERTIES
   PASS_REGULAR_EXPRESSION "refuses floating-point.*CMAKE_CXX_FLAGS: -ffast-math")
+# The firewall's aarch64 form (FPCR and FPSR), compiled only, where clang can
+# target aarch64 without a sysroot.
+find_program(TINTORA_CLANGXX clang++)
+if(TINTORA_CLANGXX AND NOT TINTORA_SANITIZE)
+  add_test(NAME frame_fp_firewall_aarch64_compiles
+    COMMAND ${TINTORA_CLANGXX} --target=aarch64-linux-gnu -ffreestanding -std=c++17 -O2
+            -Wall -Wextra -Werror -I${PROJECT_SOURCE_DIR}/src -c -o /dev/null
+            ${CMAKE_CURRENT_LIST_DIR}/aarch64/fp_firewall_aarch64.cpp)
+endif()

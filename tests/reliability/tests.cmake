@@ -25,3 +25,12 @@ if(TINTORA_FDP_INCLUDE)
 else()
   message(STATUS "FuzzedDataProvider.h not found: the fuzz corpus replay is not built")
 endif()
+
+# Every export inside the floating-point environments of real hosts (unmasked
+# exceptions, rounding modes, FTZ/DAZ), against the default environment.
+add_executable(test_fp_environment
+  ${CMAKE_CURRENT_LIST_DIR}/environment/test_fp_environment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/call_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_catalog.cpp)
+target_link_libraries(test_fp_environment PRIVATE tintora_static GTest::gtest GTest::gtest_main m)
+add_test(NAME fp_environment COMMAND test_fp_environment)

@@ -13,7 +13,12 @@
  * - that every call of the shared case list gives the same bits under 53-bit
  *   and 64-bit x87 precision, under 24-bit precision with x87 rounding toward
  *   zero, and on 32-bit x86 at misaligned stacks; and that the DLL hands the
- *   host's x87 control word back unchanged.
+ *   host's x87 control word back unchanged;
+ * - that every call gives the same bits inside the floating-point environments
+ *   of real hosts (Delphi's defaults, every exception unmasked, MXCSR rounding
+ *   toward zero, flush-to-zero and denormals-are-zero, 24- and 53-bit x87
+ *   precision), raises no exception and gives back the host's x87 control and
+ *   status words and MXCSR exactly as they were before the call.
  * The transcript of the cases is written to TRANSCRIPT for the Linux comparer.
  */
 #include <float.h>
@@ -409,6 +414,136 @@ static int run_into(const struct tintora_api *api, struct case_sink *sink, unsig
     return !sink->failed;
 }
 
+/* ---- Hosts' floating-point environments ------------------------------ */
+
+static unsigned read_mxcsr(void) {
+    unsigned csr;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(csr));
+    return csr;
+}
+static void write_mxcsr(unsigned csr) { __asm__ __volatile__("ldmxcsr %0" : : "m"(csr)); }
+static void write_x87(unsigned short cw) { __asm__ __volatile__("fldcw %0" : : "m"(cw)); }
+static unsigned short read_x87_flags(void) {
+    unsigned short sw;
+    __asm__ __volatile__("fnstsw %0" : "=m"(sw));
+    return (unsigned short)(sw & 0x3f);
+}
+
+struct host_environment {
+    const char *label;
+    unsigned short x87;
+    unsigned mxcsr;
+    /* 0 where only the x87 precision or rounding differs from the library's
+     * environment: that is set per C runtime call, the firewall takes its
+     * fast path and flags the arithmetic raises may stay raised. */
+    int flagsKept;
+};
+static const struct host_environment kHostEnvironments[] = {
+    {"Delphi defaults (x87 1332, MXCSR 1900)", 0x1332, 0x1900, 1},
+    {"every exception unmasked (x87 0300, MXCSR 0000)", 0x0300, 0x0000, 1},
+    {"MXCSR rounding toward zero (7f80)", 0x037f, 0x7f80, 1},
+    {"MXCSR flush-to-zero (9f80)", 0x037f, 0x9f80, 1},
+    {"MXCSR denormals-are-zero (1fc0)", 0x037f, 0x1fc0, 1},
+    {"MXCSR flush-to-zero and denormals-are-zero (9fc0)", 0x037f, 0x9fc0, 1},
+    {"24-bit x87 precision (007f)", 0x007f, 0x1f80, 0},
+    {"53-bit x87 precision, rounding up (0a7f)", 0x0a7f, 0x1f80, 0},
+};
+
+/* Set around every call by the case list's hooks: the host's environment
+ * just before the call (every other call also with all six MXCSR status
+ * flags raised), and the check that the call gave it back. */
+struct environment_probe {
+    const struct host_environment *env;
+    unsigned short harnessX87;
+    const char *current;
+    unsigned calls, changed;
+    unsigned short x87Before, flagsBefore;
+    unsigned mxcsrBefore;
+    char firstChange[200];
+};
+static struct environment_probe *active_probe;
+
+static void probe_begin(void *context, const char *exportName, int index) {
+    struct environment_probe *p = (struct environment_probe *)context;
+    p->current = exportName;
+    /* A host whose exceptions are unmasked has no flag of them raised (it
+     * would have trapped): clear what the harness's own x87 code left. */
+    __asm__ __volatile__("fnclex");
+    write_x87(p->env->x87);
+    write_mxcsr(p->env->mxcsr | ((p->calls + (unsigned)index) % 2 ? 0x3fu : 0u));
+    p->x87Before = read_x87();
+    p->flagsBefore = read_x87_flags();
+    p->mxcsrBefore = read_mxcsr();
+}
+
+static void probe_end(void *context) {
+    struct environment_probe *p = (struct environment_probe *)context;
+    unsigned short x87 = read_x87(), flags = read_x87_flags();
+    unsigned mxcsr = read_mxcsr();
+    __asm__ __volatile__("fnclex");
+    write_mxcsr(0x1f80);
+    write_x87(p->harnessX87);
+    ++p->calls;
+    unsigned flagBits = p->env->flagsKept ? 0u : 0x3fu;
+    if (x87 != p->x87Before || (mxcsr | flagBits) != (p->mxcsrBefore | flagBits) ||
+        (p->env->flagsKept && flags != p->flagsBefore)) {
+        if (p->changed++ == 0)
+            snprintf(p->firstChange, sizeof p->firstChange,
+                     "%s: x87 %04x flags %02x MXCSR %04x before, %04x %02x %04x after", p->current,
+                     p->x87Before, p->flagsBefore, p->mxcsrBefore, x87, flags, mxcsr);
+    }
+}
+
+/* An exception that reaches the host is the failure these runs look for:
+ * report it with the export that raised it, instead of a bare crash. */
+static LONG CALLBACK on_exception(EXCEPTION_POINTERS *info) {
+    DWORD code = info->ExceptionRecord->ExceptionCode;
+    if (active_probe &&
+        (code == EXCEPTION_FLT_DIVIDE_BY_ZERO || code == EXCEPTION_FLT_INVALID_OPERATION ||
+         code == EXCEPTION_FLT_OVERFLOW || code == EXCEPTION_FLT_UNDERFLOW ||
+         code == EXCEPTION_FLT_INEXACT_RESULT || code == EXCEPTION_FLT_DENORMAL_OPERAND ||
+         code == EXCEPTION_FLT_STACK_CHECK || code == 0xc00002b4 || code == 0xc00002b5)) {
+        printf("FAIL: floating-point exception %08lx in %s under %s\n", (unsigned long)code,
+               active_probe->current ? active_probe->current : "?", active_probe->env->label);
+        printf("%d passed, %d failed\n", passed, failed + 1);
+        ExitProcess(1);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+static void check_host_environments(const struct tintora_api *api,
+                                    const struct case_sink *reference) {
+    int i;
+    char detail[260];
+    AddVectoredExceptionHandler(1, on_exception);
+    for (i = 0; i < (int)(sizeof kHostEnvironments / sizeof kHostEnvironments[0]); ++i) {
+        struct environment_probe probe;
+        struct case_sink sink;
+        memset(&probe, 0, sizeof probe);
+        probe.env = &kHostEnvironments[i];
+        probe.harnessX87 = read_x87();
+        case_sink_init(&sink);
+        sink.on_begin = probe_begin;
+        sink.on_end = probe_end;
+        sink.context = &probe;
+        active_probe = &probe;
+        tintora_run_cases(api, &sink);
+        active_probe = NULL;
+        snprintf(detail, sizeof detail, "%s: %u calls", probe.env->label, probe.calls);
+        check(!sink.failed && probe.calls > 10000, "every case ran inside the host's environment",
+              detail);
+        snprintf(detail, sizeof detail, "%s: %u calls changed it, first %s", probe.env->label,
+                 probe.changed, probe.firstChange);
+        check(probe.changed == 0,
+              probe.env->flagsKept ? "the DLL gives the host its x87 words and MXCSR back exactly"
+                                   : "the DLL gives the host its control words back",
+              probe.changed ? detail : probe.env->label);
+        snprintf(detail, sizeof detail, "same bits under %s", probe.env->label);
+        check_same(reference, &sink, detail);
+        case_sink_free(&sink);
+    }
+}
+
 static double seconds(void) {
     LARGE_INTEGER f, c;
     QueryPerformanceFrequency(&f);
@@ -483,6 +618,7 @@ int main(int argc, char **argv) {
     (void)misalign;
 #endif
     set_precision(_PC_64, 0);
+    check_host_environments(&api, &reference);
 
     out = fopen(argv[1], "wb");
     check(out != NULL && fwrite(reference.text, 1, reference.length, out) == reference.length,
