@@ -76,3 +76,7 @@ def refl_to_delta_e(spectra, standard, illuminant="D50/2", metrics="de2000", *,
     elif ordered != names:
         values = values[..., [ordered.index(name) for name in names]]
     return (values, result[1]) if errors == "status" else values
+
+
+# The table entry of the call underneath, for tintora.dask.
+refl_to_delta_e.spec = _refl_to_delta_e.spec  # noqa: F821 (defined from the table)

@@ -4,7 +4,6 @@ ABI mode needs no compiler at install time: the package is pure Python and
 binds to whichever build of the library it finds. A cffi call costs well under
 a microsecond, a small fraction of one batch of a thousand items.
 """
-import ctypes.util
 import os
 import pathlib
 
@@ -44,15 +43,9 @@ def find_batch_library():
     if os.environ.get("TINTORA_LIBRARY_DIR"):
         raise OSError("TINTORA_LIBRARY_DIR=%s holds no %s"
                       % (os.environ["TINTORA_LIBRARY_DIR"], BATCH_SONAME))
-    # An installed library: let the dynamic loader search its usual paths.
-    if ctypes.util.find_library("tintora_batch"):
-        return BATCH_SONAME
-    for prefix in ("/usr/local/lib", "/usr/lib"):
-        for found in pathlib.Path(prefix).glob("**/" + BATCH_SONAME):
-            return str(found)
-    raise OSError("libtintora_batch not found: build the C library "
-                  "(cmake --build) or set TINTORA_LIBRARY_DIR to the directory "
-                  "that holds %s" % BATCH_SONAME)
+    # An installed library: the dynamic loader's own search (its cache,
+    # LD_LIBRARY_PATH) decides.
+    return BATCH_SONAME
 
 
 def find_exports_library(batch_path):
@@ -75,5 +68,10 @@ def open_batch_library(declarations):
     if _opened is None:
         ffi.cdef(declarations)
         path = find_batch_library()
-        _opened = (ffi.dlopen(path), path)
+        try:
+            _opened = (ffi.dlopen(path), path)
+        except OSError as error:
+            raise OSError("libtintora_batch not found (%s): build the C library or set "
+                          "TINTORA_LIBRARY_DIR to the directory that holds %s"
+                          % (error, BATCH_SONAME)) from None
     return _opened
