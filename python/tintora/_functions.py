@@ -26,8 +26,9 @@ class TintoraError(ValueError):
 class Input:
     """A per-item input: shape (..., width), or (...) when width is 0."""
 
-    def __init__(self, name, width, doc, dtype=np.float64):
+    def __init__(self, name, width, doc, dtype=np.float64, optional=False):
         self.name, self.width, self.doc, self.dtype = name, width, doc, dtype
+        self.optional = optional  # None passes a null pointer
         self.spectrum = width == SPECTRUM and dtype == np.float64
 
     @property
@@ -101,18 +102,23 @@ class Spec:
     """One batch entry point and the numpy function over it."""
 
     def __init__(self, function, batch, export, summary, inputs, parameters, outputs,
-                 results=True, python_order=None, returns_doc=""):
+                 results=True, python_order=None, returns_doc="", value=None):
         self.function, self.export, self.summary = function, export, summary
         self.c_function = "TintoraBatch" + batch
         self.inputs, self.parameters, self.outputs = inputs, parameters, outputs
-        self.results = results
-        self.python_order = python_order or [p.name for p in parameters]
+        # value: an Output that the export returns (a response, flag or
+        # position) and the batch writes into its results array.
+        self.results = results and value is None
+        self.value = value
+        self.python_order = python_order or (
+            [i.name for i in inputs if not i.optional] + [p.name for p in parameters]
+            + [i.name for i in inputs if i.optional])
         self.returns_doc = returns_doc
 
     def declaration(self):
         types = ([i.ctype for i in self.inputs] + ["size_t"]
                  + [p.ctype for p in self.parameters] + [o.ctype for o in self.outputs]
-                 + (["int32_t *"] if self.results else []) + ["int32_t"])
+                 + (["int32_t *"] if self.results or self.value else []) + ["int32_t"])
         return "int32_t %s(%s);" % (self.c_function, ", ".join(types))
 
     @property
@@ -128,6 +134,9 @@ def _call(spec, values, parameter_values, percent, threads, errors):
     threads = arguments.thread_count(threads)
     arrays, leading = [], None
     for given, item in zip(values, spec.inputs):
+        if given is None and item.optional:
+            arrays.append(None)
+            continue
         array, shape = arguments.per_item(given, item.name, item.width, item.dtype)
         arrays.append(array)
         leading = shape if leading is None or leading == shape else _broadcast(leading, shape)
@@ -136,6 +145,9 @@ def _call(spec, values, parameter_values, percent, threads, errors):
         count *= extent
     keep_alive, c_arguments = [], []
     for array, item in zip(arrays, spec.inputs):
+        if array is None:
+            keep_alive.append(None)
+            continue
         tail = (item.width,) if item.width else ()
         if array.shape[:array.ndim - len(tail)] != leading:
             array = np.broadcast_to(array, leading + tail)
@@ -160,9 +172,12 @@ def _call(spec, values, parameter_values, percent, threads, errors):
         width = output.width(converted) if callable(output.width) else output.width
         outputs.append(np.empty(leading + ((width,) if width else ()), dtype=output.dtype))
     results = np.empty(leading, dtype=np.int32) if spec.results else None
+    if spec.value is not None:
+        outputs.append(np.empty(leading, dtype=np.int32))
     if count:
         for array in keep_alive[:len(spec.inputs)]:
-            c_arguments.append(ffi.from_buffer(_CTYPE[array.dtype.char], array))
+            c_arguments.append(ffi.NULL if array is None
+                               else ffi.from_buffer(_CTYPE[array.dtype.char], array))
         c_arguments.append(count)
         c_arguments.extend(converted)
         for array in outputs:
@@ -181,9 +196,9 @@ def _call(spec, values, parameter_values, percent, threads, errors):
         status = results
         failed = ~results.astype(bool)
         if failed.any():
+            # What a failing export leaves in its outputs is not a result.
             for array, output in zip(outputs, spec.outputs):
-                if output.dtype == np.float64:
-                    array[failed] = np.nan
+                array[failed] = np.nan if output.dtype == np.float64 else 0
             if errors == "raise":
                 first = np.unravel_index(np.argmax(failed), failed.shape)
                 raise TintoraError("%s failed on %d of %d items (the first at index %s)"
@@ -227,9 +242,13 @@ def _docstring(spec):
     lines = [spec.summary, "", "Parameters", "----------"]
     for item in spec.inputs:
         shape = "(..., %d)" % item.width if item.width else "(...)"
-        lines += ["%s : array_like, shape %s" % (item.name, shape), "    " + item.doc]
+        lines += ["%s : array_like, shape %s%s" % (item.name, shape,
+                                                   ", or None" if item.optional else ""),
+                  "    " + item.doc]
     by_name = {p.name: p for p in spec.parameters}
     for name in spec.python_order:
+        if name not in by_name:
+            continue
         kind, _, text = by_name[name].doc.partition(": ")
         lines += ["%s : %s" % (name, kind), "    " + text]
     if spec.takes_spectra:
@@ -242,12 +261,13 @@ def _docstring(spec):
               "    Threads for the call: 1 the calling thread only, 0 every core; by default "
               "the environment variable TINTORA_THREADS, else every core.",
               "errors : {\"nan\", \"status\", \"raise\"}, default \"nan\"",
-              "    What a failing item gives: NaN outputs and a RuntimeWarning; NaN outputs "
+              "    What a failing item gives: NaN outputs (0 in integer ones) and a "
+              "RuntimeWarning; the same outputs "
               "and the per-item status array returned as well (1 success, 0 failure); or "
               "TintoraError (a ValueError)."
               + ("" if spec.results else " The export cannot fail on an item here."),
               "", "Returns", "-------"]
-    for output in spec.outputs:
+    for output in spec.outputs + ([spec.value] if spec.value else []):
         shape = ("(..., %d)" % output.width if isinstance(output.width, int) else "(..., k)"
                  ) if output.width else "(...)"
         kind = "int32" if output.dtype == np.int32 else "float64"
@@ -269,10 +289,16 @@ def make_function(spec):
     """A Python function with a real signature for spec, generated from source."""
     _declared.append(spec.declaration())
     by_name = {p.name: p for p in spec.parameters}
-    signature = [i.name for i in spec.inputs]
+    optional = {i.name for i in spec.inputs if i.optional}
+    signature = [i.name for i in spec.inputs if i.name not in spec.python_order]
     for name in spec.python_order:
-        parameter = by_name[name]
-        signature.append("%s=_d_%s" % (name, name) if parameter.has_default else name)
+        if name in optional:
+            signature.append("%s=None" % name)
+        elif name in by_name:
+            parameter = by_name[name]
+            signature.append("%s=_d_%s" % (name, name) if parameter.has_default else name)
+        else:
+            signature.append(name)
     keywords = (["percent=True"] if spec.takes_spectra else []) + [
         "threads=None", "errors=\"nan\""]
     source = "def {f}({sig}, *, {kw}):\n    return _call(_spec, ({inputs},), ({params}), {percent}, threads, errors)\n".format(
