@@ -1,12 +1,16 @@
-// The C interface of the batch path. The tristimulus sums run in the SIMD
-// kernels; every later step calls the library's own exports per spectrum, so
-// the batch results are the exports' results by construction.
+// The C interface of the batch path. The tristimulus sums and the Delta E*ab
+// and CIEDE2000 pairs run in kernels of their own; every other form calls its
+// export once per item (item_forms.def), so its results are the export's by
+// construction.
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #include "colorimetry/illuminant_tables.h"
+#include "frame/fp_firewall.h"
+#include "item_form.h"
+#include "pair_kernels.h"
 #include "parallel.h"
 #include "tintora.h"
 #include "tintora_batch.h"
@@ -16,6 +20,14 @@ namespace tintora {
 namespace batch {
 namespace {
 
+bool HasSse2() {
+#if defined(__x86_64__) || defined(__SSE2__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool HasAvx2() {
 #if defined(__x86_64__) || defined(__i386__)
     return __builtin_cpu_supports("avx2");
@@ -24,22 +36,23 @@ bool HasAvx2() {
 #endif
 }
 
-int32_t Available(int32_t isa) {
-    if (isa == TINTORA_BATCH_ISA_AVX2 && !HasAvx2()) isa = TINTORA_BATCH_ISA_AUTO;
-    if (isa == TINTORA_BATCH_ISA_AUTO)
-        isa = HasAvx2() ? TINTORA_BATCH_ISA_AVX2 : TINTORA_BATCH_ISA_SSE2;
-    if (isa < TINTORA_BATCH_ISA_SCALAR || isa > TINTORA_BATCH_ISA_AVX2)
-        isa = TINTORA_BATCH_ISA_SSE2;
+// The set a request resolves to: the best available one at or below it.
+int32_t Resolve(int32_t isa) {
+    if (isa == TINTORA_BATCH_ISA_AUTO) isa = TINTORA_BATCH_ISA_AVX2;
+    if (isa == TINTORA_BATCH_ISA_AVX2 && !HasAvx2()) isa = TINTORA_BATCH_ISA_SSE2;
+    if (isa == TINTORA_BATCH_ISA_SSE2 && !HasSse2()) isa = TINTORA_BATCH_ISA_SCALAR;
     return isa;
 }
 
+bool IsIsa(int32_t isa) { return isa >= TINTORA_BATCH_ISA_AUTO && isa <= TINTORA_BATCH_ISA_AVX2; }
+
 int32_t IsaFromEnvironment() {
     const char *v = std::getenv("TINTORA_BATCH_ISA");
-    if (v == nullptr) return Available(TINTORA_BATCH_ISA_AUTO);
-    if (std::strcmp(v, "scalar") == 0) return Available(TINTORA_BATCH_ISA_SCALAR);
-    if (std::strcmp(v, "sse2") == 0) return Available(TINTORA_BATCH_ISA_SSE2);
-    if (std::strcmp(v, "avx2") == 0) return Available(TINTORA_BATCH_ISA_AVX2);
-    return Available(TINTORA_BATCH_ISA_AUTO);
+    if (v == nullptr) return Resolve(TINTORA_BATCH_ISA_AUTO);
+    if (std::strcmp(v, "scalar") == 0) return Resolve(TINTORA_BATCH_ISA_SCALAR);
+    if (std::strcmp(v, "sse2") == 0) return Resolve(TINTORA_BATCH_ISA_SSE2);
+    if (std::strcmp(v, "avx2") == 0) return Resolve(TINTORA_BATCH_ISA_AVX2);
+    return Resolve(TINTORA_BATCH_ISA_AUTO);
 }
 
 std::atomic<int32_t> &ChosenIsa() {
@@ -58,6 +71,14 @@ void Xyz(const double *spectra, std::size_t count, const XyzWeights &w, double *
         default:
             XyzSse2(spectra, count, w, xyz);
             break;
+    }
+}
+
+void DeltaEab(const double *lab1, const double *lab2, std::size_t count, double *deltaE) {
+    if (ChosenIsa().load(std::memory_order_relaxed) == TINTORA_BATCH_ISA_SCALAR) {
+        DeltaEabScalar(lab1, lab2, count, deltaE);
+    } else {
+        DeltaEabSse2(lab1, lab2, count, deltaE);
     }
 }
 
@@ -85,6 +106,48 @@ void XyzThen(const double *spectra, std::size_t begin, std::size_t end, const Xy
     }
 }
 
+constexpr std::size_t kSpectrumBytes = kWavelengths * sizeof(double);
+constexpr std::size_t kTripleBytes = 3 * sizeof(double);
+
+// Spectra in, triples out, under one illuminant index: the checks of the
+// three colour forms, before anything runs.
+bool SpectraToTriplesAcceptable(const double *spectra, std::size_t count, int32_t index,
+                                const double *out) {
+    return spectra != nullptr && out != nullptr && IsAlignedFor(spectra) && IsAlignedFor(out) &&
+           count <= MaxCount(kSpectrumBytes) && tintora::IsIlluminantObserver(index);
+}
+
+// Spectra through their XYZ into triples: per spectrum finish(xyz, out).
+template <class Finish>
+int32_t SpectraToTriples(const double *spectra, std::size_t count, int32_t index, double *out,
+                         int32_t threads, Finish finish) {
+    if (!SpectraToTriplesAcceptable(spectra, count, index, out)) return 0;
+    const XyzWeights w = WeightsOf(index);
+    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        XyzThen(spectra, b, e, w,
+                [&](std::size_t n, const double *xyz) { finish(xyz, out + n * 3); });
+    });
+}
+
+// Pairs of L*a*b* triples into one value each, for the pair kernels.
+bool PairsAcceptable(const double *lab1, const double *lab2, std::size_t count,
+                     const double *deltaE, const int32_t *results) {
+    return lab1 != nullptr && lab2 != nullptr && deltaE != nullptr && IsAlignedFor(lab1) &&
+           IsAlignedFor(lab2) && IsAlignedFor(deltaE) &&
+           (results == nullptr || IsAlignedFor(results)) && count <= MaxCount(kTripleBytes);
+}
+
+// The pair exports succeed for every pair once their pointers are valid.
+template <class Kernel>
+int32_t Pairs(const double *lab1, const double *lab2, std::size_t count, double *deltaE,
+              int32_t *results, int32_t threads, Kernel kernel) {
+    if (!PairsAcceptable(lab1, lab2, count, deltaE, results)) return 0;
+    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        kernel(lab1 + b * 3, lab2 + b * 3, e - b, deltaE + b);
+        if (results != nullptr) std::fill(results + b, results + e, 1);
+    });
+}
+
 int CountMetrics(int32_t metrics) {
     int n = 0;
     for (int32_t bit :
@@ -101,7 +164,9 @@ int CountMetrics(int32_t metrics) {
 using tintora::batch::kWavelengths;
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa) {
-    const int32_t chosen = tintora::batch::Available(isa);
+    tintora::FpFirewall firewall;
+    if (!tintora::batch::IsIsa(isa)) return 0;
+    const int32_t chosen = tintora::batch::Resolve(isa);
     tintora::batch::ChosenIsa().store(chosen);
     return chosen;
 }
@@ -109,70 +174,30 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa) {
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t count,
                                                            int32_t index, double *xyz,
                                                            int32_t threads) {
-    if (spectra == nullptr || xyz == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::Xyz(spectra + b * kWavelengths, e - b, w, xyz + b * 3);
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
+    tintora::FpFirewall firewall;
+    if (!tintora::batch::SpectraToTriplesAcceptable(spectra, count, index, xyz)) return 0;
+    const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
+    return tintora::batch::ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        tintora::batch::Xyz(spectra + b * kWavelengths, e - b, w, xyz + b * 3);
+    });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
                                                               int32_t index, double *lab,
                                                               int32_t threads) {
-    if (spectra == nullptr || lab == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
-                XYZToCIELab(xyz, index, lab + n * 3);
-            });
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
+    tintora::FpFirewall firewall;
+    return tintora::batch::SpectraToTriples(
+        spectra, count, index, lab, threads,
+        [index](const double *xyz, double *out) { XYZToCIELab(xyz, index, out); });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
                                                               int32_t index, double *lch,
                                                               int32_t threads) {
-    if (spectra == nullptr || lch == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
-                XYZToCIELCH(xyz, index, lch + n * 3);
-            });
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
-}
-
-extern "C" TINTORA_BATCH_API int32_t
-TintoraBatchReflToDensities(const double *spectra, size_t count, const double *reference,
-                            int32_t status, double *sets, int32_t *results, int32_t threads) {
-    if (spectra == nullptr || sets == nullptr || status < 0 || status >= TINTORA_NUM_STATUSES) {
-        return 0;
-    }
-    try {
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            for (std::size_t n = b; n < e; ++n) {
-                const int32_t r = ReflToDensities(spectra + n * kWavelengths, reference, status,
-                                                  sets + n * TINTORA_NUM_RESPONSES);
-                if (results != nullptr) results[n] = r;
-            }
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
+    tintora::FpFirewall firewall;
+    return tintora::batch::SpectraToTriples(
+        spectra, count, index, lch, threads,
+        [index](const double *xyz, double *out) { XYZToCIELCH(xyz, index, out); });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count,
@@ -180,29 +205,81 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, s
                                                         int32_t metrics, double weightL,
                                                         double weightC, double cmcL, double cmcC,
                                                         double *deltaE, int32_t threads) {
+    tintora::FpFirewall firewall;
     const int columns = tintora::batch::CountMetrics(metrics);
-    if (spectra == nullptr || standardLab == nullptr || deltaE == nullptr || columns == 0 ||
-        !tintora::IsIlluminantObserver(index)) {
+    if (standardLab == nullptr || columns == 0 ||
+        !tintora::batch::SpectraToTriplesAcceptable(spectra, count, index, deltaE)) {
         return 0;
     }
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
-                double lab[3];
-                XYZToCIELab(xyz, index, lab);
-                double *out = deltaE + n * static_cast<std::size_t>(columns);
-                if (metrics & TINTORA_BATCH_DE76) LabToDElab(lab, standardLab, out++);
-                if (metrics & TINTORA_BATCH_DE94)
-                    LabToDE94(lab, standardLab, weightL, weightC, out++);
-                if (metrics & TINTORA_BATCH_CMC) LabToDEcmc(lab, standardLab, cmcL, cmcC, out++);
-                if (metrics & TINTORA_BATCH_DE2000) {
-                    LabToDE2000(lab, standardLab, weightL, weightC, out++);
-                }
-            });
+    const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
+    return tintora::batch::ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
+            double lab[3];
+            XYZToCIELab(xyz, index, lab);
+            double *out = deltaE + n * static_cast<std::size_t>(columns);
+            if (metrics & TINTORA_BATCH_DE76) LabToDElab(lab, standardLab, out++);
+            if (metrics & TINTORA_BATCH_DE94) LabToDE94(lab, standardLab, weightL, weightC, out++);
+            if (metrics & TINTORA_BATCH_CMC) LabToDEcmc(lab, standardLab, cmcL, cmcC, out++);
+            if (metrics & TINTORA_BATCH_DE2000) {
+                LabToDE2000(lab, standardLab, weightL, weightC, out++);
+            }
         });
-    } catch (const std::exception &) {
+    });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDElab(const double *lab1, const double *lab2,
+                                                            size_t count, double *deltaE,
+                                                            int32_t *results, int32_t threads) {
+    tintora::FpFirewall firewall;
+    return tintora::batch::Pairs(lab1, lab2, count, deltaE, results, threads,
+                                 tintora::batch::DeltaEab);
+}
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const double *lab2,
+                                                             size_t count, double weightL,
+                                                             double weightC, double *deltaE,
+                                                             int32_t *results, int32_t threads) {
+    tintora::FpFirewall firewall;
+    return tintora::batch::Pairs(
+        lab1, lab2, count, deltaE, results, threads,
+        [weightL, weightC](const double *p, const double *q, std::size_t n, double *out) {
+            tintora::batch::Ciede2000Pairs(p, q, n, weightL, weightC, out);
+        });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchChooseBPWavelen(const double *sample,
+                                                                 const SpectralXPoint *points,
+                                                                 const int32_t *pointCount,
+                                                                 size_t count, int32_t *results,
+                                                                 int32_t threads) {
+    tintora::FpFirewall firewall;
+    using namespace tintora::batch;
+    // Each item has a block of TINTORA_MAX_SPECTRALX_POINTS entries; a larger
+    // count would make the export read the next item's entries (or past the
+    // array), so the whole call is refused.
+    if (pointCount == nullptr || !IsAlignedFor(pointCount) || count > MaxCount(sizeof(int32_t))) {
         return 0;
     }
-    return 1;
+    if (std::any_of(pointCount, pointCount + count,
+                    [](int32_t c) { return c > TINTORA_MAX_SPECTRALX_POINTS; })) {
+        return 0;
+    }
+    return Form<&ChooseBPWavelen, Returns::Value, Item<kWavelengths>,
+                Item<TINTORA_MAX_SPECTRALX_POINTS>, ItemValue>::Run(sample, points, pointCount,
+                                                                    count, results, threads);
 }
+
+// The forms that call their export once per item.
+using tintora::batch::IlluminantIndex;
+using tintora::batch::Item;
+using tintora::batch::ItemValue;
+using tintora::batch::OptionalItem;
+using tintora::batch::Param;
+using tintora::batch::StatusIndex;
+#define TINTORA_BATCH_ITEM_FORM(Name, Params, Args, Result, ...)                              \
+    extern "C" TINTORA_BATCH_API int32_t TintoraBatch##Name Params {                          \
+        return tintora::batch::Form<&Name, tintora::batch::Returns::Result, __VA_ARGS__>::Run \
+            Args;                                                                             \
+    }
+#include "item_forms.def"
+#undef TINTORA_BATCH_ITEM_FORM

@@ -22,7 +22,6 @@ void XyzScalar(const double *spectra, std::size_t count, const XyzWeights &w, do
 void XyzSse2(const double *spectra, std::size_t count, const XyzWeights &w, double *xyz);
 void XyzAvx2(const double *spectra, std::size_t count, const XyzWeights &w, double *xyz);
 
-
 }  // namespace batch
 }  // namespace tintora
 
