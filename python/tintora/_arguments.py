@@ -83,7 +83,13 @@ def numeric_array(value, what, dtype):
 
 def per_item(value, what, width, dtype):
     """An input of shape (..., width), or (...) for width 0, and its leading shape."""
-    array = numeric_array(value, what, dtype)
+    if dtype.names:
+        # Records (band points) are taken only as the very layout the library reads.
+        array = np.asarray(value)
+        if array.dtype != dtype:
+            raise TypeError("%s must be an array of dtype %s, not %s" % (what, dtype, array.dtype))
+    else:
+        array = numeric_array(value, what, dtype)
     if width:
         if array.ndim == 0 or array.shape[-1] != width:
             raise ValueError("%s must have shape (..., %d), not %s"
@@ -92,9 +98,23 @@ def per_item(value, what, width, dtype):
     return array, array.shape
 
 
-def one_item(value, what, width):
-    """A single per-call array of `width` doubles, as a contiguous float64 copy or view."""
+def one_item(value, what, width, rows=None, exact_rows=False):
+    """An array passed once per call, as a contiguous float64 view or copy: shape
+    (width,), or (k, width) with k = 1..rows (exactly rows if exact_rows)."""
     array = numeric_array(value, what, np.float64)
-    if array.shape != (width,):
-        raise ValueError("%s must have shape (%d,), not %s" % (what, width, array.shape))
+    if rows is None:
+        if array.shape != (width,):
+            raise ValueError("%s must have shape (%d,), not %s" % (what, width, array.shape))
+    elif array.ndim != 2 or array.shape[1] != width or not (
+            array.shape[0] == rows if exact_rows else 1 <= array.shape[0] <= rows):
+        raise ValueError("%s must have shape (%s, %d), not %s" % (
+            what, rows if exact_rows else "1..%d" % rows, width, array.shape))
     return np.ascontiguousarray(array, dtype=np.float64)
+
+
+def as_int32(array, what):
+    """A contiguous int32 array of integer values that fit."""
+    if array.dtype != np.int32 and array.size and (
+            array.min() < -2**31 or array.max() >= 2**31):
+        raise ValueError("%s holds values that do not fit 32-bit integers" % what)
+    return np.ascontiguousarray(array, dtype=np.int32)

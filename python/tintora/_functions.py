@@ -1,12 +1,14 @@
 """The numpy functions, generated from one table of the batch entry points.
 
-Each entry names a TintoraBatch... function of libtintora_batch and says what
-its arguments are; the C prototype, the Python signature, the argument checks
-and the docstring all come from that entry. The batch functions take their
-arguments in one order: per-item inputs, the item count, per-call parameters,
-per-item outputs, the per-item result codes (where the export can fail on an
-item) and the thread count.
+Each table entry names a TintoraBatch... function of libtintora_batch and the
+role of each of its arguments; the C prototype, the Python signature, the
+argument checks and the docstring all come from the entry. The batch functions
+take their arguments in one order: per-item inputs, the item count, per-call
+parameters, per-item outputs, the per-item result codes and the thread count.
+Every argument keeps the C name of the export it feeds (the tests pair them
+with the single export's arguments by that name).
 """
+import re
 import warnings
 
 import numpy as np
@@ -17,114 +19,171 @@ from ._library import ffi, open_batch_library
 SPECTRUM = 31
 TRIPLE = 3
 DENSITY_SET = 9
+VERBAL_TEXT = np.dtype("S11")
+# SpectralXPoint: a double and a 32-bit index packed in 12 bytes.
+SPECTRALX_POINT = np.dtype([("density", "<f8"), ("wavelength_index", "<i4")])
+NO_DEFAULT = object()
+
+_TYPEDEFS = """
+typedef struct { double density; int32_t wavelengthIndex; } SpectralXPoint;
+typedef struct { const double *weights[4]; } PolWeights;
+"""
+_C_TYPES = {np.dtype(np.float64): "double", np.dtype(np.int32): "int32_t",
+            VERBAL_TEXT: "char", SPECTRALX_POINT: "SpectralXPoint"}
 
 
 class TintoraError(ValueError):
     """Raised with errors="raise" when the export fails on some items."""
 
 
+def snake(c_name):
+    """weightL -> weight_l, nFactor -> n_factor, refl1 -> refl1."""
+    return re.sub(r"(?<=[a-z0-9])([A-Z])", r"_\1", c_name).lower()
+
+
 class Input:
-    """A per-item input: shape (..., width), or (...) when width is 0."""
+    """A per-item input: shape (..., width), or (...) for width 0 (one value per item)."""
 
-    def __init__(self, name, width, doc, dtype=np.float64, optional=False):
-        self.name, self.width, self.doc, self.dtype = name, width, doc, dtype
+    def __init__(self, c_name, width, doc, dtype=np.float64, optional=False, name=None,
+                 export_name=None):
+        self.c_name, self.name = c_name, name or snake(c_name)
+        self.export_name = export_name or c_name  # where the export names it otherwise
+        self.width, self.doc, self.dtype = width, doc, np.dtype(dtype)
         self.optional = optional  # None passes a null pointer
-        self.spectrum = width == SPECTRUM and dtype == np.float64
-
-    @property
-    def ctype(self):
-        return "const int32_t *" if self.dtype == np.int32 else "const double *"
+        self.spectrum = width == SPECTRUM and self.dtype == np.float64
+        self.ctype = "const %s *" % _C_TYPES[self.dtype]
 
 
 class Output:
-    """A per-item output: shape (..., width), or (...) when width is 0."""
+    """A per-item output: shape (..., width), or (...) for width 0.
 
-    def __init__(self, name, width, doc, dtype=np.float64, spectrum=False):
-        self.name, self.width, self.doc, self.dtype = name, width, doc, dtype
-        self.spectrum = spectrum
+    width may be a function of the converted parameters (in C order)."""
 
-    @property
-    def ctype(self):
-        return "int32_t *" if self.dtype == np.int32 else "double *"
+    def __init__(self, c_name, width, doc, dtype=np.float64, spectrum=False, name=None):
+        self.c_name, self.name = c_name, name or snake(c_name)
+        self.width, self.doc, self.dtype = width, doc, np.dtype(dtype)
+        self.spectrum = spectrum  # reflectances, scaled back with percent=False
+        self.ctype = "%s *" % _C_TYPES[self.dtype]
 
 
 class Parameter:
-    """A per-call argument; `convert` turns the Python value into the C one."""
+    """A per-call argument. convert(value, percent) gives the C value and any
+    array that must live until the call returns."""
 
-    def __init__(self, name, ctype, convert, doc, default=None, has_default=False):
-        self.name, self.ctype, self.convert, self.doc = name, ctype, convert, doc
-        self.default, self.has_default = default, has_default
+    def __init__(self, c_name, ctype, convert, doc, default=NO_DEFAULT, name=None,
+                 derived_from=None, spectral=False):
+        self.c_name, self.name = c_name, name or snake(c_name)
+        self.spectral = spectral  # spectra, scaled by percent=False
+        self.ctype, self.convert, self.doc, self.default = ctype, convert, doc, default
+        # A C argument computed from another parameter's array (inkCount from inks).
+        self.derived_from = derived_from
 
 
-def illuminant(name="illuminant", default="D50/2"):
-    return Parameter(name, "int32_t", arguments.illuminant_index,
+def _plain(check):
+    return lambda value, percent: (check(value), None)
+
+
+def illuminant(c_name="illuminantObserver", name="illuminant", default="D50/2"):
+    return Parameter(c_name, "int32_t", _plain(arguments.illuminant_index),
                      "str or int: illuminant and observer, a name such as \"D50/2\" or "
                      "\"D65/10\" (any case; %s) or its index 0..17"
-                     % ", ".join(arguments.ILLUMINANT_NAMES), default, True)
+                     % ", ".join(arguments.ILLUMINANT_NAMES), default, name)
 
 
-def status(default=None):
-    return Parameter("status", "int32_t", arguments.status_index,
+def status(c_name="status"):
+    return Parameter(c_name, "int32_t", _plain(arguments.status_index),
                      "int: density status 0..9 (0-3 filter statuses, 4 single wavelength, "
-                     "5 Spectral X, 6 HiFi, 7 Hexachrome, 8 and 9 CCR)",
-                     default, default is not None)
+                     "5 Spectral X, 6 HiFi, 7 Hexachrome, 8 and 9 CCR)")
 
 
-def reference_spectrum(percent_scale):
-    """An optional spectrum passed once per call (None for a null pointer)."""
+def integer(c_name, doc, default=NO_DEFAULT, name=None):
+    what = name or snake(c_name)
+    return Parameter(c_name, "int32_t", _plain(lambda v: arguments.integer(v, what)),
+                     "int: " + doc, default, name)
+
+
+def real(c_name, doc, default=NO_DEFAULT, name=None):
+    what = name or snake(c_name)
+    return Parameter(c_name, "double", _plain(lambda v: arguments.real(v, what)),
+                     "float: " + doc, default, name)
+
+
+def array(c_name, shape, doc, optional=False, spectra=False, name=None, rows=None):
+    """An array passed once per call: shape (width,), or (rows, width) with
+    1..rows rows; percent scaling for spectra; None for a null pointer if optional."""
+    what = name or snake(c_name)
+
     def convert(value, percent):
-        if value is None:
+        if value is None and optional:
             return ffi.NULL, None
-        array = arguments.one_item(value, "reference", SPECTRUM)
-        if not percent:
-            array = array * 100.0
-        return ffi.from_buffer("double[]", array), array
-    return Parameter("reference", "const double *", convert,
-                     "array_like of shape (31,) or None: the unprinted paper, whose "
-                     "density is subtracted; None for absolute densities",
-                     None, True) if percent_scale else None
+        if value is None:
+            raise TypeError("%s is required" % what)
+        given = arguments.one_item(value, what, shape, rows)
+        if spectra and not percent:
+            given = given * 100.0
+        return ffi.from_buffer("double[]", given), given
+    kind = "array_like of shape %s%s" % (
+        "(%d,)" % shape if rows is None else "(k, %d), k = 1..%d" % (shape, rows),
+        " or None" if optional else "")
+    return Parameter(c_name, "const double *", convert, kind + ": " + doc,
+                     None if optional else NO_DEFAULT, name, spectral=spectra)
 
 
-def triple(name, doc):
-    """A colour triple passed once per call."""
+def pol_weights():
+    """The four weight rows of the polarisation adjustment, as a PolWeights record."""
     def convert(value, percent):
-        array = arguments.one_item(value, name, TRIPLE)
-        return ffi.from_buffer("double[]", array), array
-    return Parameter(name, "const double *", convert, doc)
+        rows = arguments.one_item(value, "pol_weights", SPECTRUM, rows=4, exact_rows=True)
+        record = ffi.new("PolWeights *")
+        for row in range(4):
+            record.weights[row] = ffi.cast("const double *", rows.ctypes.data) + row * SPECTRUM
+        return record, (rows, record)
+    return Parameter("polWeights", "const PolWeights *", convert,
+                     "array_like of shape (4, 31): the weight rows paired with targets 0..3")
 
 
-def real(name, default, doc):
-    return Parameter(name, "double", lambda value, name=name: arguments.real(value, name),
-                     doc, default, True)
+def row_count(c_name, source):
+    """inkCount and the like: the number of rows of another parameter's array."""
+    return Parameter(c_name, "int32_t", None, "", None, derived_from=source)
 
 
 class Spec:
-    """One batch entry point and the numpy function over it."""
+    """One batch entry point and the numpy function over it.
+
+    value: an Output that the export returns (a response, flag or position)
+    and the batch writes into its results array; results=False for entry
+    points without per-item result codes."""
 
     def __init__(self, function, batch, export, summary, inputs, parameters, outputs,
-                 results=True, python_order=None, returns_doc="", value=None):
+                 results=True, python_order=None, value=None, notes=""):
         self.function, self.export, self.summary = function, export, summary
         self.c_function = "TintoraBatch" + batch
         self.inputs, self.parameters, self.outputs = inputs, parameters, outputs
-        # value: an Output that the export returns (a response, flag or
-        # position) and the batch writes into its results array.
         self.results = results and value is None
-        self.value = value
+        self.value, self.notes = value, notes
+        # Python order: required inputs, required parameters, then the ones
+        # with defaults, each group in C order.
+        visible = [p for p in parameters if p.derived_from is None]
         self.python_order = python_order or (
-            [i.name for i in inputs if not i.optional] + [p.name for p in parameters]
+            [i.name for i in inputs if not i.optional]
+            + [p.name for p in visible if p.default is NO_DEFAULT]
+            + [p.name for p in visible if p.default is not NO_DEFAULT]
             + [i.name for i in inputs if i.optional])
-        self.returns_doc = returns_doc
+        self.takes_spectra = (any(i.spectrum for i in inputs)
+                              or any(p.spectral for p in parameters)
+                              or any(o.spectrum for o in outputs))
+
+    def c_arguments(self):
+        """(C type, C name) of every argument of the batch entry point, in order."""
+        return ([(i.ctype, i.c_name) for i in self.inputs] + [("size_t", "count")]
+                + [(p.ctype, p.c_name) for p in self.parameters]
+                + [(o.ctype, o.c_name) for o in self.outputs]
+                + ([("int32_t *", "results")] if self.results or self.value else [])
+                + [("int32_t", "threads")])
 
     def declaration(self):
-        types = ([i.ctype for i in self.inputs] + ["size_t"]
-                 + [p.ctype for p in self.parameters] + [o.ctype for o in self.outputs]
-                 + (["int32_t *"] if self.results or self.value else []) + ["int32_t"])
-        return "int32_t %s(%s);" % (self.c_function, ", ".join(types))
-
-    @property
-    def takes_spectra(self):
-        return any(i.spectrum for i in self.inputs) or any(
-            p.ctype == "const double *" and p.name == "reference" for p in self.parameters)
+        return "int32_t %s(%s);" % (self.c_function, ", ".join(
+            "%s%s" % (t, n) if t.endswith("*") else "%s %s" % (t, n)
+            for t, n in self.c_arguments()))
 
 
 def _call(spec, values, parameter_values, percent, threads, errors):
@@ -132,56 +191,65 @@ def _call(spec, values, parameter_values, percent, threads, errors):
     if errors not in ("nan", "status", "raise"):
         raise ValueError("errors must be \"nan\", \"status\" or \"raise\", not %r" % (errors,))
     threads = arguments.thread_count(threads)
-    arrays, leading = [], None
+    given_arrays, leading = [], None
     for given, item in zip(values, spec.inputs):
         if given is None and item.optional:
-            arrays.append(None)
+            given_arrays.append(None)
             continue
         array, shape = arguments.per_item(given, item.name, item.width, item.dtype)
-        arrays.append(array)
+        given_arrays.append(array)
         leading = shape if leading is None or leading == shape else _broadcast(leading, shape)
     count = 1
     for extent in leading:
         count *= extent
-    keep_alive, c_arguments = [], []
-    for array, item in zip(arrays, spec.inputs):
+    inputs = []
+    for array, item in zip(given_arrays, spec.inputs):
         if array is None:
-            keep_alive.append(None)
+            inputs.append(None)
             continue
         tail = (item.width,) if item.width else ()
         if array.shape[:array.ndim - len(tail)] != leading:
             array = np.broadcast_to(array, leading + tail)
         if item.spectrum and not percent:
             # Factors to percent, written straight into a C-ordered buffer.
-            array = np.multiply(array, 100.0, out=np.empty(leading + tail), dtype=np.float64)
+            array = np.multiply(array, 100.0, out=np.empty(leading + tail))
         elif item.dtype == np.int32:
-            array = _as_int32(array, item.name)
+            array = arguments.as_int32(array, item.name)
+        elif item.dtype.names:
+            array = np.ascontiguousarray(array)
         else:
             array = np.ascontiguousarray(array, dtype=np.float64)
-        keep_alive.append(array)
-    converted = []
+        inputs.append(array)
+    converted, keep_alive = [], {}
     for parameter, given in zip(spec.parameters, parameter_values):
-        if parameter.ctype == "const double *":
-            pointer, array = parameter.convert(given, percent)
-            keep_alive.append(array)
-            converted.append(pointer)
+        if parameter.derived_from is None:
+            value, keep_alive[parameter.name] = parameter.convert(given, percent)
+            converted.append(value)
         else:
-            converted.append(parameter.convert(given))
+            converted.append(None)
+    for position, parameter in enumerate(spec.parameters):
+        if parameter.derived_from is not None:
+            converted[position] = len(keep_alive[parameter.derived_from])
     outputs = []
     for output in spec.outputs:
         width = output.width(converted) if callable(output.width) else output.width
-        outputs.append(np.empty(leading + ((width,) if width else ()), dtype=output.dtype))
+        # Zeroed (for large arrays free pages from the system), so that entries
+        # an export does not write, such as the points past a band list, are 0.
+        outputs.append(np.zeros(leading + ((width,) if width else ()), dtype=output.dtype))
     results = np.empty(leading, dtype=np.int32) if spec.results else None
     if spec.value is not None:
-        outputs.append(np.empty(leading, dtype=np.int32))
+        outputs.append(np.zeros(leading, dtype=np.int32))
     if count:
-        for array in keep_alive[:len(spec.inputs)]:
-            c_arguments.append(ffi.NULL if array is None
-                               else ffi.from_buffer(_CTYPE[array.dtype.char], array))
+        c_arguments = [ffi.NULL if a is None else
+                       ffi.from_buffer(_BUFFER[a.dtype.char], a) if a.dtype.char in _BUFFER
+                       else ffi.cast(item.ctype, ffi.from_buffer(a))
+                       for a, item in zip(inputs, spec.inputs)]
         c_arguments.append(count)
         c_arguments.extend(converted)
-        for array in outputs:
-            c_arguments.append(ffi.from_buffer(_CTYPE[array.dtype.char], array))
+        for array, output in zip(outputs, spec.outputs + [spec.value]):
+            buffer = ffi.from_buffer(_BUFFER.get(array.dtype.char, "char[]"), array)
+            c_arguments.append(buffer if array.dtype.char in _BUFFER
+                               else ffi.cast(output.ctype, buffer))
         if results is not None:
             c_arguments.append(ffi.from_buffer("int32_t[]", results))
         c_arguments.append(threads)
@@ -192,28 +260,27 @@ def _call(spec, values, parameter_values, percent, threads, errors):
         for array, output in zip(outputs, spec.outputs):
             if output.spectrum:
                 array /= 100.0
-    if results is not None:
+    if results is None:
+        status = np.ones(leading, dtype=np.int32)
+    else:
         status = results
-        failed = ~results.astype(bool)
+        failed = results == 0
         if failed.any():
             # What a failing export leaves in its outputs is not a result.
-            for array, output in zip(outputs, spec.outputs):
-                array[failed] = np.nan if output.dtype == np.float64 else 0
+            for array in outputs:
+                array[failed] = np.nan if array.dtype == np.float64 else np.zeros((), array.dtype)
+            message = "%s failed on %d of %d items" % (spec.export, failed.sum(), count)
             if errors == "raise":
                 first = np.unravel_index(np.argmax(failed), failed.shape)
-                raise TintoraError("%s failed on %d of %d items (the first at index %s)"
-                                   % (spec.export, failed.sum(), count, first))
+                raise TintoraError("%s (the first at index %s)" % (message, first))
             if errors == "nan":
-                warnings.warn("tintora.%s: %s failed on %d of %d items; their outputs are NaN"
-                              % (spec.function, spec.export, failed.sum(), count),
+                warnings.warn("tintora.%s: %s; their outputs are NaN" % (spec.function, message),
                               RuntimeWarning, stacklevel=3)
-    else:
-        status = np.ones(leading, dtype=np.int32)
     result = outputs[0] if len(outputs) == 1 else tuple(outputs)
     return (result, status) if errors == "status" else result
 
 
-_CTYPE = {"d": "double[]", "i": "int32_t[]"}
+_BUFFER = {"d": "double[]", "i": "int32_t[]"}
 
 
 def _broadcast(first, second):
@@ -224,54 +291,47 @@ def _broadcast(first, second):
                          % (first, second)) from None
 
 
-def _as_int32(array, name):
-    if array.dtype != np.int32 and array.size and (
-            array.min() < -2**31 or array.max() >= 2**31):
-        raise ValueError("%s holds values that do not fit 32-bit integers" % name)
-    return np.ascontiguousarray(array, dtype=np.int32)
-
-
-_declared = []
+_declared = [_TYPEDEFS]
 
 
 def _library():
     return open_batch_library("\n".join(_declared))[0]
 
 
+def _shape_text(width, optional=False):
+    shape = ("(..., %d)" % width if isinstance(width, int) else "(..., k)") if width else "(...)"
+    return shape + (", or None" if optional else "")
+
+
 def _docstring(spec):
     lines = [spec.summary, "", "Parameters", "----------"]
-    for item in spec.inputs:
-        shape = "(..., %d)" % item.width if item.width else "(...)"
-        lines += ["%s : array_like, shape %s%s" % (item.name, shape,
-                                                   ", or None" if item.optional else ""),
-                  "    " + item.doc]
-    by_name = {p.name: p for p in spec.parameters}
+    inputs = {i.name: i for i in spec.inputs}
+    parameters = {p.name: p for p in spec.parameters}
     for name in spec.python_order:
-        if name not in by_name:
-            continue
-        kind, _, text = by_name[name].doc.partition(": ")
-        lines += ["%s : %s" % (name, kind), "    " + text]
+        if name in inputs:
+            item = inputs[name]
+            lines += ["%s : array_like, shape %s" % (name, _shape_text(item.width, item.optional)),
+                      "    " + item.doc]
+        else:
+            kind, _, text = parameters[name].doc.partition(": ")
+            lines += ["%s : %s" % (name, kind), "    " + text]
     if spec.takes_spectra:
         lines += ["percent : bool, default True",
-                  "    True: spectra in percent (white = 100); False: reflectance factors "
-                  "(white = 1), multiplied by 100 before the call"
-                  + (" and spectral outputs divided by 100 after it."
-                     if any(o.spectrum for o in spec.outputs) else ".")]
+                  "    True: spectra (31 values, 400..700 nm) in percent, white = 100; False: "
+                  "reflectance factors, white = 1 (multiplied by 100 before the call, "
+                  "spectral outputs divided by 100 after it)."]
     lines += ["threads : int, optional",
               "    Threads for the call: 1 the calling thread only, 0 every core; by default "
               "the environment variable TINTORA_THREADS, else every core.",
               "errors : {\"nan\", \"status\", \"raise\"}, default \"nan\"",
               "    What a failing item gives: NaN outputs (0 in integer ones) and a "
-              "RuntimeWarning; the same outputs "
-              "and the per-item status array returned as well (1 success, 0 failure); or "
-              "TintoraError (a ValueError)."
-              + ("" if spec.results else " The export cannot fail on an item here."),
+              "RuntimeWarning; the same outputs and the per-item status array as well "
+              "(1 success, 0 failure); or TintoraError (a ValueError)."
+              + ("" if spec.results else " The export does not fail on an item here."),
               "", "Returns", "-------"]
     for output in spec.outputs + ([spec.value] if spec.value else []):
-        shape = ("(..., %d)" % output.width if isinstance(output.width, int) else "(..., k)"
-                 ) if output.width else "(...)"
-        kind = "int32" if output.dtype == np.int32 else "float64"
-        lines += ["%s : ndarray of %s, shape %s" % (output.name, kind, shape),
+        lines += ["%s : ndarray of %s, shape %s" % (output.name, output.dtype,
+                                                    _shape_text(output.width)),
                   "    " + output.doc]
     lines += ["status : ndarray of int32, shape (...)",
               "    Only with errors=\"status\": the export's result per item.",
@@ -281,33 +341,33 @@ def _docstring(spec):
               "", "Notes", "-----",
               "Calls %s of libtintora_batch once for all items; each item's result is bit "
               "for bit what %s gives for it.%s"
-              % (spec.c_function, spec.export, spec.returns_doc)]
+              % (spec.c_function, spec.export, " " + spec.notes if spec.notes else "")]
     return "\n".join(lines)
 
 
 def make_function(spec):
     """A Python function with a real signature for spec, generated from source."""
     _declared.append(spec.declaration())
-    by_name = {p.name: p for p in spec.parameters}
-    optional = {i.name for i in spec.inputs if i.optional}
-    signature = [i.name for i in spec.inputs if i.name not in spec.python_order]
+    inputs = {i.name: i for i in spec.inputs}
+    parameters = {p.name: p for p in spec.parameters}
+    signature = []
     for name in spec.python_order:
-        if name in optional:
-            signature.append("%s=None" % name)
-        elif name in by_name:
-            parameter = by_name[name]
-            signature.append("%s=_d_%s" % (name, name) if parameter.has_default else name)
-        else:
-            signature.append(name)
+        default = None if name in inputs else parameters[name].default
+        if name in inputs and not inputs[name].optional:
+            default = NO_DEFAULT
+        signature.append(name if default is NO_DEFAULT else "%s=_d_%s" % (name, name))
     keywords = (["percent=True"] if spec.takes_spectra else []) + [
         "threads=None", "errors=\"nan\""]
-    source = "def {f}({sig}, *, {kw}):\n    return _call(_spec, ({inputs},), ({params}), {percent}, threads, errors)\n".format(
-        f=spec.function, sig=", ".join(signature), kw=", ".join(keywords),
-        inputs=", ".join(i.name for i in spec.inputs),
-        params="".join(p.name + ", " for p in spec.parameters),
-        percent="percent" if spec.takes_spectra else "True")
+    source = ("def {f}({sig}, *, {kw}):\n"
+              "    return _call(_spec, ({inputs}), ({params}), {percent}, threads, errors)\n"
+              ).format(f=spec.function, sig=", ".join(signature), kw=", ".join(keywords),
+                       inputs="".join(i.name + ", " for i in spec.inputs),
+                       params="".join(("None" if p.derived_from else p.name) + ", "
+                                      for p in spec.parameters),
+                       percent="percent" if spec.takes_spectra else "True")
     namespace = {"_call": _call, "_spec": spec}
-    namespace.update({"_d_" + p.name: p.default for p in spec.parameters if p.has_default})
+    namespace.update({"_d_" + p.name: p.default for p in spec.parameters})
+    namespace.update({"_d_" + i.name: None for i in spec.inputs})
     exec(source, namespace)
     function = namespace[spec.function]
     function.__doc__ = _docstring(spec)
