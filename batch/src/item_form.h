@@ -136,15 +136,16 @@ struct ExportSignature<int32_t(TINTORA_CALL *)(A...)> {
     using Args = std::tuple<A...>;
 };
 
-template <auto Export, Returns R, class... Roles>
-class Form {
+// Where each export argument stands among the batch arguments.
+template <auto Export, class... Roles>
+struct FormLayout {
     using ExportArgs = typename ExportSignature<decltype(Export)>::Args;
     static constexpr std::size_t kArgs = sizeof...(Roles);
     static_assert(std::tuple_size<ExportArgs>::value == kArgs, "one role per export argument");
 
     template <std::size_t I>
-    using Arg =
-        ArgOf<std::tuple_element_t<I, ExportArgs>, std::tuple_element_t<I, std::tuple<Roles...>>>;
+    using Arg = ArgOf<std::tuple_element_t<I, ExportArgs>,
+                      std::tuple_element_t<I, std::tuple<Roles...>>>;
 
     template <std::size_t... I>
     static constexpr std::array<int, kArgs> GroupsOf(std::index_sequence<I...>) {
@@ -165,6 +166,18 @@ class Form {
         for (int g : kGroups) p += g == kInputs ? 1 : 0;
         return p;
     }
+    static constexpr std::size_t kResultsPosition = kArgs + 1;
+    static constexpr std::size_t kThreadsPosition = kArgs + 2;
+};
+
+template <auto Export, Returns R, class... Roles>
+class Form : FormLayout<Export, Roles...> {
+    using Layout = FormLayout<Export, Roles...>;
+    using Layout::CountPosition;
+    using Layout::kArgs;
+    using Layout::Position;
+    template <std::size_t I>
+    using Arg = typename Layout::template Arg<I>;
 
     template <class Batch, std::size_t... I>
     static int32_t RunOn(const Batch &b, std::index_sequence<I...>) {
