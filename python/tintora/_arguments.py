@@ -109,7 +109,16 @@ def one_item(value, what, width, rows=None, exact_rows=False):
             array.shape[0] == rows if exact_rows else 1 <= array.shape[0] <= rows):
         raise ValueError("%s must have shape (%s, %d), not %s" % (
             what, rows if exact_rows else "1..%d" % rows, width, array.shape))
-    return np.ascontiguousarray(array, dtype=np.float64)
+    return contiguous(array, np.float64)
+
+
+def contiguous(array, dtype=None):
+    """array itself where it is C-contiguous, aligned and of dtype, else a copy.
+
+    Arrays that arrive over a network (dask workers) may be unaligned, and the
+    library rejects unaligned arrays."""
+    array = np.ascontiguousarray(array, dtype=dtype)
+    return array if array.flags.aligned else array.copy()
 
 
 def as_int32(array, what):
@@ -117,4 +126,4 @@ def as_int32(array, what):
     if array.dtype != np.int32 and array.size and (
             array.min() < -2**31 or array.max() >= 2**31):
         raise ValueError("%s holds values that do not fit 32-bit integers" % what)
-    return np.ascontiguousarray(array, dtype=np.int32)
+    return contiguous(array, np.int32)

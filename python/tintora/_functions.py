@@ -215,10 +215,8 @@ def _call(spec, values, parameter_values, percent, threads, errors):
             array = np.multiply(array, 100.0, out=np.empty(leading + tail))
         elif item.dtype == np.int32:
             array = arguments.as_int32(array, item.name)
-        elif item.dtype.names:
-            array = np.ascontiguousarray(array)
         else:
-            array = np.ascontiguousarray(array, dtype=np.float64)
+            array = arguments.contiguous(array, item.dtype)
         inputs.append(array)
     converted, keep_alive = [], {}
     for parameter, given in zip(spec.parameters, parameter_values):

@@ -10,6 +10,15 @@ import tintora
 from conftest import bits
 
 
+def unaligned(values):
+    """A copy one byte off the alignment of doubles, as arrays received over a network can be."""
+    storage = np.empty(values.nbytes + 1, dtype=np.uint8)[1:]
+    copy = storage.view(np.float64).reshape(values.shape)
+    copy[...] = values
+    assert not copy.flags.aligned
+    return copy
+
+
 @pytest.fixture(scope="module")
 def contiguous(spectra):
     """Reference results on C-ordered float64 input."""
@@ -23,6 +32,7 @@ def contiguous(spectra):
     pytest.param(lambda s: s.tolist(), id="nested-lists"),
     pytest.param(lambda s: s.astype(np.longdouble), id="longdouble"),
     pytest.param(lambda s: s.astype(">f8"), id="big-endian"),
+    pytest.param(unaligned, id="unaligned"),
 ])
 def test_any_layout_gives_the_contiguous_results(spectra, contiguous, layout):
     assert np.array_equal(bits(tintora.refl_to_lab(layout(spectra), "D65/10")), bits(contiguous))

@@ -1,0 +1,72 @@
+"""tintora.dask on a LocalCluster of worker processes, against numpy in this process."""
+import dask.array as da
+import numpy as np
+import pytest
+
+import tintora
+import tintora.dask
+
+from conftest import bits, hostile_spectra, random_spectra
+
+distributed = pytest.importorskip("distributed")
+
+
+@pytest.fixture(scope="module")
+def client():
+    cluster = distributed.LocalCluster(n_workers=3, threads_per_worker=1, processes=True,
+                                       dashboard_address=":0", silence_logs=50)
+    with cluster, distributed.Client(cluster) as client:
+        yield client
+
+
+@pytest.fixture(scope="module")
+def cube():
+    """A small spectral image, hostile pixels included, in uneven chunks."""
+    rng = np.random.default_rng(7)
+    pixels = random_spectra(rng, 23 * 17)
+    pixels[:len(hostile_spectra())] = hostile_spectra()
+    rng.shuffle(pixels)
+    values = pixels.reshape(23, 17, 31)
+    return values, da.from_array(values, chunks=(8, 6, 31))
+
+
+def test_the_cluster_gives_the_bits_of_numpy(client, cube):
+    values, lazy = cube
+    standard = np.array([50.0, 3.0, -4.0])
+    paper = np.full(31, 90.0)
+    lab = tintora.dask.refl_to_lab(lazy, "D65/10")
+    densities = tintora.dask.refl_to_densities(lazy, 1, reference=paper)
+    delta_e = tintora.dask.refl_to_delta_e(lazy, standard, "D50/2", ("de2000", "de76"))
+    grayness, hue_error = tintora.dask.refl_to_hue_gray(lazy, 0, paper)
+    computed = client.compute([lab, densities, delta_e, grayness, hue_error], sync=True)
+    expected = [tintora.refl_to_lab(values, "D65/10"),
+                tintora.refl_to_densities(values, 1, paper),
+                tintora.refl_to_delta_e(values, standard, "D50/2", ("de2000", "de76")),
+                *tintora.refl_to_hue_gray(values, 0, paper)]
+    for got, want in zip(computed, expected):
+        assert got.shape == want.shape and got.dtype == want.dtype
+        assert np.array_equal(bits(got), bits(want))
+
+
+def test_pairs_and_per_item_values_chunk_alike(client, cube):
+    values, lazy = cube
+    samples = tintora.refl_to_lab(values)
+    lazy_samples = da.from_array(samples, chunks=(5, 9, 3))
+    standards = samples[::-1, ::-1]
+    de2000 = tintora.dask.lab_to_de2000(lazy_samples, standards, weight_l=2.0)
+    rgb = tintora.dask.tint_color_rgb(lazy, np.full((23, 17), 40, np.int32), np.full(31, 90.0))
+    got_de, got_rgb = client.compute([de2000, rgb], sync=True)
+    assert np.array_equal(bits(got_de), bits(tintora.lab_to_de2000(samples, standards, 2.0)))
+    assert np.array_equal(got_rgb, tintora.tint_color_rgb(values, np.full((23, 17), 40),
+                                                          np.full(31, 90.0)))
+
+
+def test_results_stay_lazy_and_keep_the_item_chunks(cube):
+    _, lazy = cube
+    lab = tintora.dask.refl_to_lab(lazy.rechunk({2: 10}))
+    assert isinstance(lab, da.Array)
+    assert lab.chunks == ((8, 8, 7), (6, 6, 5), (3,))
+    with pytest.raises(ValueError, match="errors"):
+        tintora.dask.refl_to_lab(lazy, errors="status")
+    with pytest.raises(ValueError, match=r"\(\.\.\., 31\)"):
+        tintora.dask.refl_to_lab(lazy[..., :30])
