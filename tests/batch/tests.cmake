@@ -14,3 +14,14 @@ target_compile_definitions(test_batch PRIVATE TINTORA_SOURCE_DIR="${PROJECT_SOUR
 add_test(NAME batch COMMAND test_batch)
 add_test(NAME batch_forced_sse2 COMMAND test_batch --gtest_filter=Kernels/BatchTest.*/1)
 set_tests_properties(batch_forced_sse2 PROPERTIES ENVIRONMENT TINTORA_BATCH_ISA=sse2)
+
+# The same program on a system that refuses every thread. A preloaded
+# pthread_create cannot stand before the sanitizers' own interceptors.
+if(NOT TINTORA_SANITIZE AND BUILD_SHARED_LIBS)
+  add_library(tintora_refuse_threads SHARED ${CMAKE_CURRENT_LIST_DIR}/refuse_threads.c)
+  add_dependencies(test_batch tintora_refuse_threads)
+  add_test(NAME batch_threads_refused
+    COMMAND test_batch --gtest_filter=Batch.ThreadsThatCannotStartLeaveTheirWorkToTheCaller)
+  set_tests_properties(batch_threads_refused PROPERTIES ENVIRONMENT
+    "TINTORA_TEST_THREADS_REFUSED=1;LD_PRELOAD=$<TARGET_FILE:tintora_refuse_threads>")
+endif()
