@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Python package: builds libtintora_batch in build/python, then runs the
 # pytest suite (identity with the exports, shapes and errors, the Dask
-# LocalCluster, the offline install) with Debian's Python.
+# LocalCluster, the offline install) with Debian's Python. python.packages
+# also brings OpenBLAS, so that bench/bench_python.py compares with numpy on
+# the BLAS its users have rather than the reference one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc 2>/dev/null || echo 2)
