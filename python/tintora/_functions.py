@@ -121,7 +121,7 @@ def array(c_name, shape, doc, optional=False, spectra=False, name=None, rows=Non
         given = arguments.one_item(value, what, shape, rows)
         if spectra and not percent:
             given = given * 100.0
-        return ffi.from_buffer("double[]", given), given
+        return ffi.from_buffer(_DOUBLES, given), given
     kind = "array_like of shape %s%s" % (
         "(%d,)" % shape if rows is None else "(k, %d), k = 1..%d" % (shape, rows),
         " or None" if optional else "")
@@ -160,6 +160,7 @@ class Spec:
         self.inputs, self.parameters, self.outputs = inputs, parameters, outputs
         self.results = results and value is None
         self.value, self.notes = value, notes
+        self.entry = None  # the C function, once bound
         # Python order: required inputs, required parameters, then the ones
         # with defaults, each group in C order.
         visible = [p for p in parameters if p.derived_from is None]
@@ -238,20 +239,16 @@ def _call(spec, values, parameter_values, percent, threads, errors):
     if spec.value is not None:
         outputs.append(np.zeros(leading, dtype=np.int32))
     if count:
-        c_arguments = [ffi.NULL if a is None else
-                       ffi.from_buffer(_BUFFER[a.dtype.char], a) if a.dtype.char in _BUFFER
-                       else ffi.cast(item.ctype, ffi.from_buffer(a))
+        c_arguments = [ffi.NULL if a is None else _pointer(a, item.ctype)
                        for a, item in zip(inputs, spec.inputs)]
         c_arguments.append(count)
         c_arguments.extend(converted)
         for array, output in zip(outputs, spec.outputs + [spec.value]):
-            buffer = ffi.from_buffer(_BUFFER.get(array.dtype.char, "char[]"), array)
-            c_arguments.append(buffer if array.dtype.char in _BUFFER
-                               else ffi.cast(output.ctype, buffer))
+            c_arguments.append(_pointer(array, output.ctype))
         if results is not None:
-            c_arguments.append(ffi.from_buffer("int32_t[]", results))
+            c_arguments.append(ffi.from_buffer(_INT32S, results))
         c_arguments.append(threads)
-        if not getattr(_library(), spec.c_function)(*c_arguments):
+        if not (spec.entry or _bind(spec))(*c_arguments):
             raise ValueError("%s rejected its arguments (or could not start its threads)"
                              % spec.c_function)
     if not percent:
@@ -259,11 +256,11 @@ def _call(spec, values, parameter_values, percent, threads, errors):
             if output.spectrum:
                 array /= 100.0
     if results is None:
-        status = np.ones(leading, dtype=np.int32)
+        status = np.ones(leading, dtype=np.int32) if errors == "status" else None
     else:
         status = results
-        failed = results == 0
-        if failed.any():
+        if not results.all():
+            failed = results == 0
             # What a failing export leaves in its outputs is not a result.
             for array in outputs:
                 array[failed] = np.nan if array.dtype == np.float64 else np.zeros((), array.dtype)
@@ -278,7 +275,16 @@ def _call(spec, values, parameter_values, percent, threads, errors):
     return (result, status) if errors == "status" else result
 
 
-_BUFFER = {"d": "double[]", "i": "int32_t[]"}
+_DOUBLES, _INT32S = ffi.typeof("double[]"), ffi.typeof("int32_t[]")
+_BUFFERS = {"d": _DOUBLES, "i": _INT32S}
+
+
+def _pointer(array, ctype):
+    """The address of an array's data as the C argument type."""
+    buffer_type = _BUFFERS.get(array.dtype.char)
+    if buffer_type is not None:
+        return ffi.from_buffer(buffer_type, array)
+    return ffi.cast(ctype, ffi.from_buffer(array))
 
 
 def _broadcast(first, second):
@@ -294,6 +300,18 @@ _declared = [_TYPEDEFS]
 
 def _library():
     return open_batch_library("\n".join(_declared))[0]
+
+
+def _bind(spec):
+    """The C function of spec, looked up once."""
+    try:
+        spec.entry = getattr(_library(), spec.c_function)
+    except AttributeError:
+        raise NotImplementedError("%s is not in the libtintora_batch loaded (%s): a library "
+                                  "older than this package" % (spec.c_function,
+                                                               open_batch_library("")[1])) \
+            from None
+    return spec.entry
 
 
 def _shape_text(width, optional=False):

@@ -1,0 +1,229 @@
+"""Tintora for Python against what a numpy user writes today, side by side on
+the same 10^6 items, plus the call overhead and a Dask LocalCluster.
+
+    env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE \\
+        TINTORA_LIBRARY_DIR=build/python/batch PYTHONPATH=python \\
+        /usr/bin/python3 bench/bench_python.py [--items 1000000] [--no-dask]
+
+(OPENBLAS_CORETYPE and OPENBLAS_L2_SIZE, set on some machines for older
+OpenBLAS builds, slow a current one down: unset them for this command only.)
+The numpy versions are plain vectorised formulas as colour-science writes
+them: XYZ as a matrix product with a weight table, CIE L*a*b* and CIEDE2000
+element-wise. Each figure is the fastest of several runs.
+"""
+import argparse
+import os
+import time
+
+import numpy as np
+
+import tintora
+from tintora import _functions, _library
+
+
+def best_time(function, repeats):
+    best = float("inf")
+    for _ in range(repeats):
+        started = time.perf_counter()
+        function()
+        best = min(best, time.perf_counter() - started)
+    return best
+
+
+# ---- What a numpy user writes --------------------------------------------------
+
+def numpy_xyz(spectra, weights):
+    return spectra @ weights
+
+
+def numpy_lab(spectra, weights, white):
+    t = numpy_xyz(spectra, weights) / white
+    epsilon, kappa = 216 / 24389, 24389 / 27
+    f = np.where(t > epsilon, np.cbrt(t), (kappa * t + 16) / 116)
+    lightness = 116 * f[..., 1] - 16
+    return np.stack([lightness, 500 * (f[..., 0] - f[..., 1]), 200 * (f[..., 1] - f[..., 2])],
+                    axis=-1)
+
+
+def numpy_de2000(lab1, lab2, k_l=1.0, k_c=1.0, k_h=1.0):
+    l1, a1, b1 = lab1[..., 0], lab1[..., 1], lab1[..., 2]
+    l2, a2, b2 = lab2[..., 0], lab2[..., 1], lab2[..., 2]
+    c_bar = (np.hypot(a1, b1) + np.hypot(a2, b2)) / 2
+    c_bar7 = c_bar ** 7
+    g = 0.5 * (1 - np.sqrt(c_bar7 / (c_bar7 + 25 ** 7)))
+    a1p, a2p = (1 + g) * a1, (1 + g) * a2
+    c1p, c2p = np.hypot(a1p, b1), np.hypot(a2p, b2)
+    h1p = np.degrees(np.arctan2(b1, a1p)) % 360
+    h2p = np.degrees(np.arctan2(b2, a2p)) % 360
+    dl, dc = l2 - l1, c2p - c1p
+    dh = h2p - h1p
+    dh = np.where(c1p * c2p == 0, 0, np.where(dh > 180, dh - 360, np.where(dh < -180, dh + 360, dh)))
+    d_hue = 2 * np.sqrt(c1p * c2p) * np.sin(np.radians(dh / 2))
+    l_bar, c_bar_p = (l1 + l2) / 2, (c1p + c2p) / 2
+    h_sum = h1p + h2p
+    h_bar = np.where(c1p * c2p == 0, h_sum,
+                     np.where(np.abs(h1p - h2p) <= 180, h_sum / 2,
+                              np.where(h_sum < 360, (h_sum + 360) / 2, (h_sum - 360) / 2)))
+    t = (1 - 0.17 * np.cos(np.radians(h_bar - 30)) + 0.24 * np.cos(np.radians(2 * h_bar))
+         + 0.32 * np.cos(np.radians(3 * h_bar + 6)) - 0.20 * np.cos(np.radians(4 * h_bar - 63)))
+    s_l = 1 + 0.015 * (l_bar - 50) ** 2 / np.sqrt(20 + (l_bar - 50) ** 2)
+    s_c = 1 + 0.045 * c_bar_p
+    s_h = 1 + 0.015 * c_bar_p * t
+    c_bar_p7 = c_bar_p ** 7
+    r_t = (-2 * np.sqrt(c_bar_p7 / (c_bar_p7 + 25 ** 7))
+           * np.sin(np.radians(60 * np.exp(-(((h_bar - 275) / 25) ** 2)))))
+    return np.sqrt((dl / (k_l * s_l)) ** 2 + (dc / (k_c * s_c)) ** 2 + (d_hue / (k_h * s_h)) ** 2
+                   + r_t * (dc / (k_c * s_c)) * (d_hue / (k_h * s_h)))
+
+
+# ---- Inputs -------------------------------------------------------------------
+
+def smooth_spectra(rng, count):
+    steps = rng.normal(0.0, 4.0, size=(count, 31)).cumsum(axis=1)
+    return np.clip(rng.uniform(5, 95, size=(count, 1)) + steps, 0.0, 110.0)
+
+
+def weight_table(index):
+    """The weights that Tintora integrates with, as a numpy user's (31, 3) table:
+    the XYZ of each one-wavelength spectrum."""
+    return tintora.refl_to_xyz(np.eye(31) * 100.0, index) / 100.0
+
+
+def white_point(index):
+    """The white of the illuminant, as a user's table would list it."""
+    return tintora.lab_to_xyz(np.array([100.0, 0.0, 0.0]), index)
+
+
+def row(name, numpy_seconds, tintora_seconds, tintora_one_thread, items):
+    per = lambda seconds: "%7.1f ns" % (seconds / items * 1e9) if seconds else "%10s" % "-"
+    ratio = lambda seconds: "%6.1fx" % (numpy_seconds / seconds) if numpy_seconds else "     -"
+    print("%-22s numpy %s | tintora all cores %s %s | one thread %s %s"
+          % (name, per(numpy_seconds), per(tintora_seconds), ratio(tintora_seconds),
+             per(tintora_one_thread), ratio(tintora_one_thread)))
+
+
+def side_by_side(items, repeats):
+    rng = np.random.default_rng(20261224)
+    spectra = smooth_spectra(rng, items)
+    weights = weight_table(4)
+    white = white_point(4)
+    lab1 = tintora.refl_to_lab(spectra)
+    lab2 = tintora.refl_to_lab(np.roll(spectra, 1, axis=0))
+    paper = np.full(31, 90.0)
+    # The numpy formulas agree with Tintora (to its own constants and cube root at
+    # 1e-3): a check that like is timed with like.
+    assert np.allclose(numpy_xyz(spectra[:1000], weights), tintora.refl_to_xyz(spectra[:1000]),
+                       rtol=1e-12, atol=1e-9)
+    assert np.allclose(numpy_lab(spectra[:1000], weights, white), lab1[:1000], atol=1e-3)
+    assert np.allclose(numpy_de2000(lab1[:1000], lab2[:1000]),
+                       tintora.lab_to_de2000(lab1[:1000], lab2[:1000]), atol=1e-9)
+    print("%d items; fastest of %d runs; ratio = numpy time / tintora time" % (items, repeats))
+    cases = [
+        ("spectra -> XYZ", lambda: numpy_xyz(spectra, weights),
+         lambda threads: tintora.refl_to_xyz(spectra, 4, threads=threads)),
+        ("spectra -> L*a*b*", lambda: numpy_lab(spectra, weights, white),
+         lambda threads: tintora.refl_to_lab(spectra, 4, threads=threads)),
+        ("CIEDE2000 of pairs", lambda: numpy_de2000(lab1, lab2),
+         lambda threads: tintora.lab_to_de2000(lab1, lab2, threads=threads)),
+        ("density sets (T)", None,
+         lambda threads: tintora.refl_to_densities(spectra, 1, paper, threads=threads)),
+    ]
+    for name, with_numpy, with_tintora in cases:
+        numpy_seconds = best_time(with_numpy, repeats) if with_numpy else 0.0
+        row(name, numpy_seconds, best_time(lambda: with_tintora(0), repeats),
+            best_time(lambda: with_tintora(1), repeats), items)
+
+
+def overhead(repeats):
+    """The Python function against the bare cffi call of the same entry point with
+    prepared buffers: what the checks, conversions and allocation add."""
+    lib = _functions._library()
+    ffi = _library.ffi
+    print("\nPython call overhead (refl_to_lab and lab_to_de2000 against the bare C call):")
+    rng = np.random.default_rng(1)
+    for items in (1000, 10000):
+        spectra = smooth_spectra(rng, items)
+        lab1, lab2 = tintora.refl_to_lab(spectra), tintora.refl_to_lab(spectra[::-1].copy())
+        out3, out1 = np.empty((items, 3)), np.empty(items)
+        results = np.empty(items, dtype=np.int32)
+        s_ptr, l1_ptr, l2_ptr = (ffi.from_buffer("double[]", a) for a in (spectra, lab1, lab2))
+        o3_ptr, o1_ptr = ffi.from_buffer("double[]", out3), ffi.from_buffer("double[]", out1)
+        r_ptr = ffi.from_buffer("int32_t[]", results)
+        for threads in (1, 0):
+            pairs = [
+                ("refl_to_lab", lambda: tintora.refl_to_lab(spectra, 4, threads=threads),
+                 lambda: lib.TintoraBatchReflToCIELAB(s_ptr, items, 4, o3_ptr, threads)),
+                ("lab_to_de2000", lambda: tintora.lab_to_de2000(lab1, lab2, threads=threads),
+                 lambda: lib.TintoraBatchLabToDE2000(l1_ptr, l2_ptr, items, 1.0, 1.0, o1_ptr,
+                                                     r_ptr, threads)),
+            ]
+            for name, wrapped, bare in pairs:
+                # Interleaved, so that both see the same machine state.
+                wrapped_best = bare_best = float("inf")
+                for _ in range(repeats):
+                    wrapped_best = min(wrapped_best, best_time(wrapped, 20))
+                    bare_best = min(bare_best, best_time(bare, 20))
+                print("  %-14s %6d items, threads=%-2s  python %8.1f us  C %8.1f us  "
+                      "overhead %5.1f %%  (%.2f us)"
+                      % (name, items, threads or "all", wrapped_best * 1e6, bare_best * 1e6,
+                         100 * (wrapped_best - bare_best) / wrapped_best,
+                         (wrapped_best - bare_best) * 1e6))
+
+
+def dask_cluster(items, workers, repeats):
+    import dask.array as da
+    from distributed import Client, LocalCluster, wait
+
+    import tintora.dask
+    print("\nDask LocalCluster, %d worker processes of one thread, %d spectra held in the "
+          "workers' memory, spectra -> L*a*b*:" % (workers, items))
+    rng = np.random.default_rng(3)
+    spectra = smooth_spectra(rng, items)
+    weights, white = weight_table(4), white_point(4)
+    one_process = best_time(lambda: numpy_lab(spectra, weights, white), repeats)
+    one_process_tintora = best_time(lambda: tintora.refl_to_lab(spectra, 4), repeats)
+    with LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=":0",
+                      silence_logs=50) as cluster, Client(cluster) as client:
+        chunk = items // (workers * 4)
+
+        def make(block, block_info=None):
+            seed = block_info[None]["chunk-location"][0] if isinstance(block_info, dict) else 0
+            return smooth_spectra(np.random.default_rng(seed), block.shape[0])
+        cube = da.empty((items, 31), chunks=(chunk, 31)).map_blocks(make, dtype=np.float64)
+        cube = client.persist(cube)
+        wait(cube)
+
+        def on_cluster():
+            result = client.persist(tintora.dask.refl_to_lab(cube, 4))
+            wait(result)
+            del result
+        cluster_seconds = best_time(on_cluster, repeats)
+    print("  numpy formula, one process  %7.1f ns/item" % (one_process / items * 1e9))
+    print("  tintora numpy, one process  %7.1f ns/item  (all cores)" % (one_process_tintora / items * 1e9))
+    print("  tintora.dask on the cluster %7.1f ns/item  = %.1fx the numpy formula in one process"
+          % (cluster_seconds / items * 1e9, one_process / cluster_seconds))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--items", type=int, default=1_000_000)
+    parser.add_argument("--repeats", type=int, default=7)
+    parser.add_argument("--workers", type=int, default=os.cpu_count())
+    parser.add_argument("--no-dask", action="store_true")
+    options = parser.parse_args()
+    try:
+        import threadpoolctl
+        blas = [(i["internal_api"], i.get("architecture"), i["num_threads"])
+                for i in threadpoolctl.threadpool_info() if i["user_api"] == "blas"]
+    except ImportError:
+        blas = "unknown (no threadpoolctl)"
+    print("numpy %s, BLAS %s, %d cores, library %s"
+          % (np.__version__, blas, os.cpu_count(), _library.find_batch_library()))
+    side_by_side(options.items, options.repeats)
+    overhead(options.repeats)
+    if not options.no_dask:
+        dask_cluster(4 * options.items, options.workers, max(3, options.repeats // 2))
+
+
+if __name__ == "__main__":
+    main()
