@@ -7,7 +7,7 @@ import numpy as np
 
 from ._functions import (DENSITY_SET, SPECTRALX_POINT, SPECTRUM, TRIPLE, VERBAL_TEXT, Input,
                          Output, Parameter, Spec, array, illuminant, integer, pol_weights, real,
-                         row_count, status)
+                         row_count, snake, status)
 
 INT = np.int32
 
@@ -75,6 +75,15 @@ def _colorimetry(function, export, summary, source, output, doc, index=True, res
     return Spec(function, batch or export, export, summary, [source],
                 [illuminant()] if index else [], [Output(output, TRIPLE, doc)],
                 results=results)
+
+
+def _metamerism(function, export, summary, first, second):
+    """A pair of spectra under two illuminants (by default D65/10, then A/10)."""
+    return Spec(function, export, export, summary,
+                [spectra("refl1", "First spectra."), spectra("refl2", "Second spectra.")],
+                [illuminant(first, snake(first), "D65/10"),
+                 illuminant(second, snake(second), "A/10")],
+                [Output("metamerismIndex", 0, "Metamerism index.")])
 
 
 SPECTRA = spectra()
@@ -161,18 +170,10 @@ SPECS = [
                  "One column per metric, in the order de76, de94, cmc, de2000.")],
          results=False),
     # ---- Metamerism, verbal difference, chromatic test
-    Spec("metamerism", "Metamerism", "Metamerism", "Metamerism index of pairs of spectra: "
-         "the sum of their Delta E*ab under two illuminants.",
-         [spectra("refl1", "First spectra."), spectra("refl2", "Second spectra.")],
-         [illuminant("illuminant1", "illuminant1", "D65/10"),
-          illuminant("illuminant2", "illuminant2", "A/10")],
-         [Output("metamerismIndex", 0, "Metamerism index.")]),
-    Spec("din6172_metamerism", "ReflToDIN6172", "ReflToDIN6172", "DIN 6172 metamerism index "
-         "of pairs of spectra.",
-         [spectra("refl1", "First spectra."), spectra("refl2", "Second spectra.")],
-         [illuminant("referenceIlluminant", "reference_illuminant", "D65/10"),
-          illuminant("testIlluminant", "test_illuminant", "A/10")],
-         [Output("metamerismIndex", 0, "Metamerism index.")]),
+    _metamerism("metamerism", "Metamerism", "Metamerism index of pairs of spectra: the sum "
+                "of their Delta E*ab under two illuminants.", "illuminant1", "illuminant2"),
+    _metamerism("din6172_metamerism", "ReflToDIN6172", "DIN 6172 metamerism index of pairs "
+                "of spectra.", "referenceIlluminant", "testIlluminant"),
     Spec("verbal_color_difference", "VerbalColorDifference", "VerbalColorDifference",
          "Words for the difference of samples from standards.",
          [spectra("standard", "Spectra of the standards."),
