@@ -329,8 +329,11 @@ def _docstring(spec):
             lines += ["%s : array_like, shape %s" % (name, _shape_text(item.width, item.optional)),
                       "    " + item.doc]
         else:
-            kind, _, text = parameters[name].doc.partition(": ")
-            lines += ["%s : %s" % (name, kind), "    " + text]
+            parameter = parameters[name]
+            kind, _, text = parameter.doc.partition(": ")
+            if parameter.default not in (NO_DEFAULT, None):
+                kind += ", default %r" % (parameter.default,)
+            lines += ["%s : %s" % (name, kind), "    %s%s." % (text[:1].upper(), text[1:])]
     if spec.takes_spectra:
         lines += ["percent : bool, default True",
                   "    True: spectra (31 values, 400..700 nm) in percent, white = 100; False: "
