@@ -6,6 +6,7 @@ a microsecond, a small fraction of one batch of a thousand items.
 """
 import os
 import pathlib
+import re
 
 import cffi
 
@@ -31,7 +32,17 @@ def _candidate_directories():
         builds = sorted(_CHECKOUT.glob("build/*/batch/" + BATCH_SONAME),
                         key=lambda p: p.stat().st_mtime, reverse=True)
         for found in builds:
-            yield found.parent
+            if not _sanitized(found.parents[1]):
+                yield found.parent
+
+
+def _sanitized(build):
+    """Whether a build tree uses sanitizers, whose libraries a plain Python cannot load."""
+    try:
+        cache = (build / "CMakeCache.txt").read_text(errors="replace")
+    except OSError:
+        return False
+    return re.search(r"^TINTORA_SANITIZE:STRING=\S", cache, re.M) is not None
 
 
 def find_batch_library():

@@ -61,6 +61,12 @@ def test_pairs_and_per_item_values_chunk_alike(client, cube):
                                                           np.full(31, 90.0)))
 
 
+def test_the_threaded_scheduler_gives_the_same_bits(cube):
+    values, lazy = cube
+    got = tintora.dask.refl_to_xyz(lazy, "F11/10", threads=2).compute(scheduler="threads")
+    assert np.array_equal(bits(got), bits(tintora.refl_to_xyz(values, "F11/10")))
+
+
 def test_results_stay_lazy_and_keep_the_item_chunks(cube):
     _, lazy = cube
     lab = tintora.dask.refl_to_lab(lazy.rechunk({2: 10}))

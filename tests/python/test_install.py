@@ -71,3 +71,19 @@ def _cmake_version():
     import re
     return re.search(r"project\(\s*Tintora\s+VERSION\s+([0-9.]+)",
                      (ROOT / "CMakeLists.txt").read_text()).group(1)
+
+
+def test_the_checkout_search_takes_the_newest_build_without_sanitizers(tmp_path, monkeypatch):
+    for name, sanitize, age in (("plain", "", 100), ("asan", "address,undefined", 0),
+                                ("older", "", 200)):
+        batch = tmp_path / "build" / name / "batch"
+        batch.mkdir(parents=True)
+        (batch.parent / "CMakeCache.txt").write_text("TINTORA_SANITIZE:STRING=%s\n" % sanitize)
+        library = batch / _library.BATCH_SONAME
+        library.write_bytes(b"")
+        os.utime(library, (1e9 - age, 1e9 - age))
+    (tmp_path / "CMakeLists.txt").write_text("")
+    monkeypatch.setattr(_library, "_CHECKOUT", tmp_path)
+    monkeypatch.delenv("TINTORA_LIBRARY_DIR", raising=False)
+    assert _library.find_batch_library() == str(tmp_path / "build" / "plain" / "batch" /
+                                                _library.BATCH_SONAME)
