@@ -61,6 +61,7 @@ def test_pairs_and_per_item_values_chunk_alike(client, cube):
                                                           np.full(31, 90.0)))
 
 
+@pytest.mark.filterwarnings("ignore:Running on a single-machine scheduler")
 def test_the_threaded_scheduler_gives_the_same_bits(cube):
     values, lazy = cube
     got = tintora.dask.refl_to_xyz(lazy, "F11/10", threads=2).compute(scheduler="threads")
