@@ -135,11 +135,12 @@ def side_by_side(items, repeats):
 
 
 def overhead(repeats):
-    """The Python function against the bare cffi call of the same entry point with
-    prepared buffers: what the checks, conversions and allocation add."""
+    """The Python function (with new outputs, and writing into out=) against the
+    bare cffi call of the same entry point with prepared buffers."""
     lib = _functions._library()
     ffi = _library.ffi
-    print("\nPython call overhead (refl_to_lab and lab_to_de2000 against the bare C call):")
+    print("\nPython call overhead against the bare C call with prepared buffers "
+          "(new outputs | out= given):")
     rng = np.random.default_rng(1)
     for items in (1000, 10000):
         spectra = smooth_spectra(rng, items)
@@ -150,24 +151,26 @@ def overhead(repeats):
         o3_ptr, o1_ptr = ffi.from_buffer("double[]", out3), ffi.from_buffer("double[]", out1)
         r_ptr = ffi.from_buffer("int32_t[]", results)
         for threads in (1, 0):
-            pairs = [
+            cases = [
                 ("refl_to_lab", lambda: tintora.refl_to_lab(spectra, 4, threads=threads),
+                 lambda: tintora.refl_to_lab(spectra, 4, threads=threads, out=out3),
                  lambda: lib.TintoraBatchReflToCIELAB(s_ptr, items, 4, o3_ptr, threads)),
                 ("lab_to_de2000", lambda: tintora.lab_to_de2000(lab1, lab2, threads=threads),
+                 lambda: tintora.lab_to_de2000(lab1, lab2, threads=threads, out=out1),
                  lambda: lib.TintoraBatchLabToDE2000(l1_ptr, l2_ptr, items, 1.0, 1.0, o1_ptr,
                                                      r_ptr, threads)),
             ]
-            for name, wrapped, bare in pairs:
-                # Interleaved, so that both see the same machine state.
-                wrapped_best = bare_best = float("inf")
+            for name, *calls in cases:
+                # Interleaved, so that all three see the same machine state.
+                best = [float("inf")] * 3
                 for _ in range(repeats):
-                    wrapped_best = min(wrapped_best, best_time(wrapped, 20))
-                    bare_best = min(bare_best, best_time(bare, 20))
-                print("  %-14s %6d items, threads=%-2s  python %8.1f us  C %8.1f us  "
-                      "overhead %5.1f %%  (%.2f us)"
-                      % (name, items, threads or "all", wrapped_best * 1e6, bare_best * 1e6,
-                         100 * (wrapped_best - bare_best) / wrapped_best,
-                         (wrapped_best - bare_best) * 1e6))
+                    best = [min(b, best_time(call, 20)) for b, call in zip(best, calls)]
+                fresh, given, bare = best
+                print("  %-14s %6d items, threads=%-3s C %8.1f us | python %8.1f us %+6.1f %% "
+                      "| out= %8.1f us %+6.1f %% (%+.1f us)"
+                      % (name, items, threads or "all", bare * 1e6, fresh * 1e6,
+                         100 * (fresh - bare) / fresh, given * 1e6, 100 * (given - bare) / given,
+                         (given - bare) * 1e6))
 
 
 def dask_cluster(items, workers, repeats):
@@ -184,7 +187,7 @@ def dask_cluster(items, workers, repeats):
     one_process_tintora = best_time(lambda: tintora.refl_to_lab(spectra, 4), repeats)
     with LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=":0",
                       silence_logs=50) as cluster, Client(cluster) as client:
-        chunk = items // (workers * 4)
+        chunk = -(-items // (workers * 2))
 
         def make(block, block_info=None):
             seed = block_info[None]["chunk-location"][0] if isinstance(block_info, dict) else 0

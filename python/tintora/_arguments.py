@@ -1,4 +1,5 @@
 """Conversion and checking of the Python-side arguments."""
+import functools
 import os
 import re
 
@@ -16,16 +17,21 @@ NUM_STATUSES = 10
 def illuminant_index(illuminant):
     """IlluminantObserver index (0..17) of a name such as "D65/10" or an index."""
     if isinstance(illuminant, str):
-        match = _ILLUMINANT_PATTERN.match(illuminant)
-        if match and match.group(1).upper() in ILLUMINANTS:
-            return (2 * ILLUMINANTS.index(match.group(1).upper())
-                    + (match.group(2) == "10"))
-        raise ValueError("unknown illuminant %r: expected one of %s (any case) or an "
-                         "index 0..17" % (illuminant, ", ".join(ILLUMINANT_NAMES)))
+        return _named_illuminant(illuminant)
     index = integer(illuminant, "illuminant")
     if not 0 <= index < len(ILLUMINANT_NAMES):
         raise ValueError("illuminant index %d outside 0..17" % index)
     return index
+
+
+@functools.lru_cache(maxsize=256)
+def _named_illuminant(illuminant):
+    """Each name is parsed once: a regular expression on every call shows on small batches."""
+    match = _ILLUMINANT_PATTERN.match(illuminant)
+    if match and match.group(1).upper() in ILLUMINANTS:
+        return 2 * ILLUMINANTS.index(match.group(1).upper()) + (match.group(2) == "10")
+    raise ValueError("unknown illuminant %r: expected one of %s (any case) or an "
+                     "index 0..17" % (illuminant, ", ".join(ILLUMINANT_NAMES)))
 
 
 def integer(value, what):

@@ -187,7 +187,7 @@ class Spec:
             for t, n in self.c_arguments()))
 
 
-def _call(spec, values, parameter_values, percent, threads, errors):
+def _call(spec, values, parameter_values, percent, threads, errors, out=None):
     """Checks and converts the arguments, calls the batch function once, shapes the outputs."""
     if errors not in ("nan", "status", "raise"):
         raise ValueError("errors must be \"nan\", \"status\" or \"raise\", not %r" % (errors,))
@@ -229,15 +229,19 @@ def _call(spec, values, parameter_values, percent, threads, errors):
     for position, parameter in enumerate(spec.parameters):
         if parameter.derived_from is not None:
             converted[position] = len(keep_alive[parameter.derived_from])
-    outputs = []
+    layouts = []
     for output in spec.outputs:
         width = output.width(converted) if callable(output.width) else output.width
+        layouts.append((leading + ((width,) if width else ()), output.dtype))
+    if spec.value is not None:
+        layouts.append((leading, spec.value.dtype))
+    if out is None:
         # Zeroed (for large arrays free pages from the system), so that entries
         # an export does not write, such as the points past a band list, are 0.
-        outputs.append(np.zeros(leading + ((width,) if width else ()), dtype=output.dtype))
+        outputs = [np.zeros(shape, dtype=dtype) for shape, dtype in layouts]
+    else:
+        outputs = _given_outputs(out, layouts)
     results = np.empty(leading, dtype=np.int32) if spec.results else None
-    if spec.value is not None:
-        outputs.append(np.zeros(leading, dtype=np.int32))
     if count:
         c_arguments = [ffi.NULL if a is None else _pointer(a, item.ctype)
                        for a, item in zip(inputs, spec.inputs)]
@@ -285,6 +289,19 @@ def _pointer(array, ctype):
     if buffer_type is not None:
         return ffi.from_buffer(buffer_type, array)
     return ffi.cast(ctype, ffi.from_buffer(array))
+
+
+def _given_outputs(out, layouts):
+    """The caller's output arrays, checked against what the call writes."""
+    given = list(out) if isinstance(out, (tuple, list)) else [out]
+    if len(given) != len(layouts):
+        raise ValueError("out must hold %d arrays, not %d" % (len(layouts), len(given)))
+    for position, (array, (shape, dtype)) in enumerate(zip(given, layouts)):
+        if not (isinstance(array, np.ndarray) and array.shape == shape and array.dtype == dtype
+                and array.flags.c_contiguous and array.flags.aligned and array.flags.writeable):
+            raise ValueError("out[%d] must be a writeable C-contiguous array of shape %s and "
+                             "dtype %s" % (position, shape, dtype))
+    return given
 
 
 def _broadcast(first, second):
@@ -347,6 +364,10 @@ def _docstring(spec):
               "RuntimeWarning; the same outputs and the per-item status array as well "
               "(1 success, 0 failure); or TintoraError (a ValueError)."
               + ("" if spec.results else " The export does not fail on an item here."),
+              "out : ndarray or tuple of ndarray, optional",
+              "    Arrays to write the outputs into (C-contiguous, of the shapes and dtypes "
+              "below), returned in place of new ones; what an export leaves unwritten keeps "
+              "its value.",
               "", "Returns", "-------"]
     for output in spec.outputs + ([spec.value] if spec.value else []):
         lines += ["%s : ndarray of %s, shape %s" % (output.name, output.dtype,
@@ -376,9 +397,9 @@ def make_function(spec):
             default = NO_DEFAULT
         signature.append(name if default is NO_DEFAULT else "%s=_d_%s" % (name, name))
     keywords = (["percent=True"] if spec.takes_spectra else []) + [
-        "threads=None", "errors=\"nan\""]
+        "threads=None", "errors=\"nan\"", "out=None"]
     source = ("def {f}({sig}, *, {kw}):\n"
-              "    return _call(_spec, ({inputs}), ({params}), {percent}, threads, errors)\n"
+              "    return _call(_spec, ({inputs}), ({params}), {percent}, threads, errors, out)\n"
               ).format(f=spec.function, sig=", ".join(signature), kw=", ".join(keywords),
                        inputs="".join(i.name + ", " for i in spec.inputs),
                        params="".join(("None" if p.derived_from else p.name) + ", "

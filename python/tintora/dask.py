@@ -39,6 +39,8 @@ def apply(function, *items, threads=1, errors="nan", **keywords):
     """
     if errors not in ("nan", "raise"):
         raise ValueError("tintora.dask supports errors=\"nan\" or \"raise\", not %r" % (errors,))
+    if "out" in keywords:
+        raise TypeError("a lazy result has no out= array; store it with dask instead")
     spec = getattr(function, "spec", None)
     if spec is None:
         raise TypeError("apply takes a function of the tintora package, not %r" % (function,))

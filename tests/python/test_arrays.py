@@ -185,3 +185,20 @@ def test_every_function_documents_its_export_and_shapes():
             doc = function.__doc__
             assert function.spec.export.split(",")[0].split(" ")[0] in doc, name
             assert "Returns" in doc and "shape" in doc, name
+
+
+def test_outputs_can_be_written_into_given_arrays(rng):
+    lab1, lab2 = rng.uniform(-40, 90, size=(2, 6, 3))
+    out = np.full(6, -1.0)
+    assert tintora.lab_to_de2000(lab1, lab2, out=out) is out
+    assert np.array_equal(bits(out), bits(tintora.lab_to_de2000(lab1, lab2)))
+    grayness, hue_error = np.empty(6), np.empty(6)
+    spectra = rng.uniform(0, 100, size=(6, 31))
+    returned = tintora.refl_to_hue_gray(spectra, 1, out=(grayness, hue_error))
+    assert returned[0] is grayness and returned[1] is hue_error
+    with pytest.raises(ValueError, match=r"out\[0\] must be .* shape \(6,\)"):
+        tintora.lab_to_de2000(lab1, lab2, out=np.empty(5))
+    with pytest.raises(ValueError, match=r"out\[0\] must be"):
+        tintora.lab_to_de2000(lab1, lab2, out=np.empty(12)[::2])
+    with pytest.raises(ValueError, match="2 arrays"):
+        tintora.refl_to_hue_gray(spectra, 1, out=grayness)
