@@ -19,6 +19,8 @@ setup(
     name="tintora",
     version=library_version(),
     description="Colour-measurement mathematics for numpy and Dask over libtintora_batch",
+    long_description=(HERE / "README.md").read_text(),
+    long_description_content_type="text/markdown",
     packages=["tintora"],
     python_requires=">=3.9",
     install_requires=["numpy", "cffi"],
