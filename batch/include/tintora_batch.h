@@ -6,10 +6,11 @@
  * percent), triples (count x 3), pairs of triples or spectra (two such
  * arrays), densities (count doubles) and so on, each item laid out after the
  * previous one. Every result is bit for bit what the export gives item by
- * item: the tristimulus sums and the Delta E*ab pairs run in SIMD lanes (SSE2,
- * or AVX2 where the processor has it), each lane doing exactly the scalar
- * operations in the scalar order, and everything else calls the exports
- * themselves (CIEDE2000 through the same formula, with 25^7 computed once).
+ * item: the tristimulus sums, the density row sums of statuses 0 to 3 and the
+ * Delta E*ab pairs run in SIMD lanes (SSE2, or AVX2 where the processor has
+ * it), each lane doing exactly the scalar operations in the scalar order, and
+ * everything else calls the exports themselves (CIEDE2000 through the same
+ * formula, with 25^7 computed once).
  * The setters, the count getters and the four Get...Constants accessors,
  * which have no items, have no batch form.
  *
@@ -256,7 +257,7 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDensity(const double *sample, size_t
                                                     int32_t response, double *density,
                                                     int32_t *results, int32_t threads);
 /* ReflToDensities: sample count x 31 -> set count x 9; one reference (31, may be null) and
- * status for all. */
+ * status for all. Statuses 0 to 3 run in the SIMD kernels, the paper measured once. */
 TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size_t count,
                                                       const double *reference, int32_t status,
                                                       double *set, int32_t *results,

@@ -1,14 +1,18 @@
-// The C interface of the batch path. The tristimulus sums and the Delta E*ab
-// and CIEDE2000 pairs run in kernels of their own; every other form calls its
+// The C interface of the batch path. The tristimulus sums, the density sets
+// of statuses 0 to 3 and the Delta E*ab and CIEDE2000 pairs run in kernels of
+// their own; every other form calls its
 // export once per item (item_forms.def), so its results are the export's by
 // construction.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "colorimetry/illuminant_tables.h"
+#include "densitometry/density_weight_table.h"
 #include "frame/fp_firewall.h"
+#include "frame/libm.h"
 #include "item_form.h"
 #include "pair_kernels.h"
 #include "parallel.h"
@@ -148,6 +152,55 @@ int32_t Pairs(const double *lab1, const double *lab2, std::size_t count, double 
     });
 }
 
+// Density sets of the statuses whose four responses (visual, red, green,
+// blue) are constant table rows. The row sums run in the kernels (the
+// export's sums: weight times sample, added in order, times 1e-7); the
+// paper's densities are taken once per call, where the export takes them
+// again, with the same operands, for every spectrum.
+constexpr int32_t kFourRowStatuses = 4;
+
+struct DensityRows {
+    XyzWeights visualRedGreen, blue;
+};
+
+DensityRows DensityRowsOf(int32_t status) {
+    DensityRows rows;
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < kWavelengths; ++i) {
+            rows.visualRedGreen.w[r][i] = static_cast<double>(DensityWeightTable[status][r][i]);
+            rows.blue.w[r][i] = static_cast<double>(DensityWeightTable[status][3][i]);
+        }
+    }
+    rows.visualRedGreen.scale = rows.blue.scale = 1e-7;
+    return rows;
+}
+
+// The density of a row's scaled sum: floored at 1e-5 (NaN too), so at most 5.
+double RowDensity(double x) {
+    if (x < 1e-5 || std::isnan(x)) x = 1e-5;
+    return -libm::Log10(x);
+}
+
+void FourRowDensitySets(const double *spectra, std::size_t begin, std::size_t end,
+                        const DensityRows &rows, const double *paper, double *sets) {
+    constexpr std::size_t kBlock = 64;
+    double vrg[kBlock * 3], blue[kBlock * 3];
+    for (std::size_t b = begin; b < end; b += kBlock) {
+        const std::size_t n = end - b < kBlock ? end - b : kBlock;
+        Xyz(spectra + b * kWavelengths, n, rows.visualRedGreen, vrg);
+        Xyz(spectra + b * kWavelengths, n, rows.blue, blue);
+        for (std::size_t k = 0; k < n; ++k) {
+            double *set = sets + (b + k) * TINTORA_NUM_RESPONSES;
+            const double x[4] = {vrg[k * 3], vrg[k * 3 + 1], vrg[k * 3 + 2], blue[k * 3]};
+            for (int r = 0; r < 4; ++r) {
+                const double d = RowDensity(x[r]);
+                set[r] = paper != nullptr ? d - paper[r] : d;
+            }
+            for (int r = 4; r < TINTORA_NUM_RESPONSES; ++r) set[r] = 0.0;
+        }
+    }
+}
+
 int CountMetrics(int32_t metrics) {
     int n = 0;
     for (int32_t bit :
@@ -224,6 +277,32 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, s
                 LabToDE2000(lab, standardLab, weightL, weightC, out++);
             }
         });
+    });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size_t count,
+                                                                 const double *reference,
+                                                                 int32_t status, double *set,
+                                                                 int32_t *results,
+                                                                 int32_t threads) {
+    tintora::FpFirewall firewall;
+    using namespace tintora::batch;
+    if (status < 0 || status >= kFourRowStatuses) {
+        return Form<&::ReflToDensities, Returns::Status, Item<kWavelengths>, Param, StatusIndex,
+                    Item<TINTORA_NUM_RESPONSES>>::Run(sample, count, reference, status, set,
+                                                      results, threads);
+    }
+    if (sample == nullptr || set == nullptr || !IsAlignedFor(sample) || !IsAlignedFor(set) ||
+        (results != nullptr && !IsAlignedFor(results)) || count > MaxCount(kSpectrumBytes)) {
+        return 0;
+    }
+    // The paper's own set: each entry is the density the export subtracts.
+    double paper[TINTORA_NUM_RESPONSES];
+    if (reference != nullptr && !::ReflToDensities(reference, nullptr, status, paper)) return 0;
+    const DensityRows rows = DensityRowsOf(status);
+    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        FourRowDensitySets(sample, b, e, rows, reference != nullptr ? paper : nullptr, set);
+        if (results != nullptr) std::fill(results + b, results + e, 1);
     });
 }
 

@@ -144,8 +144,8 @@ struct FormLayout {
     static_assert(std::tuple_size<ExportArgs>::value == kArgs, "one role per export argument");
 
     template <std::size_t I>
-    using Arg = ArgOf<std::tuple_element_t<I, ExportArgs>,
-                      std::tuple_element_t<I, std::tuple<Roles...>>>;
+    using Arg =
+        ArgOf<std::tuple_element_t<I, ExportArgs>, std::tuple_element_t<I, std::tuple<Roles...>>>;
 
     template <std::size_t... I>
     static constexpr std::array<int, kArgs> GroupsOf(std::index_sequence<I...>) {

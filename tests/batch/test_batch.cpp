@@ -115,7 +115,7 @@ TEST_P(BatchTest, ColourMatchesTheExportsBitForBit) {
 
 TEST_P(BatchTest, DensitySetsMatchTheExports) {
     const double *paper = &spectra_[(count_ - 1) * kW];
-    for (int32_t status : {1, 3, 6, 9}) {
+    for (int32_t status : {0, 1, 2, 3, 6, 9}) {
         std::vector<double> sets(count_ * 9);
         std::vector<int32_t> results(count_);
         ASSERT_EQ(TintoraBatchReflToDensities(spectra_.data(), count_, paper, status, sets.data(),

@@ -385,11 +385,13 @@ const std::vector<Case> &Cases() {
     static const std::vector<Case> cases = {
 #include "item_forms.def"
         // The forms with kernels or checks of their own, described alike.
-        TINTORA_BATCH_CASE(LabToDElab, nullptr, Status, Item<3>, Item<3>, Item<1>)
-            TINTORA_BATCH_CASE(LabToDE2000, nullptr, Status, Item<3>, Item<3>, Param, Param,
-                               Item<1>)
-                TINTORA_BATCH_CASE(ChooseBPWavelen, PointCountsInRange, Value, Item<31>,
-                                   Item<TINTORA_MAX_SPECTRALX_POINTS>, ItemValue)};
+        TINTORA_BATCH_CASE(ReflToDensities, nullptr, Status, Item<31>, Param, StatusIndex,
+                           Item<TINTORA_NUM_RESPONSES>)
+            TINTORA_BATCH_CASE(LabToDElab, nullptr, Status, Item<3>, Item<3>, Item<1>)
+                TINTORA_BATCH_CASE(LabToDE2000, nullptr, Status, Item<3>, Item<3>, Param, Param,
+                                   Item<1>)
+                    TINTORA_BATCH_CASE(ChooseBPWavelen, PointCountsInRange, Value, Item<31>,
+                                       Item<TINTORA_MAX_SPECTRALX_POINTS>, ItemValue)};
     return cases;
 }
 #undef TINTORA_BATCH_ITEM_FORM
@@ -410,12 +412,12 @@ TEST_P(EveryForm, MatchesTheExportItemByItem) {
     c.check(c.name, c.adjust);
 }
 
-// The pair kernels under every instruction set (an unavailable one falls
+// The kernels of pairs and density sets under every instruction set (an unavailable one falls
 // back, and the bits must not change with it).
 TEST(PairKernels, MatchTheExportsUnderEveryInstructionSet) {
     for (int32_t isa : {TINTORA_BATCH_ISA_SCALAR, TINTORA_BATCH_ISA_SSE2, TINTORA_BATCH_ISA_AVX2}) {
         ASSERT_NE(TintoraBatchSetIsa(isa), 0);
-        for (const char *name : {"LabToDElab", "LabToDE2000"}) {
+        for (const char *name : {"LabToDElab", "LabToDE2000", "ReflToDensities"}) {
             SCOPED_TRACE(std::string(name) + " isa " + std::to_string(isa));
             Named(name).check(name, nullptr);
         }
