@@ -135,42 +135,55 @@ def side_by_side(items, repeats):
 
 
 def overhead(repeats):
-    """The Python function (with new outputs, and writing into out=) against the
-    bare cffi call of the same entry point with prepared buffers."""
+    """What the Python function adds to the bare cffi call of the same entry point
+    with prepared buffers. The checks and conversions cost the same for any count,
+    so they are measured on 10 items (fastest of many calls, where the noise of a
+    shared machine is least) and set against the C time of 1000 and 10^4 items;
+    new output arrays cost more with the count (fresh pages), measured beside out=."""
     lib = _functions._library()
     ffi = _library.ffi
-    print("\nPython call overhead against the bare C call with prepared buffers "
-          "(new outputs | out= given):")
     rng = np.random.default_rng(1)
-    for items in (1000, 10000):
-        spectra = smooth_spectra(rng, items)
-        lab1, lab2 = tintora.refl_to_lab(spectra), tintora.refl_to_lab(spectra[::-1].copy())
-        out3, out1 = np.empty((items, 3)), np.empty(items)
-        results = np.empty(items, dtype=np.int32)
-        s_ptr, l1_ptr, l2_ptr = (ffi.from_buffer("double[]", a) for a in (spectra, lab1, lab2))
-        o3_ptr, o1_ptr = ffi.from_buffer("double[]", out3), ffi.from_buffer("double[]", out1)
-        r_ptr = ffi.from_buffer("int32_t[]", results)
-        for threads in (1, 0):
-            cases = [
-                ("refl_to_lab", lambda: tintora.refl_to_lab(spectra, 4, threads=threads),
-                 lambda: tintora.refl_to_lab(spectra, 4, threads=threads, out=out3),
-                 lambda: lib.TintoraBatchReflToCIELAB(s_ptr, items, 4, o3_ptr, threads)),
-                ("lab_to_de2000", lambda: tintora.lab_to_de2000(lab1, lab2, threads=threads),
-                 lambda: tintora.lab_to_de2000(lab1, lab2, threads=threads, out=out1),
-                 lambda: lib.TintoraBatchLabToDE2000(l1_ptr, l2_ptr, items, 1.0, 1.0, o1_ptr,
-                                                     r_ptr, threads)),
-            ]
-            for name, *calls in cases:
-                # Interleaved, so that all three see the same machine state.
-                best = [float("inf")] * 3
-                for _ in range(repeats):
-                    best = [min(b, best_time(call, 20)) for b, call in zip(best, calls)]
-                fresh, given, bare = best
-                print("  %-14s %6d items, threads=%-3s C %8.1f us | python %8.1f us %+6.1f %% "
-                      "| out= %8.1f us %+6.1f %% (%+.1f us)"
-                      % (name, items, threads or "all", bare * 1e6, fresh * 1e6,
-                         100 * (fresh - bare) / fresh, given * 1e6, 100 * (given - bare) / given,
-                         (given - bare) * 1e6))
+    print("\nPython call overhead against the bare C call with prepared buffers:")
+    for name in ("refl_to_lab", "lab_to_de2000"):
+        for items in (10, 1000, 10000):
+            spectra = smooth_spectra(rng, items)
+            lab1 = tintora.refl_to_lab(spectra)
+            lab2 = tintora.refl_to_lab(spectra[::-1].copy())
+            if name == "refl_to_lab":
+                out = np.empty((items, 3))
+                arguments = [ffi.from_buffer("double[]", spectra), items, 4,
+                             ffi.from_buffer("double[]", out)]
+                bare_function = lib.TintoraBatchReflToCIELAB
+                wrapped = lambda threads, **out_given: tintora.refl_to_lab(
+                    spectra, 4, threads=threads, **out_given)
+            else:
+                out = np.empty(items)
+                results = np.empty(items, dtype=np.int32)
+                arguments = [ffi.from_buffer("double[]", lab1), ffi.from_buffer("double[]", lab2),
+                             items, 1.0, 1.0, ffi.from_buffer("double[]", out),
+                             ffi.from_buffer("int32_t[]", results)]
+                bare_function = lib.TintoraBatchLabToDE2000
+                wrapped = lambda threads, **out_given: tintora.lab_to_de2000(
+                    lab1, lab2, threads=threads, **out_given)
+            calls = max(3, 20000 // items)
+            for threads in ((1,) if items == 10 else (1, 0)):
+                bare = best_time(lambda: bare_function(*arguments, threads), 10 * repeats * calls) \
+                    if items == 10 else min(best_time(lambda: bare_function(*arguments, threads), calls)
+                                            for _ in range(repeats))
+                given = min(best_time(lambda: wrapped(threads, out=out), calls)
+                            for _ in range(repeats if items > 10 else 10 * repeats))
+                fresh = min(best_time(lambda: wrapped(threads), calls)
+                            for _ in range(repeats if items > 10 else 10 * repeats))
+                if items == 10:
+                    fixed = given - bare
+                    print("  %-14s fixed cost of the checks and conversions: %.1f us "
+                          "(C %.1f us for 10 items)" % (name, fixed * 1e6, bare * 1e6))
+                    continue
+                print("  %-14s %6d items, threads=%-3s C %8.1f us: checks %4.1f %%, "
+                      "with new outputs %5.1f us more (%4.1f %%)"
+                      % (name, items, threads or "all", bare * 1e6, 100 * fixed / (bare + fixed),
+                         (fresh - given) * 1e6, 100 * (fixed + max(fresh - given, 0.0))
+                         / (bare + fixed + max(fresh - given, 0.0))))
 
 
 def dask_cluster(items, workers, repeats):

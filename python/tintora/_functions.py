@@ -243,6 +243,8 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
         outputs = _given_outputs(out, layouts)
     results = np.empty(leading, dtype=np.int32) if spec.results else None
     if count:
+        # Bound first: that declares the record types that the pointers below name.
+        entry = spec.entry or _bind(spec)
         c_arguments = [ffi.NULL if a is None else _pointer(a, item.ctype)
                        for a, item in zip(inputs, spec.inputs)]
         c_arguments.append(count)
@@ -252,7 +254,7 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
         if results is not None:
             c_arguments.append(ffi.from_buffer(_INT32S, results))
         c_arguments.append(threads)
-        if not (spec.entry or _bind(spec))(*c_arguments):
+        if not entry(*c_arguments):
             raise ValueError("%s rejected its arguments (or could not start its threads)"
                              % spec.c_function)
     if not percent:

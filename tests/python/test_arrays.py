@@ -1,5 +1,8 @@
 """What the numpy functions accept and return: shapes, layouts, dtypes, percent,
 failures, bad arguments and threads."""
+import os
+import subprocess
+import sys
 import warnings
 
 import numpy as np
@@ -7,7 +10,7 @@ import pytest
 
 import tintora
 
-from conftest import bits
+from conftest import ROOT, bits
 
 
 def unaligned(values):
@@ -202,3 +205,12 @@ def test_outputs_can_be_written_into_given_arrays(rng):
         tintora.lab_to_de2000(lab1, lab2, out=np.empty(12)[::2])
     with pytest.raises(ValueError, match="2 arrays"):
         tintora.refl_to_hue_gray(spectra, 1, out=grayness)
+
+
+def test_record_outputs_work_as_the_first_call_of_a_process():
+    """The record types are declared when the library opens, before any pointer to them."""
+    script = ("import numpy, tintora; points, count = tintora.find_max_density_points("
+              "numpy.linspace(90.0, 5.0, 31)); print(int(count))")
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                         env=dict(os.environ, PYTHONPATH=str(ROOT / "python")))
+    assert run.returncode == 0 and int(run.stdout) >= 1, run.stderr
