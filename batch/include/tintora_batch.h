@@ -22,7 +22,7 @@
  *  - the per-call parameters, in the export's order: indices, weights,
  *    factors, and arrays shared by every item (a reference or substrate
  *    spectrum, polarisation weights and targets, an ink set), given to the
- *    export as they are;
+ *    export as they are (a null one that the export needs fails every item);
  *  - the per-item outputs, in the export's order;
  *  - results: count int32_t, the export's return value per item (1 or 0; for
  *    IsChromatic, IsChromaticLCH, DetermineDensityResponse,
