@@ -59,10 +59,14 @@ class Output:
 
     width may be a function of the converted parameters (in C order)."""
 
-    def __init__(self, c_name, width, doc, dtype=np.float64, spectrum=False, name=None):
+    def __init__(self, c_name, width, doc, dtype=np.float64, spectrum=False, name=None,
+                 partial=False):
         self.c_name, self.name = c_name, name or snake(c_name)
         self.width, self.doc, self.dtype = width, doc, np.dtype(dtype)
         self.spectrum = spectrum  # reflectances, scaled back with percent=False
+        # Parts the export may leave unwritten even on success (the bands past the
+        # last, the bytes after a text's end): such outputs start zeroed.
+        self.partial = partial
         self.ctype = "%s *" % _C_TYPES[self.dtype]
 
 
@@ -161,6 +165,7 @@ class Spec:
         self.results = results and value is None
         self.value, self.notes = value, notes
         self.entry = None  # the C function, once bound
+        self.partial_outputs = [o.partial for o in outputs] + ([False] if value else [])
         # Python order: required inputs, required parameters, then the ones
         # with defaults, each group in C order.
         visible = [p for p in parameters if p.derived_from is None]
@@ -236,9 +241,10 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
     if spec.value is not None:
         layouts.append((leading, spec.value.dtype))
     if out is None:
-        # Zeroed (for large arrays free pages from the system), so that entries
-        # an export does not write, such as the points past a band list, are 0.
-        outputs = [np.zeros(shape, dtype=dtype) for shape, dtype in layouts]
+        # Left uninitialised where the export writes everything: zeroing would be
+        # another pass over the memory, and fresh zero pages cost a fault each.
+        outputs = [np.zeros(shape, dtype=dtype) if partial else np.empty(shape, dtype=dtype)
+                   for (shape, dtype), partial in zip(layouts, spec.partial_outputs)]
     else:
         outputs = _given_outputs(out, layouts)
     results = np.empty(leading, dtype=np.int32) if spec.results else None

@@ -180,7 +180,7 @@ SPECS = [
           spectra("sample", "Spectra of the samples.", name="samples")],
          [illuminant("illuminant"),
           integer("mode", "0 a*b* words, 1 chroma and hue, other: lightness only", 0)],
-         [Output(c, 0, "Words (bytes, at most 10).", VERBAL_TEXT)
+         [Output(c, 0, "Words (bytes, at most 10).", VERBAL_TEXT, partial=True)
           for c in ("lightnessText", "secondText", "thirdText")]),
     Spec("refl_is_chromatic", "IsChromatic", "IsChromatic", "Whether spectra are chromatic "
          "under the illuminant.", [SPECTRA], [illuminant()], [],
@@ -271,12 +271,13 @@ SPECS = [
          "Smoothed single-wavelength (Spectral X) density at a given or chosen index.",
          [SPECTRA], [REFERENCE, integer("wavelengthIndex", "index 2..30, or 0 to choose "
                                         "(the status 3 visual density)", 0)],
-         [density_out(), Output("chosenIndex", 0, "Wavelength index used.", INT)]),
+         [density_out(), Output("chosenIndex", 0, "Wavelength index chosen (0 where "
+                                "the export writes none).", INT, partial=True)]),
     Spec("find_max_density_points", "FindMaxDensityPoints", "FindMaxDensityPoints",
          "Near-maximum density bands of spectra (at most 14; the entry after them has "
          "density 0).", [SPECTRA], [],
-         [Output("points", 15, "Bands: fields density and wavelength_index.",
-                 SPECTRALX_POINT),
+         [Output("points", 15, "Bands: fields density and wavelength_index (0 past the "
+                 "entry after the last band).", SPECTRALX_POINT, partial=True),
           Output("pointCount", 0, "Number of bands.", INT)]),
     Spec("choose_bp_wavelength", "ChooseBPWavelen", "ChooseBPWavelen", "Position of the "
          "band chosen by where each spectrum reflects most.",

@@ -87,8 +87,18 @@ def item_inputs(spec, spectra, rng):
     return data
 
 
-def call_exports(spec, exports, data, parameters):
-    """The export once per item; returns (result codes, outputs by C name)."""
+UNWRITTEN = 0x5A  # the byte that output arrays start with where an export may not write
+
+
+def patterned(shape, dtype):
+    array = np.empty(shape, dtype=dtype)
+    array.view(np.uint8).fill(UNWRITTEN)
+    return array
+
+
+def call_exports(spec, exports, data, parameters, fill=patterned):
+    """The export once per item into outputs made by fill; returns (result codes,
+    outputs by C name)."""
     function = exports.function(spec.export)
     _, arguments = exports.prototypes[spec.export]
     inputs = {i.export_name: (i, data[i.name]) for i in spec.inputs}
@@ -113,7 +123,7 @@ def call_exports(spec, exports, data, parameters):
     for output in spec.outputs:
         width = output.width if output.width else 1
         # A fixed pattern, so that what a failing export leaves is the same each run.
-        outputs[output.c_name] = np.zeros((count, width), dtype=output.dtype)
+        outputs[output.c_name] = fill((count, width), output.dtype)
     results = np.empty(count, dtype=np.int32)
     for n in range(count):
         argv = []
@@ -147,32 +157,49 @@ def _batch_available(spec, batch_prototypes):
         pytest.skip("%s is not in the batch header" % spec.c_function)
 
 
+def check_outputs(spec, case, got, status, results, expected):
+    """got, status of the Python function against the exports' results and outputs."""
+    got = list(got) if isinstance(got, tuple) else [got]
+    if spec.value is not None:
+        assert np.array_equal(got.pop(), results), case
+    elif spec.results:
+        assert np.array_equal(status, results), case
+    else:
+        assert (results == 1).all() and (status == 1).all(), case
+    succeeded = results != 0 if spec.results else np.ones(len(results), bool)
+    for output, array in zip(spec.outputs, got):
+        reference = expected[output.c_name].reshape(array.shape)
+        assert np.array_equal(bits(array[succeeded]), bits(reference[succeeded])), \
+            "%s: %s differs" % (case, output.name)
+        failed = array[~succeeded]
+        if output.dtype == np.float64:
+            assert np.isnan(failed).all(), case
+        else:
+            assert not bits(failed).any(), case
+
+
 @pytest.mark.parametrize("spec", GENERIC, ids=lambda spec: spec.function)
 def test_each_item_is_the_export(spec, spectra, rng, exports, batch_prototypes):
+    """Into out= arrays that start as the exports' outputs do, and into new arrays,
+    which hold 0 where an export leaves an output partly unwritten."""
     _batch_available(spec, batch_prototypes)
     data = item_inputs(spec, spectra, rng)
     function = getattr(tintora, spec.function)
+    count = len(spectra)
     for parameters in parameter_cases(spec):
-        results, expected = call_exports(spec, exports, data, parameters)
-        got, status = function(**data, **parameters, errors="status")
-        got = list(got) if isinstance(got, tuple) else [got]
         case = "%s(%s)" % (spec.function, parameters)
+        results, expected = call_exports(spec, exports, data, parameters)
+        out = [patterned(array.shape, array.dtype).reshape(
+            (count,) + ((array.shape[1],) if output.width else ()))
+            for output, array in zip(spec.outputs, expected.values())]
         if spec.value is not None:
-            assert np.array_equal(got.pop(), results), case
-        elif spec.results:
-            assert np.array_equal(status, results), case
-        else:
-            assert (results == 1).all() and (status == 1).all(), case
-        succeeded = results != 0 if spec.results else np.ones(len(results), bool)
-        for output, array in zip(spec.outputs, got):
-            reference = expected[output.c_name].reshape(array.shape)
-            assert np.array_equal(bits(array[succeeded]), bits(reference[succeeded])), \
-                "%s: %s differs" % (case, output.name)
-            failed = array[~succeeded]
-            if output.dtype == np.float64:
-                assert np.isnan(failed).all(), case
-            else:
-                assert not bits(failed).any(), case
+            out.append(np.zeros(count, dtype=np.int32))
+        check_outputs(spec, case + " into out=", *function(
+            **data, **parameters, errors="status", out=tuple(out)), results, expected)
+        if any(output.partial for output in spec.outputs):
+            results, expected = call_exports(spec, exports, data, parameters, fill=np.zeros)
+        check_outputs(spec, case, *function(**data, **parameters, errors="status"),
+                      results, expected)
 
 
 def test_every_table_entry_declares_the_batch_header_arguments(batch_prototypes):
