@@ -136,10 +136,10 @@ def side_by_side(items, repeats):
 
 def overhead(repeats):
     """What the Python function adds to the bare cffi call of the same entry point
-    with prepared buffers. The checks and conversions cost the same for any count,
-    so they are measured on 10 items (fastest of many calls, where the noise of a
-    shared machine is least) and set against the C time of 1000 and 10^4 items;
-    new output arrays cost more with the count (fresh pages), measured beside out=."""
+    with prepared buffers. The checks and conversions cost the same for any count:
+    they are measured on 10 items (fastest of many calls, where a shared machine's
+    noise is least) and set against the C time of 1000 and 10^4 items. What new
+    output arrays add is the median difference to out= over interleaved calls."""
     lib = _functions._library()
     ffi = _library.ffi
     rng = np.random.default_rng(1)
@@ -165,25 +165,23 @@ def overhead(repeats):
                 bare_function = lib.TintoraBatchLabToDE2000
                 wrapped = lambda threads, **out_given: tintora.lab_to_de2000(
                     lab1, lab2, threads=threads, **out_given)
-            calls = max(3, 20000 // items)
-            for threads in ((1,) if items == 10 else (1, 0)):
-                bare = best_time(lambda: bare_function(*arguments, threads), 10 * repeats * calls) \
-                    if items == 10 else min(best_time(lambda: bare_function(*arguments, threads), calls)
-                                            for _ in range(repeats))
-                given = min(best_time(lambda: wrapped(threads, out=out), calls)
-                            for _ in range(repeats if items > 10 else 10 * repeats))
-                fresh = min(best_time(lambda: wrapped(threads), calls)
-                            for _ in range(repeats if items > 10 else 10 * repeats))
-                if items == 10:
-                    fixed = given - bare
-                    print("  %-14s fixed cost of the checks and conversions: %.1f us "
-                          "(C %.1f us for 10 items)" % (name, fixed * 1e6, bare * 1e6))
-                    continue
-                print("  %-14s %6d items, threads=%-3s C %8.1f us: checks %4.1f %%, "
-                      "with new outputs %5.1f us more (%4.1f %%)"
-                      % (name, items, threads or "all", bare * 1e6, 100 * fixed / (bare + fixed),
-                         (fresh - given) * 1e6, 100 * (fixed + max(fresh - given, 0.0))
-                         / (bare + fixed + max(fresh - given, 0.0))))
+            if items == 10:
+                bare = best_time(lambda: bare_function(*arguments, 1), 2000 * repeats)
+                fixed = best_time(lambda: wrapped(1, out=out), 2000 * repeats) - bare
+                print("  %-14s checks and conversions: %.1f us a call (C %.1f us for 10 items)"
+                      % (name, fixed * 1e6, bare * 1e6))
+                continue
+            for threads in (1, 0):
+                samples = np.array([[best_time(call, 1) for call in (
+                    lambda: bare_function(*arguments, threads),
+                    lambda: wrapped(threads, out=out), lambda: wrapped(threads))]
+                    for _ in range(max(20, 3 * 10 ** 6 // (items * 100)) * repeats // 7)])
+                bare = samples[:, 0].min()
+                fresh = np.median(samples[:, 2]) - np.median(samples[:, 1])
+                print("  %-14s %6d items, threads=%-3s C %8.1f us (median %8.1f): checks %4.1f %%; "
+                      "new outputs %+5.1f us"
+                      % (name, items, threads or "all", bare * 1e6, np.median(samples[:, 0]) * 1e6,
+                         100 * fixed / (bare + fixed), fresh * 1e6))
 
 
 def dask_cluster(items, workers, repeats):

@@ -166,6 +166,15 @@ class Spec:
         self.value, self.notes = value, notes
         self.entry = None  # the C function, once bound
         self.partial_outputs = [o.partial for o in outputs] + ([False] if value else [])
+        # What each call needs of the table, worked out once.
+        every_output = outputs + ([value] if value else [])
+        self.output_tails = [
+            ((lambda converted, width=o.width: (width(converted),)) if callable(o.width)
+             else ((o.width,) if o.width else ()), o.dtype) for o in every_output]
+        self.output_ctypes = [o.ctype for o in every_output]
+        self.spectral_outputs = any(o.spectrum for o in outputs)
+        self.derived = [(position, p.derived_from) for position, p in enumerate(parameters)
+                        if p.derived_from is not None]
         # Python order: required inputs, required parameters, then the ones
         # with defaults, each group in C order.
         visible = [p for p in parameters if p.derived_from is None]
@@ -231,15 +240,10 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
             converted.append(value)
         else:
             converted.append(None)
-    for position, parameter in enumerate(spec.parameters):
-        if parameter.derived_from is not None:
-            converted[position] = len(keep_alive[parameter.derived_from])
-    layouts = []
-    for output in spec.outputs:
-        width = output.width(converted) if callable(output.width) else output.width
-        layouts.append((leading + ((width,) if width else ()), output.dtype))
-    if spec.value is not None:
-        layouts.append((leading, spec.value.dtype))
+    for position, source in spec.derived:
+        converted[position] = len(keep_alive[source])
+    layouts = [(leading + (tail(converted) if callable(tail) else tail), dtype)
+               for tail, dtype in spec.output_tails]
     if out is None:
         # Left uninitialised where the export writes everything: zeroing would be
         # another pass over the memory, and fresh zero pages cost a fault each.
@@ -255,15 +259,15 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
                        for a, item in zip(inputs, spec.inputs)]
         c_arguments.append(count)
         c_arguments.extend(converted)
-        for array, output in zip(outputs, spec.outputs + [spec.value]):
-            c_arguments.append(_pointer(array, output.ctype))
+        for array, ctype in zip(outputs, spec.output_ctypes):
+            c_arguments.append(_pointer(array, ctype))
         if results is not None:
-            c_arguments.append(ffi.from_buffer(_INT32S, results))
+            c_arguments.append(_from_buffer(_INT32S, results, False))
         c_arguments.append(threads)
         if not entry(*c_arguments):
             raise ValueError("%s rejected its arguments (or could not start its threads)"
                              % spec.c_function)
-    if not percent:
+    if not percent and spec.spectral_outputs:
         for array, output in zip(outputs, spec.outputs):
             if output.spectrum:
                 array /= 100.0
@@ -291,11 +295,15 @@ _DOUBLES, _INT32S = ffi.typeof("double[]"), ffi.typeof("int32_t[]")
 _BUFFERS = {"d": _DOUBLES, "i": _INT32S}
 
 
+# The backend's own from_buffer: the public one re-parses its arguments on every call.
+_from_buffer = ffi._backend.from_buffer
+
+
 def _pointer(array, ctype):
     """The address of an array's data as the C argument type."""
     buffer_type = _BUFFERS.get(array.dtype.char)
     if buffer_type is not None:
-        return ffi.from_buffer(buffer_type, array)
+        return _from_buffer(buffer_type, array, False)
     return ffi.cast(ctype, ffi.from_buffer(array))
 
 
