@@ -45,6 +45,7 @@ def main():
                         help="where the cube and maps go (default: a temporary directory)")
     options = parser.parse_args()
     directory = options.directory or pathlib.Path(tempfile.mkdtemp(prefix="tintora-cube-"))
+    directory.mkdir(parents=True, exist_ok=True)
 
     with LocalCluster(n_workers=options.workers, threads_per_worker=1,
                       dashboard_address=":0") as cluster, Client(cluster):
