@@ -152,11 +152,6 @@ def _python_name(spec, name):
     return next(p.name for p in spec.parameters if p.name == name or p.c_name == name)
 
 
-def _batch_available(spec, batch_prototypes):
-    if spec.c_function not in batch_prototypes:
-        pytest.skip("%s is not in the batch header" % spec.c_function)
-
-
 def check_outputs(spec, case, got, status, results, expected):
     """got, status of the Python function against the exports' results and outputs."""
     got = list(got) if isinstance(got, tuple) else [got]
@@ -179,10 +174,9 @@ def check_outputs(spec, case, got, status, results, expected):
 
 
 @pytest.mark.parametrize("spec", GENERIC, ids=lambda spec: spec.function)
-def test_each_item_is_the_export(spec, spectra, rng, exports, batch_prototypes):
+def test_each_item_is_the_export(spec, spectra, rng, exports):
     """Into out= arrays that start as the exports' outputs do, and into new arrays,
     which hold 0 where an export leaves an output partly unwritten."""
-    _batch_available(spec, batch_prototypes)
     data = item_inputs(spec, spectra, rng)
     function = getattr(tintora, spec.function)
     count = len(spectra)
@@ -202,10 +196,13 @@ def test_each_item_is_the_export(spec, spectra, rng, exports, batch_prototypes):
                       results, expected)
 
 
-def test_every_table_entry_declares_the_batch_header_arguments(batch_prototypes):
-    declared = [spec for spec in _table.SPECS if spec.c_function in batch_prototypes]
-    assert declared, "no table entry is in the batch header"
-    for spec in declared:
+def test_the_table_and_the_batch_header_match(batch_prototypes):
+    """Every batch form has its numpy function, with the header's arguments in order."""
+    covered = {spec.c_function for spec in _table.SPECS}
+    without_items = {"TintoraBatchSetIsa"}
+    assert sorted(set(batch_prototypes) - covered - without_items) == []
+    for spec in _table.SPECS:
+        assert spec.c_function in batch_prototypes, spec.c_function
         _, arguments = batch_prototypes[spec.c_function]
         assert spec.c_arguments() == arguments, spec.c_function
 
