@@ -79,16 +79,17 @@ def apply(function, *items, threads=1, errors="nan", **keywords):
         blockwise_arguments += [array, item_axes + ((1000 + number,) if width else ())]
     if len(probes) == 1:
         return _blockwise(call, out_widths[0], probes[0].dtype, item_ndim, blockwise_arguments)
-    # Several outputs: one lazy array of them stacked along a last axis, sliced.
-    stacked_width = sum(w or 1 for w in out_widths)
-    stacked = _blockwise(functools.partial(_stacked, call, tuple(out_widths)), stacked_width,
-                         np.float64,
+    # Several outputs: one lazy array of their bytes side by side along a last
+    # axis, cut apart again and viewed as their own dtypes (exact for any dtype).
+    layouts = [(w or 1, p.dtype) for w, p in zip(out_widths, probes)]
+    stacked = _blockwise(functools.partial(_stacked, call, tuple(out_widths)),
+                         sum(width * dtype.itemsize for width, dtype in layouts), np.uint8,
                          item_ndim, blockwise_arguments)
     outputs, start = [], 0
-    for width, sample in zip(out_widths, probes):
-        part = stacked[..., start:start + (width or 1)]
-        outputs.append((part if width else part[..., 0]).astype(sample.dtype))
-        start += width or 1
+    for (width, dtype), out_width in zip(layouts, out_widths):
+        part = stacked[..., start:start + width * dtype.itemsize].view(dtype)
+        outputs.append(part if out_width else part[..., 0])
+        start += width * dtype.itemsize
     return tuple(outputs)
 
 
@@ -106,8 +107,8 @@ def _block(function, names, *blocks, **keywords):
 
 def _stacked(call, widths, *blocks):
     outputs = call(*blocks)
-    return np.concatenate([o if w else o[..., None] for o, w in zip(outputs, widths)],
-                          axis=-1).astype(np.float64)
+    return np.concatenate([np.ascontiguousarray(o if w else o[..., None]).view(np.uint8)
+                           for o, w in zip(outputs, widths)], axis=-1)
 
 
 def _lazy(function):

@@ -38,11 +38,17 @@ def test_the_cluster_gives_the_bits_of_numpy(client, cube):
     densities = tintora.dask.refl_to_densities(lazy, 1, reference=paper)
     delta_e = tintora.dask.refl_to_delta_e(lazy, standard, "D50/2", ("de2000", "de76"))
     grayness, hue_error = tintora.dask.refl_to_hue_gray(lazy, 0, paper)
-    computed = client.compute([lab, densities, delta_e, grayness, hue_error], sync=True)
+    # Several outputs of other dtypes: records with counts, and texts.
+    points, point_count = tintora.dask.find_max_density_points(lazy)
+    words = tintora.dask.verbal_color_difference(lazy, lazy[::-1], "D50/2", 1)
+    computed = client.compute([lab, densities, delta_e, grayness, hue_error, points,
+                               point_count, *words], sync=True)
     expected = [tintora.refl_to_lab(values, "D65/10"),
                 tintora.refl_to_densities(values, 1, paper),
                 tintora.refl_to_delta_e(values, standard, "D50/2", ("de2000", "de76")),
-                *tintora.refl_to_hue_gray(values, 0, paper)]
+                *tintora.refl_to_hue_gray(values, 0, paper),
+                *tintora.find_max_density_points(values),
+                *tintora.verbal_color_difference(values, values[::-1], "D50/2", 1)]
     for got, want in zip(computed, expected):
         assert got.shape == want.shape and got.dtype == want.dtype
         assert np.array_equal(bits(got), bits(want))
