@@ -24,6 +24,11 @@ for _spec in _table.SPECS:
         __all__.append(_spec.function)
 
 METRICS = tuple(_table.METRIC_BITS)
+# help(tintora) lists every function with the export it stands for (python -OO has no docs).
+__doc__ = __doc__ and __doc__ + "\nFunctions (the C export each applies item by item):\n\n" + "\n".join(
+    "    %-38s %s" % (spec.function, spec.export) for spec in _table.SPECS
+    if not spec.function.startswith("_")) + "\n    %-38s %s\n" % (
+    "refl_to_delta_e", "ReflToCIELAB, then LabToDElab, LabToDE94, LabToDEcmc, LabToDE2000")
 
 
 def refl_to_delta_e(spectra, standard, illuminant="D50/2", metrics="de2000", *,
