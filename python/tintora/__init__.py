@@ -18,16 +18,16 @@ from ._version import __version__
 
 __all__ = ["ILLUMINANT_NAMES", "TintoraError", "illuminant_index", "refl_to_delta_e"]
 
-for _spec in _table.SPECS:
-    globals()[_spec.function] = make_function(_spec)
-    if not _spec.function.startswith("_"):
-        __all__.append(_spec.function)
+for _form in _table.FORMS:
+    globals()[_form.function] = make_function(_form)
+    if not _form.function.startswith("_"):
+        __all__.append(_form.function)
 
 METRICS = tuple(_table.METRIC_BITS)
 # help(tintora) lists every function with the export it stands for (python -OO has no docs).
 __doc__ = __doc__ and __doc__ + "\nFunctions (the C export each applies item by item):\n\n" + "\n".join(
-    "    %-38s %s" % (spec.function, spec.export) for spec in _table.SPECS
-    if not spec.function.startswith("_")) + "\n    %-38s %s\n" % (
+    "    %-38s %s" % (form.function, form.export) for form in _table.FORMS
+    if not form.function.startswith("_")) + "\n    %-38s %s\n" % (
     "refl_to_delta_e", "ReflToCIELAB, then LabToDElab, LabToDE94, LabToDEcmc, LabToDE2000")
 
 
@@ -84,4 +84,4 @@ def refl_to_delta_e(spectra, standard, illuminant="D50/2", metrics="de2000", *,
 
 
 # The table entry of the call underneath, for tintora.dask.
-refl_to_delta_e.spec = _refl_to_delta_e.spec  # noqa: F821 (defined from the table)
+refl_to_delta_e.form = _refl_to_delta_e.form  # noqa: F821 (defined from the table)

@@ -150,7 +150,7 @@ def row_count(c_name, source):
     return Parameter(c_name, "int32_t", None, "", None, derived_from=source)
 
 
-class Spec:
+class BatchForm:
     """One batch entry point and the numpy function over it.
 
     value: an Output that the export returns (a response, flag or position)
@@ -201,13 +201,13 @@ class Spec:
             for t, n in self.c_arguments()))
 
 
-def _call(spec, values, parameter_values, percent, threads, errors, out=None):
+def _call(form, values, parameter_values, percent, threads, errors, out=None):
     """Checks and converts the arguments, calls the batch function once, shapes the outputs."""
     if errors not in ("nan", "status", "raise"):
         raise ValueError("errors must be \"nan\", \"status\" or \"raise\", not %r" % (errors,))
     threads = arguments.thread_count(threads)
     given_arrays, leading = [], None
-    for given, item in zip(values, spec.inputs):
+    for given, item in zip(values, form.inputs):
         if given is None and item.optional:
             given_arrays.append(None)
             continue
@@ -218,7 +218,7 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
     for extent in leading:
         count *= extent
     inputs = []
-    for array, item in zip(given_arrays, spec.inputs):
+    for array, item in zip(given_arrays, form.inputs):
         if array is None:
             inputs.append(None)
             continue
@@ -234,41 +234,41 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
             array = arguments.contiguous(array, item.dtype)
         inputs.append(array)
     converted, keep_alive = [], {}
-    for parameter, given in zip(spec.parameters, parameter_values):
+    for parameter, given in zip(form.parameters, parameter_values):
         if parameter.derived_from is None:
             value, keep_alive[parameter.name] = parameter.convert(given, percent)
             converted.append(value)
         else:
             converted.append(None)
-    for position, source in spec.derived:
+    for position, source in form.derived:
         converted[position] = len(keep_alive[source])
     layouts = [(leading + (tail(converted) if callable(tail) else tail), dtype)
-               for tail, dtype in spec.output_tails]
+               for tail, dtype in form.output_tails]
     if out is None:
         # Left uninitialised where the export writes everything: zeroing would be
         # another pass over the memory, and fresh zero pages cost a fault each.
         outputs = [np.zeros(shape, dtype=dtype) if partial else np.empty(shape, dtype=dtype)
-                   for (shape, dtype), partial in zip(layouts, spec.partial_outputs)]
+                   for (shape, dtype), partial in zip(layouts, form.partial_outputs)]
     else:
         outputs = _given_outputs(out, layouts)
-    results = np.empty(leading, dtype=np.int32) if spec.results else None
+    results = np.empty(leading, dtype=np.int32) if form.results else None
     if count:
         # Bound first: that declares the record types that the pointers below name.
-        entry = spec.entry or _bind(spec)
+        entry = form.entry or _bind(form)
         c_arguments = [ffi.NULL if a is None else _pointer(a, item.ctype)
-                       for a, item in zip(inputs, spec.inputs)]
+                       for a, item in zip(inputs, form.inputs)]
         c_arguments.append(count)
         c_arguments.extend(converted)
-        for array, ctype in zip(outputs, spec.output_ctypes):
+        for array, ctype in zip(outputs, form.output_ctypes):
             c_arguments.append(_pointer(array, ctype))
         if results is not None:
             c_arguments.append(_from_buffer(_INT32S, results, False))
         c_arguments.append(threads)
         if not entry(*c_arguments):
             raise ValueError("%s rejected its arguments (or could not start its threads)"
-                             % spec.c_function)
-    if not percent and spec.spectral_outputs:
-        for array, output in zip(outputs, spec.outputs):
+                             % form.c_function)
+    if not percent and form.spectral_outputs:
+        for array, output in zip(outputs, form.outputs):
             if output.spectrum:
                 array /= 100.0
     if results is None:
@@ -280,12 +280,12 @@ def _call(spec, values, parameter_values, percent, threads, errors, out=None):
             # What a failing export leaves in its outputs is not a result.
             for array in outputs:
                 array[failed] = np.nan if array.dtype == np.float64 else np.zeros((), array.dtype)
-            message = "%s failed on %d of %d items" % (spec.export, failed.sum(), count)
+            message = "%s failed on %d of %d items" % (form.export, failed.sum(), count)
             if errors == "raise":
                 first = np.unravel_index(np.argmax(failed), failed.shape)
                 raise TintoraError("%s (the first at index %s)" % (message, first))
             if errors == "nan":
-                warnings.warn("tintora.%s: %s; their outputs are NaN" % (spec.function, message),
+                warnings.warn("tintora.%s: %s; their outputs are NaN" % (form.function, message),
                               RuntimeWarning, stacklevel=3)
     result = outputs[0] if len(outputs) == 1 else tuple(outputs)
     return (result, status) if errors == "status" else result
@@ -335,16 +335,16 @@ def _library():
     return open_batch_library("\n".join(_declared))[0]
 
 
-def _bind(spec):
-    """The C function of spec, looked up once."""
+def _bind(form):
+    """The C function of form, looked up once."""
     try:
-        spec.entry = getattr(_library(), spec.c_function)
+        form.entry = getattr(_library(), form.c_function)
     except AttributeError:
         raise NotImplementedError("%s is not in the libtintora_batch loaded (%s): a library "
-                                  "older than this package" % (spec.c_function,
+                                  "older than this package" % (form.c_function,
                                                                open_batch_library("")[1])) \
             from None
-    return spec.entry
+    return form.entry
 
 
 def _shape_text(width, optional=False):
@@ -352,11 +352,11 @@ def _shape_text(width, optional=False):
     return shape + (", or None" if optional else "")
 
 
-def _docstring(spec):
-    lines = [spec.summary, "", "Parameters", "----------"]
-    inputs = {i.name: i for i in spec.inputs}
-    parameters = {p.name: p for p in spec.parameters}
-    for name in spec.python_order:
+def _docstring(form):
+    lines = [form.summary, "", "Parameters", "----------"]
+    inputs = {i.name: i for i in form.inputs}
+    parameters = {p.name: p for p in form.parameters}
+    for name in form.python_order:
         if name in inputs:
             item = inputs[name]
             lines += ["%s : array_like, shape %s" % (name, _shape_text(item.width, item.optional)),
@@ -367,7 +367,7 @@ def _docstring(spec):
             if parameter.default not in (NO_DEFAULT, None):
                 kind += ", default %r" % (parameter.default,)
             lines += ["%s : %s" % (name, kind), "    %s%s." % (text[:1].upper(), text[1:])]
-    if spec.takes_spectra:
+    if form.takes_spectra:
         lines += ["percent : bool, default True",
                   "    True: spectra (31 values, 400..700 nm) in percent, white = 100; False: "
                   "reflectance factors, white = 1 (multiplied by 100 before the call, "
@@ -379,13 +379,13 @@ def _docstring(spec):
               "    What a failing item gives: NaN outputs (0 in integer ones) and a "
               "RuntimeWarning; the same outputs and the per-item status array as well "
               "(1 success, 0 failure); or TintoraError (a ValueError)."
-              + ("" if spec.results else " The export does not fail on an item here."),
+              + ("" if form.results else " The export does not fail on an item here."),
               "out : ndarray or tuple of ndarray, optional",
               "    Arrays to write the outputs into (C-contiguous, of the shapes and dtypes "
               "below), returned in place of new ones; what an export leaves unwritten keeps "
               "its value.",
               "", "Returns", "-------"]
-    for output in spec.outputs + ([spec.value] if spec.value else []):
+    for output in form.outputs + ([form.value] if form.value else []):
         lines += ["%s : ndarray of %s, shape %s" % (output.name, output.dtype,
                                                     _shape_text(output.width)),
                   "    " + output.doc]
@@ -397,36 +397,36 @@ def _docstring(spec):
               "", "Notes", "-----",
               "Calls %s of libtintora_batch once for all items; each item's result is bit "
               "for bit what %s gives for it.%s"
-              % (spec.c_function, spec.export, " " + spec.notes if spec.notes else "")]
+              % (form.c_function, form.export, " " + form.notes if form.notes else "")]
     return "\n".join(lines)
 
 
-def make_function(spec):
-    """A Python function with a real signature for spec, generated from source."""
-    _declared.append(spec.declaration())
-    inputs = {i.name: i for i in spec.inputs}
-    parameters = {p.name: p for p in spec.parameters}
+def make_function(form):
+    """A Python function with a real signature for form, generated from source."""
+    _declared.append(form.declaration())
+    inputs = {i.name: i for i in form.inputs}
+    parameters = {p.name: p for p in form.parameters}
     signature = []
-    for name in spec.python_order:
+    for name in form.python_order:
         default = None if name in inputs else parameters[name].default
         if name in inputs and not inputs[name].optional:
             default = NO_DEFAULT
         signature.append(name if default is NO_DEFAULT else "%s=_d_%s" % (name, name))
-    keywords = (["percent=True"] if spec.takes_spectra else []) + [
+    keywords = (["percent=True"] if form.takes_spectra else []) + [
         "threads=None", "errors=\"nan\"", "out=None"]
     source = ("def {f}({sig}, *, {kw}):\n"
-              "    return _call(_spec, ({inputs}), ({params}), {percent}, threads, errors, out)\n"
-              ).format(f=spec.function, sig=", ".join(signature), kw=", ".join(keywords),
-                       inputs="".join(i.name + ", " for i in spec.inputs),
+              "    return _call(_form, ({inputs}), ({params}), {percent}, threads, errors, out)\n"
+              ).format(f=form.function, sig=", ".join(signature), kw=", ".join(keywords),
+                       inputs="".join(i.name + ", " for i in form.inputs),
                        params="".join(("None" if p.derived_from else p.name) + ", "
-                                      for p in spec.parameters),
-                       percent="percent" if spec.takes_spectra else "True")
-    namespace = {"_call": _call, "_spec": spec}
-    namespace.update({"_d_" + p.name: p.default for p in spec.parameters})
-    namespace.update({"_d_" + i.name: None for i in spec.inputs})
+                                      for p in form.parameters),
+                       percent="percent" if form.takes_spectra else "True")
+    namespace = {"_call": _call, "_form": form}
+    namespace.update({"_d_" + p.name: p.default for p in form.parameters})
+    namespace.update({"_d_" + i.name: None for i in form.inputs})
     exec(source, namespace)
-    function = namespace[spec.function]
-    function.__doc__ = _docstring(spec)
+    function = namespace[form.function]
+    function.__doc__ = _docstring(form)
     function.__module__ = "tintora"
-    function.spec = spec
+    function.form = form
     return function

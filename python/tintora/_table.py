@@ -6,7 +6,7 @@ snake_case forms unless given).
 import numpy as np
 
 from ._functions import (DENSITY_SET, SPECTRALX_POINT, SPECTRUM, TRIPLE, VERBAL_TEXT, Input,
-                         Output, Parameter, Spec, array, illuminant, integer, pol_weights, real,
+                         Output, Parameter, BatchForm, array, illuminant, integer, pol_weights, real,
                          row_count, snake, status)
 
 INT = np.int32
@@ -72,14 +72,14 @@ def _metric_mask(metrics, percent):
 
 def _colorimetry(function, export, summary, source, output, doc, index=True, results=True,
                  batch=None):
-    return Spec(function, batch or export, export, summary, [source],
+    return BatchForm(function, batch or export, export, summary, [source],
                 [illuminant()] if index else [], [Output(output, TRIPLE, doc)],
                 results=results)
 
 
 def _metamerism(function, export, summary, first, second):
     """A pair of spectra under two illuminants (by default D65/10, then A/10)."""
-    return Spec(function, export, export, summary,
+    return BatchForm(function, export, export, summary,
                 [spectra("refl1", "First spectra."), spectra("refl2", "Second spectra.")],
                 [illuminant(first, snake(first), "D65/10"),
                  illuminant(second, snake(second), "A/10")],
@@ -92,7 +92,7 @@ LEGACY_SPECTRA = spectra("spectra", export_name="sample")
 XYZ = triples("xyz", "CIE XYZ (white has Y near 100).")
 LAB = triples("lab", "CIE L*a*b*.")
 
-SPECS = [
+FORMS = [
     # ---- Tristimulus values and CIE colour spaces
     _colorimetry("refl_to_xyz", "ReflToXYZ", "CIE XYZ tristimulus values of spectra.",
                  LEGACY_SPECTRA, "xyz", "X, Y, Z (white has Y near 100).", results=False),
@@ -101,7 +101,7 @@ SPECS = [
     _colorimetry("refl_to_lch", "ReflToCIELCH",
                  "CIE L*C*h of spectra (a*, b* rounded to hundredths before C* and h).",
                  LEGACY_SPECTRA, "lch", "L*, C*, h (degrees, 0 <= h < 360).", results=False),
-    Spec("refl_to_xyz_contributions", "ReflToXYZs", "ReflToXYZs",
+    BatchForm("refl_to_xyz_contributions", "ReflToXYZs", "ReflToXYZs",
          "Per-wavelength contributions to X, Y and Z of spectra.", [SPECTRA], [illuminant()],
          [Output(c, SPECTRUM, "%s contribution at each wavelength." % c[0].upper())
           for c in ("xContributions", "yContributions", "zContributions")]),
@@ -113,7 +113,7 @@ SPECS = [
                  "L*, C*, h.", index=False),
     _colorimetry("lab_to_xyz", "LabToXYZ", "XYZ of L*a*b* (intermediate ratios rounded to "
                  "millionths).", LAB, "xyz", "X, Y, Z."),
-    Spec("xyz_to_chromaticity", "XYZToxyz", "XYZToxyz", "Chromaticity coordinates x, y, z "
+    BatchForm("xyz_to_chromaticity", "XYZToxyz", "XYZToxyz", "Chromaticity coordinates x, y, z "
          "of XYZ (a zero or NaN sum fails).", [XYZ], [],
          [Output(c, 0, "Chromaticity %s." % c) for c in "xyz"]),
     _colorimetry("xyz_to_luv", "XYZToCIELUV", "CIE L*u*v* of XYZ (X = Y = Z = 0 gives NaN "
@@ -125,39 +125,39 @@ SPECS = [
     _colorimetry("xyz_to_yxy", "XYZToCIEYxy", "Y, x, y of XYZ (a zero or NaN sum fails).",
                  XYZ, "yxy", "Y, x, y."),
     # ---- Device RGB, Hunter Lab, whiteness, brightness
-    Spec("refl_to_rgb", "ReflToRGB", "ReflToRGB", "Packed device RGB of spectra.", [SPECTRA],
+    BatchForm("refl_to_rgb", "ReflToRGB", "ReflToRGB", "Packed device RGB of spectra.", [SPECTRA],
          [illuminant()], [colour_out("colour", "Colour.")]),
-    Spec("xyz_to_rgb", "XYZtoRGB", "XYZtoRGB", "Packed device RGB of XYZ through the fixed "
+    BatchForm("xyz_to_rgb", "XYZtoRGB", "XYZtoRGB", "Packed device RGB of XYZ through the fixed "
          "matrix and encoding table.", [XYZ], [], [colour_out("colour", "Colour.")]),
-    Spec("refl_to_brightness", "ReflToBrightness", "ReflToBrightness",
+    BatchForm("refl_to_brightness", "ReflToBrightness", "ReflToBrightness",
          "Blue-region brightness of spectra.", [SPECTRA], [],
          [Output("brightness", 0, "Brightness.")]),
     _colorimetry("refl_to_hunter_lab", "ReflToHunterLAB", "Hunter L, a, b of spectra (fails "
                  "when X + Y + Z is 0).", SPECTRA, "hunterLab", "Hunter L, a, b."),
-    Spec("refl_to_whiteness_e313", "ReflToWhiteE313_98", "ReflToWhiteE313_98",
+    BatchForm("refl_to_whiteness_e313", "ReflToWhiteE313_98", "ReflToWhiteE313_98",
          "ASTM E313-98 whiteness of spectra.", [SPECTRA], [illuminant()],
          [Output("whiteness", 0, "Whiteness.")]),
-    Spec("yxy_to_whiteness_e313", "CIEYxyToWhiteE313_98", "CIEYxyToWhiteE313_98",
+    BatchForm("yxy_to_whiteness_e313", "CIEYxyToWhiteE313_98", "CIEYxyToWhiteE313_98",
          "ASTM E313-98 whiteness of Y, x, y (indices 2..7; others fail).",
          [triples("yxy", "Y, x, y.")], [illuminant()], [Output("whiteness", 0, "Whiteness.")]),
     # ---- Colour differences of pairs
-    Spec("lab_to_de_cmc", "LabToDEcmc", "LabToDEcmc", "CMC(l:c) colour difference of pairs "
+    BatchForm("lab_to_de_cmc", "LabToDEcmc", "LabToDEcmc", "CMC(l:c) colour difference of pairs "
          "of L*a*b* (a zero weight fails).", [LAB1, LAB2],
          [real("weightL", "lightness weight l", 2.0, name="l"),
           real("weightC", "chroma weight c", 1.0, name="c")],
          [Output("deltaE", 0, "Delta E CMC(l:c).")]),
-    Spec("lab_to_de76", "LabToDElab", "LabToDElab", "CIE 1976 colour difference Delta E*ab "
+    BatchForm("lab_to_de76", "LabToDElab", "LabToDElab", "CIE 1976 colour difference Delta E*ab "
          "of pairs of L*a*b*.", [LAB1, LAB2], [], [Output("deltaE", 0, "Delta E*ab.")]),
-    Spec("lab_to_de2000", "LabToDE2000", "LabToDE2000", "CIEDE2000 colour difference of "
+    BatchForm("lab_to_de2000", "LabToDE2000", "LabToDE2000", "CIEDE2000 colour difference of "
          "pairs of L*a*b* (kH = 1; kL, kC below 0.001 taken as single-precision 0.001).",
          [LAB1, LAB2], [WEIGHT_L, WEIGHT_C], [Output("deltaE", 0, "Delta E 00.")]),
-    Spec("lab_to_dh", "LabToDH", "LabToDH", "Signed metric hue difference of pairs of "
+    BatchForm("lab_to_dh", "LabToDH", "LabToDH", "Signed metric hue difference of pairs of "
          "L*a*b*, positive when lab2 lies counter-clockwise of lab1.", [LAB1, LAB2], [],
          [Output("deltaH", 0, "Delta H.")]),
-    Spec("lab_to_de94", "LabToDE94", "LabToDE94", "CIE 1994 colour difference of pairs of "
+    BatchForm("lab_to_de94", "LabToDE94", "LabToDE94", "CIE 1994 colour difference of pairs of "
          "L*a*b*, lab2 the standard.", [LAB1, LAB2], [WEIGHT_L, WEIGHT_C],
          [Output("deltaE", 0, "Delta E 94.")]),
-    Spec("_refl_to_delta_e", "DeltaE",
+    BatchForm("_refl_to_delta_e", "DeltaE",
          "LabToDElab, LabToDE94, LabToDEcmc and LabToDE2000 of ReflToCIELAB's L*a*b*",
          "Colour differences of spectra from one standard L*a*b* (see refl_to_delta_e).",
          [LEGACY_SPECTRA],
@@ -174,7 +174,7 @@ SPECS = [
                 "of their Delta E*ab under two illuminants.", "illuminant1", "illuminant2"),
     _metamerism("din6172_metamerism", "ReflToDIN6172", "DIN 6172 metamerism index of pairs "
                 "of spectra.", "referenceIlluminant", "testIlluminant"),
-    Spec("verbal_color_difference", "VerbalColorDifference", "VerbalColorDifference",
+    BatchForm("verbal_color_difference", "VerbalColorDifference", "VerbalColorDifference",
          "Words for the difference of samples from standards.",
          [spectra("standard", "Spectra of the standards."),
           spectra("sample", "Spectra of the samples.", name="samples")],
@@ -182,23 +182,23 @@ SPECS = [
           integer("mode", "0 a*b* words, 1 chroma and hue, other: lightness only", 0)],
          [Output(c, 0, "Words (bytes, at most 10).", VERBAL_TEXT, partial=True)
           for c in ("lightnessText", "secondText", "thirdText")]),
-    Spec("refl_is_chromatic", "IsChromatic", "IsChromatic", "Whether spectra are chromatic "
+    BatchForm("refl_is_chromatic", "IsChromatic", "IsChromatic", "Whether spectra are chromatic "
          "under the illuminant.", [SPECTRA], [illuminant()], [],
          value=Output("chromatic", 0, "1 chromatic, 0 achromatic.", INT)),
-    Spec("lch_is_chromatic", "IsChromaticLCH", "IsChromaticLCH", "Whether L*C*h triples lie "
+    BatchForm("lch_is_chromatic", "IsChromaticLCH", "IsChromaticLCH", "Whether L*C*h triples lie "
          "above the achromatic limit.", [triples("lch", "L*C*h.")], [], [],
          value=Output("chromatic", 0, "1 chromatic, 0 achromatic.", INT)),
     # ---- Density tables, single densities, density sets
-    Spec("refl_to_density", "ReflToDensity", "ReflToDensity", "Density of spectra through "
+    BatchForm("refl_to_density", "ReflToDensity", "ReflToDensity", "Density of spectra through "
          "one status and response.", [SPECTRA], [REFERENCE, status(), RESPONSE],
          [density_out()]),
-    Spec("refl_to_densities", "ReflToDensities", "ReflToDensities", "Density sets of one "
+    BatchForm("refl_to_densities", "ReflToDensities", "ReflToDensities", "Density sets of one "
          "status: the density through each of the nine responses.", [SPECTRA],
          [REFERENCE, status()],
          [Output("set", DENSITY_SET, "Entry r the density through response r (0 visual, "
                  "1 red, 2 green, 3 blue, 4-6 HiFi, 7-8 Hexachrome); 0.0 for responses the "
                  "status lacks.", name="densities")]),
-    Spec("normalized_density_weights", "GetNormalizedDensityWeights",
+    BatchForm("normalized_density_weights", "GetNormalizedDensityWeights",
          "GetNormalizedDensityWeights", "Response rows normalised to a peak of 100, with "
          "their first, peak and last wavelengths (a row without positive weight fails).",
          [values("status", "Density statuses 0..9.", INT),
@@ -207,79 +207,79 @@ SPECS = [
           Output("firstWavelength", 0, "First wavelength (nm)."),
           Output("peakWavelength", 0, "Peak wavelength (nm)."),
           Output("lastWavelength", 0, "Last wavelength (nm).")]),
-    Spec("density_to_integrated_refl", "DensitytoIntegratedRefl", "DensitytoIntegratedRefl",
+    BatchForm("density_to_integrated_refl", "DensitytoIntegratedRefl", "DensitytoIntegratedRefl",
          "Integrated reflectance of flat spectra of the given densities (> 0), responses "
          "1..8.", [values("density", "Densities.", np.float64)], [status(), RESPONSE],
          [Output("integratedRefl", 0, "Integrated reflectance.")]),
-    Spec("refl_to_refl_density", "ReflToReflDensity", "ReflToReflDensity",
+    BatchForm("refl_to_refl_density", "ReflToReflDensity", "ReflToReflDensity",
          "Filtered reflectance in percent of spectra through a response row.", [SPECTRA],
          [status(), RESPONSE], [Output("reflectance", 0, "Reflectance in percent.")]),
-    Spec("refl_to_hue_gray", "ReflToHueGray", "ReflToHueGray", "Preucil grayness and hue "
+    BatchForm("refl_to_hue_gray", "ReflToHueGray", "ReflToHueGray", "Preucil grayness and hue "
          "error of spectra (status 0..9, not 5).", [SPECTRA], [REFERENCE, status()],
          [Output("grayness", 0, "Grayness."), Output("hueError", 0, "Hue error.")]),
-    Spec("density_to_hue_gray", "DensityToHueGray", "DensityToHueGray", "Preucil grayness "
+    BatchForm("density_to_hue_gray", "DensityToHueGray", "DensityToHueGray", "Preucil grayness "
          "and hue error of three colour densities.",
          [values("density%d" % n, "Densities of colour %d." % n) for n in (1, 2, 3)], [],
          [Output("grayness", 0, "Grayness."), Output("hueError", 0, "Hue error.")]),
-    Spec("determine_density_response", "DetermineDensityResponse", "DetermineDensityResponse",
+    BatchForm("determine_density_response", "DetermineDensityResponse", "DetermineDensityResponse",
          "Response of a status in which each ink is densest.", [SPECTRA], [status(), REFERENCE],
          [], value=Output("response", 0, "Response (status 4: a wavelength in nm; status 5: "
                           "a wavelength index); 0 also for a failure or an achromatic sample.",
                           INT)),
-    Spec("ccr_densities", "CalculateCCRDensities", "CalculateCCRDensities", "CCR density "
+    BatchForm("ccr_densities", "CalculateCCRDensities", "CalculateCCRDensities", "CCR density "
          "sets of status 8 or 9.", [SPECTRA],
          [REFERENCE, integer("status", "density status 8 or 9 (others fail per item)")],
          [Output("set", DENSITY_SET, "The density set.", name="densities")]),
     # ---- Dot area, dot gain, print contrast, trap
-    Spec("refl_to_dot_area", "ReflToDotArea", "ReflToDotArea", "Yule-Nielsen dot area of "
+    BatchForm("refl_to_dot_area", "ReflToDotArea", "ReflToDotArea", "Yule-Nielsen dot area of "
          "tints from spectra.", [SOLID, TINT], [REFERENCE, status(), RESPONSE, N_FACTOR],
          [Output("dotArea", 0, "Dot area in percent.")]),
-    Spec("density_to_dot_area", "DensityToDotArea", "DensityToDotArea", "Yule-Nielsen dot "
+    BatchForm("density_to_dot_area", "DensityToDotArea", "DensityToDotArea", "Yule-Nielsen dot "
          "area from densities.", [values("solidDensity", "Solid densities."),
                                   values("tintDensity", "Tint densities.")], [N_FACTOR],
          [Output("dotArea", 0, "Dot area in percent.")]),
-    Spec("density_to_print_contrast", "DensityToPrintContrast", "DensityToPrintContrast",
+    BatchForm("density_to_print_contrast", "DensityToPrintContrast", "DensityToPrintContrast",
          "Print contrast of tints against solids from densities.",
          [values("solidDensity", "Solid densities."), values("tintDensity", "Tint densities.")],
          [], [Output("printContrast", 0, "Print contrast.")]),
-    Spec("density_to_trap", "DensityToTrap", "DensityToTrap", "Preucil apparent trap from "
+    BatchForm("density_to_trap", "DensityToTrap", "DensityToTrap", "Preucil apparent trap from "
          "densities.", [values("overprintDensity", "Overprint densities."),
                         values("secondInkDensity", "Densities of the ink printed second."),
                         values("firstInkDensity", "Densities of the ink printed first.")],
          [], [Output("trap", 0, "Apparent trap.")]),
-    Spec("refl_to_print_contrast", "ReflToPrintContrast", "ReflToPrintContrast",
+    BatchForm("refl_to_print_contrast", "ReflToPrintContrast", "ReflToPrintContrast",
          "Print contrast from spectra.", [SOLID, TINT], [REFERENCE, status(), RESPONSE],
          [Output("printContrast", 0, "Print contrast.")]),
-    Spec("refl_to_trap", "ReflToTrap", "ReflToTrap", "Apparent trap from spectra of the "
+    BatchForm("refl_to_trap", "ReflToTrap", "ReflToTrap", "Apparent trap from spectra of the "
          "second ink, the first ink and their overprint.",
          [spectra("secondInk", "Spectra of the ink printed second."),
           spectra("firstInk", "Spectra of the ink printed first."),
           spectra("overprint", "Spectra of the overprint.")],
          [REFERENCE, status(), RESPONSE], [Output("trap", 0, "Apparent trap.")]),
-    Spec("refl_to_dot_gain", "ReflToDotGain", "ReflToDotGain", "Dot gain over a nominal dot "
+    BatchForm("refl_to_dot_gain", "ReflToDotGain", "ReflToDotGain", "Dot gain over a nominal dot "
          "area (never negative).", [SOLID, TINT],
          [REFERENCE, status(), RESPONSE, N_FACTOR,
           integer("nominalDotArea", "nominal dot area in percent")],
          [Output("dotGain", 0, "Dot gain.")]),
-    Spec("density_from_dot_area", "DensityFromDotArea", "DensityFromDotArea", "Tint density "
+    BatchForm("density_from_dot_area", "DensityFromDotArea", "DensityFromDotArea", "Tint density "
          "for a dot area in percent (inverse Yule-Nielsen).",
          [values("solidDensity", "Solid densities."),
           values("dotAreaPercent", "Dot areas in percent.")], [N_FACTOR],
          [Output("tintDensity", 0, "Tint density.")]),
     # ---- Spectral X density
-    Spec("spectral_x_density", "CalculateSpectralXDensity", "CalculateSpectralXDensity",
+    BatchForm("spectral_x_density", "CalculateSpectralXDensity", "CalculateSpectralXDensity",
          "Smoothed single-wavelength (Spectral X) density at a given or chosen index.",
          [SPECTRA], [REFERENCE, integer("wavelengthIndex", "index 2..30, or 0 to choose "
                                         "(the status 3 visual density)", 0)],
          [density_out(), Output("chosenIndex", 0, "Wavelength index chosen (0 where "
                                 "the export writes none).", INT, partial=True)]),
-    Spec("find_max_density_points", "FindMaxDensityPoints", "FindMaxDensityPoints",
+    BatchForm("find_max_density_points", "FindMaxDensityPoints", "FindMaxDensityPoints",
          "Near-maximum density bands of spectra (at most 14; the entry after them has "
          "density 0).", [SPECTRA], [],
          [Output("points", 15, "Bands: fields density and wavelength_index (0 past the "
                  "entry after the last band).", SPECTRALX_POINT, partial=True),
           Output("pointCount", 0, "Number of bands.", INT)]),
-    Spec("choose_bp_wavelength", "ChooseBPWavelen", "ChooseBPWavelen", "Position of the "
+    BatchForm("choose_bp_wavelength", "ChooseBPWavelen", "ChooseBPWavelen", "Position of the "
          "band chosen by where each spectrum reflects most.",
          [SPECTRA, Input("points", 15, "Bands as find_max_density_points gives them.",
                          SPECTRALX_POINT),
@@ -287,7 +287,7 @@ SPECS = [
          value=Output("position", 0, "Position in points; 0 for a point count of 1 or less.",
                       INT)),
     # ---- Polarisation
-    Spec("refl_to_pol_intercept", "ReflToPolIntercept", "ReflToPolIntercept",
+    BatchForm("refl_to_pol_intercept", "ReflToPolIntercept", "ReflToPolIntercept",
          "Difference between the status 1 filtered reflectance of spectra and three "
          "densities.", [SPECTRA] + [values("density%d" % n, "Density %d." % n)
                                     for n in (1, 2, 3)], [],
@@ -303,7 +303,7 @@ def _polarised(function, export, summary, items, parameters, outputs, leading=()
     for item in items:
         inputs += [item, targets(item.c_name + "Targets" if item.c_name != "sample"
                                  else "sampleTargets", item.c_name)]
-    return Spec(function, export, export, summary, inputs,
+    return BatchForm(function, export, export, summary, inputs,
                 list(leading) + [REFERENCE, REFERENCE_TARGETS, pol_weights()] + parameters,
                 outputs, **options)
 
@@ -311,8 +311,8 @@ def _polarised(function, export, summary, items, parameters, outputs, leading=()
 POL_SOLID_TINT = [spectra("solid", "Spectra of the solid ink."),
                   spectra("tint", "Spectra of the tint.")]
 
-SPECS += [
-    Spec("pol_refl_adjust", "PolReflAdjust", "PolReflAdjust", "Spectra scaled by the "
+FORMS += [
+    BatchForm("pol_refl_adjust", "PolReflAdjust", "PolReflAdjust", "Spectra scaled by the "
          "polarisation factor of a response.", [SPECTRA, targets("targets", "sample")],
          [integer("response", "density response 0..8"), pol_weights()],
          [spectral_out("adjusted", "Adjusted spectra.")]),
@@ -345,42 +345,42 @@ SPECS += [
                             spectra("firstInk", "Spectra of the ink printed first."),
                             spectra("overprint", "Spectra of the overprint.")],
                [status(), RESPONSE], [Output("trap", 0, "Apparent trap.")]),
-    Spec("color_at_equivalent_density", "ColorAtEquivalentDensity", "ColorAtEquivalentDensity",
+    BatchForm("color_at_equivalent_density", "ColorAtEquivalentDensity", "ColorAtEquivalentDensity",
          "Spectra of samples brought by Kubelka-Munk K/S scaling to the standards' density.",
          [spectra("standard", "Spectra of the standards."),
           spectra("sample", "Spectra of the samples.", name="samples")], [status()],
          [spectral_out("equivalent", "Equivalent spectra.")]),
     # ---- Overprints, tints, multi-ink and best-visual estimates
-    Spec("combine_ink_colors", "CombineInkColors", "CombineInkColors", "Overprint spectra of "
+    BatchForm("combine_ink_colors", "CombineInkColors", "CombineInkColors", "Overprint spectra of "
          "two inks in optical density.", [spectra("refl1", "First inks."),
                                            spectra("refl2", "Second inks.")], [],
          [spectral_out("overprint", "Overprint spectra.")]),
-    Spec("combine_3_ink_colors", "Combine3InkColors", "Combine3InkColors", "Overprint "
+    BatchForm("combine_3_ink_colors", "Combine3InkColors", "Combine3InkColors", "Overprint "
          "spectra of three inks, ((1 with 2) with 3).",
          [spectra("refl%d" % n, "Inks %d." % n) for n in (1, 2, 3)], [],
          [spectral_out("overprint", "Overprint spectra.")]),
-    Spec("combine_ink_colors_ex", "CombineInkColorsEx", "CombineInkColorsEx", "Mean of two "
+    BatchForm("combine_ink_colors_ex", "CombineInkColorsEx", "CombineInkColorsEx", "Mean of two "
          "colour triples.", [triples("color%d" % n, "Colours %d." % n) for n in (1, 2)], [],
          [Output("combined", TRIPLE, "Mean colours.")]),
-    Spec("combine_3_ink_colors_ex", "Combine3InkColorsEx", "Combine3InkColorsEx", "Sum of "
+    BatchForm("combine_3_ink_colors_ex", "Combine3InkColorsEx", "Combine3InkColorsEx", "Sum of "
          "thirds (factor 0.3333333) of three colour triples.",
          [triples("color%d" % n, "Colours %d." % n) for n in (1, 2, 3)], [],
          [Output("combined", TRIPLE, "Combined colours.")]),
-    Spec("tint_color_rgb", "CalculateTintColor", "CalculateTintColor", "Packed device RGB of "
+    BatchForm("tint_color_rgb", "CalculateTintColor", "CalculateTintColor", "Packed device RGB of "
          "tints (lightness interpolated, a*, b* of the ink).",
          [spectra("ink", "Spectra of the inks."), TINT_PERCENT],
          [SUBSTRATE, illuminant("illuminant")],
          [colour_out("rgb", "Tint colour.")]),
-    Spec("estimate_refls_for_tint", "EstimateReflsForTintColor", "EstimateReflsForTintColor",
+    BatchForm("estimate_refls_for_tint", "EstimateReflsForTintColor", "EstimateReflsForTintColor",
          "Linear tint spectra between substrate and solid (percent extrapolates).",
          [spectra("ink", "Spectra of the inks."), TINT_PERCENT], [SUBSTRATE],
          [spectral_out("tint", "Tint spectra.")]),
-    Spec("estimate_tint_color", "EstimateTintColor", "EstimateTintColor", "Linear tints of "
+    BatchForm("estimate_tint_color", "EstimateTintColor", "EstimateTintColor", "Linear tints of "
          "colour triples, percent 0..100.", [triples("ink", "Colours of the inks."),
                                              TINT_PERCENT],
          [array("substrate", TRIPLE, "colour of the substrate")],
          [Output("tint", TRIPLE, "Tint colours.")]),
-    Spec("estimate_refls_for_tint_best_visual", "EstimateReflsForTintColorForBestVisualColor",
+    BatchForm("estimate_refls_for_tint_best_visual", "EstimateReflsForTintColorForBestVisualColor",
          "EstimateReflsForTintColorForBestVisualColor", "Saunderson-corrected geometric tint "
          "spectra (never above the substrate).",
          [spectra("ink", "Spectra of the inks."), TINT_PERCENT], [SUBSTRATE],
@@ -397,24 +397,24 @@ for _function, _export, _summary in (
          "percentages (an ink at 100 taken bit for bit)."),
         ("estimate_refls_best_visual", "EstimateReflsForBestVisualColor", "EstimateRefls "
          "with the best-visual tint estimate.")):
-    SPECS.append(Spec(_function, _export, _export, _summary, [TINT_PERCENTS],
+    FORMS.append(BatchForm(_function, _export, _export, _summary, [TINT_PERCENTS],
                       [row_count("inkCount", "inks"), INKS, SUBSTRATE],
                       [spectral_out("overprint", "Overprint spectra.")]))
 for _function, _export, _summary in (
         ("estimate_refls_ex", "EstimateReflsEx", "EstimateRefls with separate inks."),
         ("estimate_refls_ex_best_visual", "EstimateReflsExForBestVisualColor",
          "EstimateReflsEx with the best-visual tint estimate.")):
-    SPECS.append(Spec(_function, _export, _export, _summary, [TINT_PERCENTS],
+    FORMS.append(BatchForm(_function, _export, _export, _summary, [TINT_PERCENTS],
                       [INK_COUNT] + OPTIONAL_INKS + [SUBSTRATE],
                       [spectral_out("overprint", "Overprint spectra.")]))
-SPECS += [
-    Spec("estimate_color", "EstimateColor", "EstimateColor", "Colour triples of 1..3 inks "
+FORMS += [
+    BatchForm("estimate_color", "EstimateColor", "EstimateColor", "Colour triples of 1..3 inks "
          "at per-item tint percentages.", [TINT_PERCENTS],
          [row_count("inkCount", "inks"),
           array("inks", TRIPLE, "colours of inks 1..k", rows=3),
           array("substrate", TRIPLE, "colour of the substrate")],
          [Output("color", TRIPLE, "Colours.")]),
-    Spec("refl_to_ab_error_weights", "ReflToABErrorWeights", "ReflToABErrorWeights",
+    BatchForm("refl_to_ab_error_weights", "ReflToABErrorWeights", "ReflToABErrorWeights",
          "Per-wavelength a* and b* error weights (peak magnitude 100) of samples against "
          "standards.", [spectra("standard", "Spectra of the standards."),
                         spectra("sample", "Spectra of the samples.", name="samples")],

@@ -41,15 +41,15 @@ def apply(function, *items, threads=1, errors="nan", **keywords):
         raise ValueError("tintora.dask supports errors=\"nan\" or \"raise\", not %r" % (errors,))
     if "out" in keywords:
         raise TypeError("a lazy result has no out= array; store it with dask instead")
-    spec = getattr(function, "spec", None)
-    if spec is None:
+    form = getattr(function, "form", None)
+    if form is None:
         raise TypeError("apply takes a function of the tintora package, not %r" % (function,))
-    required = [i for i in spec.inputs if not i.optional]
+    required = [i for i in form.inputs if not i.optional]
     if len(items) != len(required):
         raise TypeError("%s takes %d per-item inputs, not %d"
                         % (function.__name__, len(required), len(items)))
     named = list(zip(required, items))
-    for item in spec.inputs:
+    for item in form.inputs:
         if item.optional and keywords.get(item.name) is not None:
             named.append((item, keywords.pop(item.name)))
     names, arrays, widths = [], [], []
@@ -114,7 +114,7 @@ def _stacked(call, widths, *blocks):
 def _lazy(function):
     @functools.wraps(function)
     def lazy(*items, threads=1, errors="nan", **keywords):
-        inputs = sum(not i.optional for i in function.spec.inputs)
+        inputs = sum(not i.optional for i in function.form.inputs)
         return apply(function, *items[:inputs], threads=threads, errors=errors,
                      **_positional(function, items[inputs:]), **keywords)
     lazy.__doc__ = ("Lazy form of tintora.%s over dask arrays (see tintora.dask.apply); "
@@ -127,7 +127,7 @@ def _lazy(function):
 def _positional(function, values):
     """Names of the positional arguments after the per-item inputs."""
     import inspect
-    inputs = sum(not i.optional for i in function.spec.inputs)
+    inputs = sum(not i.optional for i in function.form.inputs)
     names = [p.name for p in inspect.signature(function).parameters.values()
              if p.kind == p.POSITIONAL_OR_KEYWORD][inputs:]
     if len(values) > len(names):
@@ -138,6 +138,6 @@ def _positional(function, values):
 
 for _name in tintora.__all__:
     _function = getattr(tintora, _name)
-    if callable(_function) and hasattr(_function, "spec"):
+    if callable(_function) and hasattr(_function, "form"):
         globals()[_name] = _lazy(_function)
         __all__.append(_name)

@@ -184,9 +184,9 @@ def test_inputs_are_not_modified(rng):
 def test_every_function_documents_its_export_and_shapes():
     for name in tintora.__all__:
         function = getattr(tintora, name)
-        if callable(function) and hasattr(function, "spec"):
+        if callable(function) and hasattr(function, "form"):
             doc = function.__doc__
-            assert function.spec.export.split(",")[0].split(" ")[0] in doc, name
+            assert function.form.export.split(",")[0].split(" ")[0] in doc, name
             assert "Returns" in doc and "shape" in doc, name
 
 

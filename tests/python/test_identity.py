@@ -42,12 +42,12 @@ PARAMETER_VALUES = {
 TRIPLE_PARAMETER_VALUES = {"substrate": [np.array([90.0, 1.0, -2.0])],
                            "inks": [INKS[:1, :3] * 0.5, INKS[:, :3] * 0.5]}
 
-GENERIC = [spec for spec in _table.SPECS if not spec.function.startswith("_")]
+GENERIC = [form for form in _table.FORMS if not form.function.startswith("_")]
 
 
-def parameter_cases(spec):
+def parameter_cases(form):
     """The base case and one case per further value of each parameter."""
-    shown = [p for p in spec.parameters if p.derived_from is None]
+    shown = [p for p in form.parameters if p.derived_from is None]
     table = {p.name: (TRIPLE_PARAMETER_VALUES if p.name in TRIPLE_PARAMETER_VALUES
                       and "(3,)" in p.doc or "3)" in p.doc.split(":")[0]
                       else PARAMETER_VALUES)[p.name] for p in shown}
@@ -58,16 +58,16 @@ def parameter_cases(spec):
     return cases
 
 
-def item_inputs(spec, spectra, rng):
+def item_inputs(form, spectra, rng):
     """Per-item inputs of each kind, hostile values included."""
     count = len(spectra)
     data = {}
-    if spec.export == "ChooseBPWavelen":
+    if form.export == "ChooseBPWavelen":
         # Bands as the library finds them, with point counts at and past the edges.
         points, point_count = tintora.find_max_density_points(spectra, errors="status")[0]
         point_count[:5] = [0, 1, -1, 15, 2]
         return {"spectra": spectra, "points": points, "point_count": point_count}
-    for position, item in enumerate(spec.inputs):
+    for position, item in enumerate(form.inputs):
         if item.spectrum:
             data[item.name] = np.roll(spectra, 5 * position, axis=0)
         elif item.dtype == np.int32:
@@ -96,18 +96,18 @@ def patterned(shape, dtype):
     return array
 
 
-def call_exports(spec, exports, data, parameters, fill=patterned):
+def call_exports(form, exports, data, parameters, fill=patterned):
     """The export once per item into outputs made by fill; returns (result codes,
     outputs by C name)."""
-    function = exports.function(spec.export)
-    _, arguments = exports.prototypes[spec.export]
-    inputs = {i.export_name: (i, data[i.name]) for i in spec.inputs}
+    function = exports.function(form.export)
+    _, arguments = exports.prototypes[form.export]
+    inputs = {i.export_name: (i, data[i.name]) for i in form.inputs}
     count = len(next(iter(data.values())))
     keep, values = [], {}
-    for parameter in spec.parameters:
+    for parameter in form.parameters:
         given = parameters.get(parameter.name)
         if parameter.derived_from is not None:
-            values[parameter.c_name] = len(parameters[_python_name(spec, parameter.derived_from)])
+            values[parameter.c_name] = len(parameters[_python_name(form, parameter.derived_from)])
         elif parameter.ctype == "const double *":
             array = None if given is None else np.ascontiguousarray(given, dtype=np.float64)
             keep.append(array)
@@ -120,7 +120,7 @@ def call_exports(spec, exports, data, parameters, fill=patterned):
         else:
             values[parameter.c_name] = parameter.convert(given, True)[0]
     outputs = {}
-    for output in spec.outputs:
+    for output in form.outputs:
         width = output.width if output.width else 1
         # A fixed pattern, so that what a failing export leaves is the same each run.
         outputs[output.c_name] = fill((count, width), output.dtype)
@@ -143,26 +143,26 @@ def call_exports(spec, exports, data, parameters, fill=patterned):
                 argv.append(array.ctypes.data + n * array[0].nbytes)
             else:
                 raise AssertionError("%s's argument %s has no role in the table"
-                                     % (spec.export, name))
+                                     % (form.export, name))
         results[n] = function(*argv)
     return results, outputs
 
 
-def _python_name(spec, name):
-    return next(p.name for p in spec.parameters if p.name == name or p.c_name == name)
+def _python_name(form, name):
+    return next(p.name for p in form.parameters if p.name == name or p.c_name == name)
 
 
-def check_outputs(spec, case, got, status, results, expected):
+def check_outputs(form, case, got, status, results, expected):
     """got, status of the Python function against the exports' results and outputs."""
     got = list(got) if isinstance(got, tuple) else [got]
-    if spec.value is not None:
+    if form.value is not None:
         assert np.array_equal(got.pop(), results), case
-    elif spec.results:
+    elif form.results:
         assert np.array_equal(status, results), case
     else:
         assert (results == 1).all() and (status == 1).all(), case
-    succeeded = results != 0 if spec.results else np.ones(len(results), bool)
-    for output, array in zip(spec.outputs, got):
+    succeeded = results != 0 if form.results else np.ones(len(results), bool)
+    for output, array in zip(form.outputs, got):
         reference = expected[output.c_name].reshape(array.shape)
         assert np.array_equal(bits(array[succeeded]), bits(reference[succeeded])), \
             "%s: %s differs" % (case, output.name)
@@ -173,38 +173,38 @@ def check_outputs(spec, case, got, status, results, expected):
             assert not bits(failed).any(), case
 
 
-@pytest.mark.parametrize("spec", GENERIC, ids=lambda spec: spec.function)
-def test_each_item_is_the_export(spec, spectra, rng, exports):
+@pytest.mark.parametrize("form", GENERIC, ids=lambda form: form.function)
+def test_each_item_is_the_export(form, spectra, rng, exports):
     """Into out= arrays that start as the exports' outputs do, and into new arrays,
     which hold 0 where an export leaves an output partly unwritten."""
-    data = item_inputs(spec, spectra, rng)
-    function = getattr(tintora, spec.function)
+    data = item_inputs(form, spectra, rng)
+    function = getattr(tintora, form.function)
     count = len(spectra)
-    for parameters in parameter_cases(spec):
-        case = "%s(%s)" % (spec.function, parameters)
-        results, expected = call_exports(spec, exports, data, parameters)
+    for parameters in parameter_cases(form):
+        case = "%s(%s)" % (form.function, parameters)
+        results, expected = call_exports(form, exports, data, parameters)
         out = [patterned(array.shape, array.dtype).reshape(
             (count,) + ((array.shape[1],) if output.width else ()))
-            for output, array in zip(spec.outputs, expected.values())]
-        if spec.value is not None:
+            for output, array in zip(form.outputs, expected.values())]
+        if form.value is not None:
             out.append(np.zeros(count, dtype=np.int32))
-        check_outputs(spec, case + " into out=", *function(
+        check_outputs(form, case + " into out=", *function(
             **data, **parameters, errors="status", out=tuple(out)), results, expected)
-        if any(output.partial for output in spec.outputs):
-            results, expected = call_exports(spec, exports, data, parameters, fill=np.zeros)
-        check_outputs(spec, case, *function(**data, **parameters, errors="status"),
+        if any(output.partial for output in form.outputs):
+            results, expected = call_exports(form, exports, data, parameters, fill=np.zeros)
+        check_outputs(form, case, *function(**data, **parameters, errors="status"),
                       results, expected)
 
 
 def test_the_table_and_the_batch_header_match(batch_prototypes):
     """Every batch form has its numpy function, with the header's arguments in order."""
-    covered = {spec.c_function for spec in _table.SPECS}
+    covered = {form.c_function for form in _table.FORMS}
     without_items = {"TintoraBatchSetIsa"}
     assert sorted(set(batch_prototypes) - covered - without_items) == []
-    for spec in _table.SPECS:
-        assert spec.c_function in batch_prototypes, spec.c_function
-        _, arguments = batch_prototypes[spec.c_function]
-        assert spec.c_arguments() == arguments, spec.c_function
+    for form in _table.FORMS:
+        assert form.c_function in batch_prototypes, form.c_function
+        _, arguments = batch_prototypes[form.c_function]
+        assert form.c_arguments() == arguments, form.c_function
 
 
 @pytest.mark.parametrize("metrics", [("de2000",), ("de76", "de94", "cmc", "de2000"),
