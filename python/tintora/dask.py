@@ -11,6 +11,7 @@ By default each block runs on one thread (threads=1): the cluster's workers,
 not the batch library, share out the cores.
 """
 import functools
+import inspect
 
 import dask.array as da
 import numpy as np
@@ -126,7 +127,6 @@ def _lazy(function):
 
 def _positional(function, values):
     """Names of the positional arguments after the per-item inputs."""
-    import inspect
     inputs = sum(not i.optional for i in function.form.inputs)
     names = [p.name for p in inspect.signature(function).parameters.values()
              if p.kind == p.POSITIONAL_OR_KEYWORD][inputs:]
