@@ -129,8 +129,10 @@ def array(c_name, shape, doc, optional=False, spectra=False, name=None, rows=Non
     kind = "array_like of shape %s%s" % (
         "(%d,)" % shape if rows is None else "(k, %d), k = 1..%d" % (shape, rows),
         " or None" if optional else "")
-    return Parameter(c_name, "const double *", convert, kind + ": " + doc,
-                     None if optional else NO_DEFAULT, name, spectral=spectra)
+    parameter = Parameter(c_name, "const double *", convert, kind + ": " + doc,
+                          None if optional else NO_DEFAULT, name, spectral=spectra)
+    parameter.width = shape
+    return parameter
 
 
 def pol_weights():

@@ -48,8 +48,7 @@ GENERIC = [form for form in _table.FORMS if not form.function.startswith("_")]
 def parameter_cases(form):
     """The base case and one case per further value of each parameter."""
     shown = [p for p in form.parameters if p.derived_from is None]
-    table = {p.name: (TRIPLE_PARAMETER_VALUES if p.name in TRIPLE_PARAMETER_VALUES
-                      and "(3,)" in p.doc or "3)" in p.doc.split(":")[0]
+    table = {p.name: (TRIPLE_PARAMETER_VALUES if getattr(p, "width", None) == 3
                       else PARAMETER_VALUES)[p.name] for p in shown}
     base = {name: values[0] for name, values in table.items()}
     cases = [base]
