@@ -1,4 +1,8 @@
 """tintora.dask on a LocalCluster of worker processes, against numpy in this process."""
+import os
+import subprocess
+import sys
+
 import dask.array as da
 import numpy as np
 import pytest
@@ -6,7 +10,7 @@ import pytest
 import tintora
 import tintora.dask
 
-from conftest import bits, hostile_spectra, random_spectra
+from conftest import ROOT, bits, hostile_spectra, random_spectra
 
 distributed = pytest.importorskip("distributed")
 
@@ -83,3 +87,18 @@ def test_results_stay_lazy_and_keep_the_item_chunks(cube):
         tintora.dask.refl_to_lab(lazy, errors="status")
     with pytest.raises(ValueError, match=r"\(\.\.\., 31\)"):
         tintora.dask.refl_to_lab(lazy[..., :30])
+
+
+def test_the_example_writes_its_maps(tmp_path):
+    run = subprocess.run(
+        [sys.executable, str(ROOT / "python" / "examples" / "spectral_cube.py"), "--height", "24",
+         "--width", "16", "--band", "8", "--workers", "2", "--directory", str(tmp_path)],
+        capture_output=True, text=True, env=dict(os.environ, PYTHONPATH=str(ROOT / "python")))
+    assert run.returncode == 0, run.stderr
+    cube = np.load(tmp_path / "cube" / "0.npy")
+    lab = np.load(tmp_path / "lab" / "0.npy")
+    delta_e = np.load(tmp_path / "delta_e2000" / "0.npy")
+    assert cube.shape == (8, 16, 31) and lab.shape == (8, 16, 3) and delta_e.shape == (8, 16)
+    assert np.array_equal(bits(lab), bits(tintora.refl_to_lab(cube)))
+    standard = tintora.refl_to_lab(np.linspace(20.0, 80.0, 31))
+    assert np.array_equal(bits(delta_e), bits(tintora.refl_to_delta_e(cube, standard)))
