@@ -207,37 +207,39 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
     """Checks and converts the arguments, calls the batch function once, shapes the outputs."""
     if errors not in ("nan", "status", "raise"):
         raise ValueError("errors must be \"nan\", \"status\" or \"raise\", not %r" % (errors,))
-    threads = arguments.thread_count(threads)
-    given_arrays, leading = [], None
+    if not (type(threads) is int and 0 <= threads < 2**31):
+        threads = arguments.thread_count(threads)
+    given_arrays, leading, ready = [], None, True
     for given, item in zip(values, form.inputs):
         if given is None and item.optional:
             given_arrays.append(None)
             continue
-        array, shape = arguments.per_item(given, item.name, item.width, item.dtype)
+        if (type(given) is np.ndarray and given.dtype == item.dtype and given.ndim
+                and given.flags.c_contiguous and given.flags.aligned
+                and (given.shape[-1] == item.width if item.width else True)):
+            # Already what the library reads: the common case, checked cheaply.
+            array, shape = given, given.shape[:-1] if item.width else given.shape
+        else:
+            array, shape = arguments.per_item(given, item.name, item.width, item.dtype)
+            ready = False
         given_arrays.append(array)
-        leading = shape if leading is None or leading == shape else _broadcast(leading, shape)
+        if leading is None or leading == shape:
+            leading = shape
+        else:
+            leading, ready = _broadcast(leading, shape), False
     count = 1
     for extent in leading:
         count *= extent
-    inputs = []
-    for array, item in zip(given_arrays, form.inputs):
-        if array is None:
-            inputs.append(None)
-            continue
-        tail = (item.width,) if item.width else ()
-        if array.shape[:array.ndim - len(tail)] != leading:
-            array = np.broadcast_to(array, leading + tail)
-        if item.spectrum and not percent:
-            # Factors to percent, written straight into a C-ordered buffer.
-            array = np.multiply(array, 100.0, out=np.empty(leading + tail))
-        elif item.dtype == np.int32:
-            array = arguments.as_int32(array, item.name)
-        else:
-            array = arguments.contiguous(array, item.dtype)
-        inputs.append(array)
+    if ready and (percent or not form.takes_spectra):
+        inputs = given_arrays
+    else:
+        inputs = _converted_inputs(form, given_arrays, leading, percent)
+
     converted, keep_alive = [], {}
     for parameter, given in zip(form.parameters, parameter_values):
-        if parameter.derived_from is None:
+        if type(given) is float and parameter.ctype == "double":
+            converted.append(given)  # a weight or factor as it comes, the common case
+        elif parameter.derived_from is None:
             value, keep_alive[parameter.name] = parameter.convert(given, percent)
             converted.append(value)
         else:
@@ -277,7 +279,8 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
         status = np.ones(leading, dtype=np.int32) if errors == "status" else None
     else:
         status = results
-        if not results.all():
+        # count_nonzero costs a third of results.all() on small batches.
+        if np.count_nonzero(results) != count:
             failed = results == 0
             # What a failing export leaves in its outputs is not a result.
             for array in outputs:
@@ -291,6 +294,27 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
                               RuntimeWarning, stacklevel=3)
     result = outputs[0] if len(outputs) == 1 else tuple(outputs)
     return (result, status) if errors == "status" else result
+
+
+def _converted_inputs(form, given_arrays, leading, percent):
+    """Per-item inputs broadcast to the leading shape, scaled and made contiguous."""
+    inputs = []
+    for array, item in zip(given_arrays, form.inputs):
+        if array is None:
+            inputs.append(None)
+            continue
+        tail = (item.width,) if item.width else ()
+        if array.shape[:array.ndim - len(tail)] != leading:
+            array = np.broadcast_to(array, leading + tail)
+        if item.spectrum and not percent:
+            # Factors to percent, written straight into a C-ordered buffer.
+            array = np.multiply(array, 100.0, out=np.empty(leading + tail))
+        elif item.dtype == np.int32:
+            array = arguments.as_int32(array, item.name)
+        else:
+            array = arguments.contiguous(array, item.dtype)
+        inputs.append(array)
+    return inputs
 
 
 _DOUBLES, _INT32S = ffi.typeof("double[]"), ffi.typeof("int32_t[]")
