@@ -207,10 +207,14 @@ def dask_cluster(items, workers, repeats):
         cube = client.persist(cube)
         wait(cube)
 
+        runs = iter(range(18))
+
         def on_cluster():
-            result = client.persist(tintora.dask.refl_to_lab(cube, 4))
+            # Another illuminant each run: dask names results by their inputs, and
+            # a result still held from the run before would be handed back at once.
+            result = client.persist(tintora.dask.refl_to_lab(cube, next(runs)))
             wait(result)
-            del result
+            client.cancel(result)
         cluster_seconds = best_time(on_cluster, repeats)
     print("  numpy formula, one process  %7.1f ns/item" % (one_process / items * 1e9))
     print("  tintora numpy, one process  %7.1f ns/item  (all cores)" % (one_process_tintora / items * 1e9))
