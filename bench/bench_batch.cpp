@@ -23,7 +23,8 @@ constexpr int32_t kIndex = TINTORA_D50_2;
 // The chart spectra, each repeated with small changes of level, as a
 // spectral image of printed colours would give them.
 struct Large {
-    std::vector<double> spectra, copy, out;
+    std::vector<double> spectra, copy, out, lab;
+    std::vector<int32_t> results;
     std::size_t count;
     Large() : count(BatchSpectra()) {
         const Charts &c = LoadCharts();
@@ -35,6 +36,11 @@ struct Large {
         }
         copy.resize(spectra.size());
         out.resize(count * 9);
+        results.resize(count);
+        // L*a*b* of every spectrum and one more, so that pair k is (k, k + 1).
+        lab.resize((count + 1) * 3);
+        TintoraBatchReflToCIELAB(spectra.data(), count, kIndex, lab.data(), 0);
+        std::copy(lab.begin(), lab.begin() + 3, lab.end() - 3);
     }
 };
 
@@ -119,6 +125,35 @@ void RegisterBatchBenchmarks() {
     AddRatio(lab, "scalar export loop / floor (for comparison)", "Batch/ExportLoop/ReflToCIELAB",
              "Floor/ReflToCIELAB/large", 1.0, 1.1, true);
 
+    // Pairs of L*a*b* triples and density sets: the kernels and the
+    // threaded export loops against the scalar export loop they replace.
+    PerCall("Batch/ExportLoop/LabToDE2000", n, [] {
+        Large &b = Big();
+        for (std::size_t k = 0; k < b.count; ++k)
+            LabToDE2000(&b.lab[k * 3], &b.lab[k * 3 + 3], 1.0, 1.0, &b.out[k]);
+        benchmark::ClobberMemory();
+    });
+    PerCall("Batch/ExportLoop/LabToDElab", n, [] {
+        Large &b = Big();
+        for (std::size_t k = 0; k < b.count; ++k)
+            LabToDElab(&b.lab[k * 3], &b.lab[k * 3 + 3], &b.out[k]);
+        benchmark::ClobberMemory();
+    });
+    PerCall("Batch/ExportLoop/ReflToDensities/status:1", n, [] {
+        Large &b = Big();
+        for (std::size_t k = 0; k < b.count; ++k)
+            ReflToDensities(&b.spectra[k * kW], LoadCharts().Paper(), 1, &b.out[k * 9]);
+        benchmark::ClobberMemory();
+    });
+    const char *pairs =
+        "Batch pairs and density sets, single thread: speed-up over the export loop";
+    AddRatio(pairs, "CIEDE2000 pairs", "Batch/ExportLoop/LabToDE2000",
+             "Batch/LabToDE2000/threads:1", 1.0, 1.0, false);
+    AddRatio(pairs, "Delta E*ab pairs", "Batch/ExportLoop/LabToDElab", "Batch/LabToDElab/threads:1",
+             1.0, 1.0, false);
+    AddRatio(pairs, "density sets, status 1", "Batch/ExportLoop/ReflToDensities/status:1",
+             "Batch/ReflToDensities/status:1/threads:1", 1.0, 1.0, false);
+
     static const double standard[3] = {52.0, 18.5, -21.0};
     const int32_t allMetrics =
         TINTORA_BATCH_DE76 | TINTORA_BATCH_DE94 | TINTORA_BATCH_CMC | TINTORA_BATCH_DE2000;
@@ -142,6 +177,18 @@ void RegisterBatchBenchmarks() {
             Large &b = Big();
             TintoraBatchDeltaE(b.spectra.data(), b.count, kIndex, standard, allMetrics, 1.0, 1.0,
                                2.0, 1.0, b.out.data(), t);
+            benchmark::ClobberMemory();
+        });
+        PerCall(Threads("Batch/LabToDE2000", t), n, [t] {
+            Large &b = Big();
+            TintoraBatchLabToDE2000(b.lab.data(), b.lab.data() + 3, b.count, 1.0, 1.0, b.out.data(),
+                                    b.results.data(), t);
+            benchmark::ClobberMemory();
+        });
+        PerCall(Threads("Batch/LabToDElab", t), n, [t] {
+            Large &b = Big();
+            TintoraBatchLabToDElab(b.lab.data(), b.lab.data() + 3, b.count, b.out.data(),
+                                   b.results.data(), t);
             benchmark::ClobberMemory();
         });
         PerCall(Threads("Batch/ReflToDensities/status:1", t), n, [t] {
@@ -193,7 +240,8 @@ void RegisterBatchBenchmarks() {
         const char *sc = "Batch scaling: t(1) / (threads * t(threads)) (target >= 0.8)";
         for (const char *what :
              {"Batch/PlainCompute", "Batch/Copy", "Batch/ReflToXYZ", "Batch/ReflToCIELAB",
-              "Batch/ReflToCIELCH", "Batch/DeltaE4", "Batch/ReflToDensities/status:1"}) {
+              "Batch/ReflToCIELCH", "Batch/DeltaE4", "Batch/LabToDE2000", "Batch/LabToDElab",
+              "Batch/ReflToDensities/status:1"}) {
             AddRatio(sc, Threads(what, t), Threads(what, 1), Threads(what, t), 1.0 / t, 0.8, false);
         }
     }

@@ -1,4 +1,6 @@
-# Installs the library, the header, a CMake package and a pkg-config file.
+# Installs the libraries (shared, or static archives with BUILD_SHARED_LIBS
+# OFF), the headers, a CMake package with Tintora::tintora and
+# Tintora::tintora_batch, and a pkg-config file for each library.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS tintora EXPORT TintoraTargets
@@ -21,5 +23,12 @@ install(FILES ${PROJECT_BINARY_DIR}/TintoraConfig.cmake ${PROJECT_BINARY_DIR}/Ti
 # tree can be moved (or installed with cmake --install --prefix).
 file(RELATIVE_PATH TINTORA_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" TINTORA_PC_TO_PREFIX "${TINTORA_PC_TO_PREFIX}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/tintora.pc.in ${PROJECT_BINARY_DIR}/tintora.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/tintora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# A host of the archives declares the exports without dllimport.
+set(TINTORA_PC_STATIC_CFLAGS "")
+if(NOT BUILD_SHARED_LIBS)
+  set(TINTORA_PC_STATIC_CFLAGS " -DTINTORA_STATIC")
+endif()
+foreach(pc tintora tintora_batch)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

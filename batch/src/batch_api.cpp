@@ -1,13 +1,20 @@
-// The C interface of the batch path. The tristimulus sums run in the SIMD
-// kernels; every later step calls the library's own exports per spectrum, so
-// the batch results are the exports' results by construction.
+// The C interface of the batch path. The tristimulus sums, the density sets
+// of statuses 0 to 3 and the Delta E*ab and CIEDE2000 pairs run in kernels of
+// their own; every other form calls its
+// export once per item (item_forms.def), so its results are the export's by
+// construction.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #include "colorimetry/illuminant_tables.h"
+#include "densitometry/density_weight_table.h"
 #include "frame/fp_firewall.h"
+#include "frame/libm.h"
+#include "item_form.h"
+#include "pair_kernels.h"
 #include "parallel.h"
 #include "tintora.h"
 #include "tintora_batch.h"
@@ -17,6 +24,14 @@ namespace tintora {
 namespace batch {
 namespace {
 
+bool HasSse2() {
+#if defined(__x86_64__) || defined(__SSE2__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool HasAvx2() {
 #if defined(__x86_64__) || defined(__i386__)
     return __builtin_cpu_supports("avx2");
@@ -25,22 +40,23 @@ bool HasAvx2() {
 #endif
 }
 
-int32_t Available(int32_t isa) {
-    if (isa == TINTORA_BATCH_ISA_AVX2 && !HasAvx2()) isa = TINTORA_BATCH_ISA_AUTO;
-    if (isa == TINTORA_BATCH_ISA_AUTO)
-        isa = HasAvx2() ? TINTORA_BATCH_ISA_AVX2 : TINTORA_BATCH_ISA_SSE2;
-    if (isa < TINTORA_BATCH_ISA_SCALAR || isa > TINTORA_BATCH_ISA_AVX2)
-        isa = TINTORA_BATCH_ISA_SSE2;
+// The set a request resolves to: the best available one at or below it.
+int32_t Resolve(int32_t isa) {
+    if (isa == TINTORA_BATCH_ISA_AUTO) isa = TINTORA_BATCH_ISA_AVX2;
+    if (isa == TINTORA_BATCH_ISA_AVX2 && !HasAvx2()) isa = TINTORA_BATCH_ISA_SSE2;
+    if (isa == TINTORA_BATCH_ISA_SSE2 && !HasSse2()) isa = TINTORA_BATCH_ISA_SCALAR;
     return isa;
 }
 
+bool IsIsa(int32_t isa) { return isa >= TINTORA_BATCH_ISA_AUTO && isa <= TINTORA_BATCH_ISA_AVX2; }
+
 int32_t IsaFromEnvironment() {
     const char *v = std::getenv("TINTORA_BATCH_ISA");
-    if (v == nullptr) return Available(TINTORA_BATCH_ISA_AUTO);
-    if (std::strcmp(v, "scalar") == 0) return Available(TINTORA_BATCH_ISA_SCALAR);
-    if (std::strcmp(v, "sse2") == 0) return Available(TINTORA_BATCH_ISA_SSE2);
-    if (std::strcmp(v, "avx2") == 0) return Available(TINTORA_BATCH_ISA_AVX2);
-    return Available(TINTORA_BATCH_ISA_AUTO);
+    if (v == nullptr) return Resolve(TINTORA_BATCH_ISA_AUTO);
+    if (std::strcmp(v, "scalar") == 0) return Resolve(TINTORA_BATCH_ISA_SCALAR);
+    if (std::strcmp(v, "sse2") == 0) return Resolve(TINTORA_BATCH_ISA_SSE2);
+    if (std::strcmp(v, "avx2") == 0) return Resolve(TINTORA_BATCH_ISA_AVX2);
+    return Resolve(TINTORA_BATCH_ISA_AUTO);
 }
 
 std::atomic<int32_t> &ChosenIsa() {
@@ -59,6 +75,14 @@ void Xyz(const double *spectra, std::size_t count, const XyzWeights &w, double *
         default:
             XyzSse2(spectra, count, w, xyz);
             break;
+    }
+}
+
+void DeltaEab(const double *lab1, const double *lab2, std::size_t count, double *deltaE) {
+    if (ChosenIsa().load(std::memory_order_relaxed) == TINTORA_BATCH_ISA_SCALAR) {
+        DeltaEabScalar(lab1, lab2, count, deltaE);
+    } else {
+        DeltaEabSse2(lab1, lab2, count, deltaE);
     }
 }
 
@@ -86,6 +110,97 @@ void XyzThen(const double *spectra, std::size_t begin, std::size_t end, const Xy
     }
 }
 
+constexpr std::size_t kSpectrumBytes = kWavelengths * sizeof(double);
+constexpr std::size_t kTripleBytes = 3 * sizeof(double);
+
+// Spectra in, triples out, under one illuminant index: the checks of the
+// three colour forms, before anything runs.
+bool SpectraToTriplesAcceptable(const double *spectra, std::size_t count, int32_t index,
+                                const double *out) {
+    return spectra != nullptr && out != nullptr && IsAlignedFor(spectra) && IsAlignedFor(out) &&
+           count <= MaxCount(kSpectrumBytes) && tintora::IsIlluminantObserver(index);
+}
+
+// Spectra through their XYZ into triples: per spectrum finish(xyz, out).
+template <class Finish>
+int32_t SpectraToTriples(const double *spectra, std::size_t count, int32_t index, double *out,
+                         int32_t threads, Finish finish) {
+    if (!SpectraToTriplesAcceptable(spectra, count, index, out)) return 0;
+    const XyzWeights w = WeightsOf(index);
+    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        XyzThen(spectra, b, e, w,
+                [&](std::size_t n, const double *xyz) { finish(xyz, out + n * 3); });
+    });
+}
+
+// Pairs of L*a*b* triples into one value each, for the pair kernels.
+bool PairsAcceptable(const double *lab1, const double *lab2, std::size_t count,
+                     const double *deltaE, const int32_t *results) {
+    return lab1 != nullptr && lab2 != nullptr && deltaE != nullptr && IsAlignedFor(lab1) &&
+           IsAlignedFor(lab2) && IsAlignedFor(deltaE) &&
+           (results == nullptr || IsAlignedFor(results)) && count <= MaxCount(kTripleBytes);
+}
+
+// The pair exports succeed for every pair once their pointers are valid.
+template <class Kernel>
+int32_t Pairs(const double *lab1, const double *lab2, std::size_t count, double *deltaE,
+              int32_t *results, int32_t threads, Kernel kernel) {
+    if (!PairsAcceptable(lab1, lab2, count, deltaE, results)) return 0;
+    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        kernel(lab1 + b * 3, lab2 + b * 3, e - b, deltaE + b);
+        if (results != nullptr) std::fill(results + b, results + e, 1);
+    });
+}
+
+// Density sets of the statuses whose four responses (visual, red, green,
+// blue) are constant table rows. The row sums run in the kernels (the
+// export's sums: weight times sample, added in order, times 1e-7); the
+// paper's densities are taken once per call, where the export takes them
+// again, with the same operands, for every spectrum.
+constexpr int32_t kFourRowStatuses = 4;
+
+struct DensityRows {
+    XyzWeights visualRedGreen, blue;
+};
+
+DensityRows DensityRowsOf(int32_t status) {
+    DensityRows rows;
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < kWavelengths; ++i) {
+            rows.visualRedGreen.w[r][i] = static_cast<double>(DensityWeightTable[status][r][i]);
+            rows.blue.w[r][i] = static_cast<double>(DensityWeightTable[status][3][i]);
+        }
+    }
+    rows.visualRedGreen.scale = rows.blue.scale = 1e-7;
+    return rows;
+}
+
+// The density of a row's scaled sum: floored at 1e-5 (NaN too), so at most 5.
+double RowDensity(double x) {
+    if (x < 1e-5 || std::isnan(x)) x = 1e-5;
+    return -libm::Log10(x);
+}
+
+void FourRowDensitySets(const double *spectra, std::size_t begin, std::size_t end,
+                        const DensityRows &rows, const double *paper, double *sets) {
+    constexpr std::size_t kBlock = 64;
+    double vrg[kBlock * 3], blue[kBlock * 3];
+    for (std::size_t b = begin; b < end; b += kBlock) {
+        const std::size_t n = end - b < kBlock ? end - b : kBlock;
+        Xyz(spectra + b * kWavelengths, n, rows.visualRedGreen, vrg);
+        Xyz(spectra + b * kWavelengths, n, rows.blue, blue);
+        for (std::size_t k = 0; k < n; ++k) {
+            double *set = sets + (b + k) * TINTORA_NUM_RESPONSES;
+            const double x[4] = {vrg[k * 3], vrg[k * 3 + 1], vrg[k * 3 + 2], blue[k * 3]};
+            for (int r = 0; r < 4; ++r) {
+                const double d = RowDensity(x[r]);
+                set[r] = paper != nullptr ? d - paper[r] : d;
+            }
+            for (int r = 4; r < TINTORA_NUM_RESPONSES; ++r) set[r] = 0.0;
+        }
+    }
+}
+
 int CountMetrics(int32_t metrics) {
     int n = 0;
     for (int32_t bit :
@@ -102,7 +217,9 @@ int CountMetrics(int32_t metrics) {
 using tintora::batch::kWavelengths;
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa) {
-    const int32_t chosen = tintora::batch::Available(isa);
+    tintora::FpFirewall firewall;
+    if (!tintora::batch::IsIsa(isa)) return 0;
+    const int32_t chosen = tintora::batch::Resolve(isa);
     tintora::batch::ChosenIsa().store(chosen);
     return chosen;
 }
@@ -111,73 +228,29 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra
                                                            int32_t index, double *xyz,
                                                            int32_t threads) {
     tintora::FpFirewall firewall;
-    if (spectra == nullptr || xyz == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::Xyz(spectra + b * kWavelengths, e - b, w, xyz + b * 3);
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
+    if (!tintora::batch::SpectraToTriplesAcceptable(spectra, count, index, xyz)) return 0;
+    const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
+    return tintora::batch::ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        tintora::batch::Xyz(spectra + b * kWavelengths, e - b, w, xyz + b * 3);
+    });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
                                                               int32_t index, double *lab,
                                                               int32_t threads) {
     tintora::FpFirewall firewall;
-    if (spectra == nullptr || lab == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
-                XYZToCIELab(xyz, index, lab + n * 3);
-            });
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
+    return tintora::batch::SpectraToTriples(
+        spectra, count, index, lab, threads,
+        [index](const double *xyz, double *out) { XYZToCIELab(xyz, index, out); });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
                                                               int32_t index, double *lch,
                                                               int32_t threads) {
     tintora::FpFirewall firewall;
-    if (spectra == nullptr || lch == nullptr || !tintora::IsIlluminantObserver(index)) return 0;
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
-                XYZToCIELCH(xyz, index, lch + n * 3);
-            });
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
-}
-
-extern "C" TINTORA_BATCH_API int32_t
-TintoraBatchReflToDensities(const double *spectra, size_t count, const double *reference,
-                            int32_t status, double *sets, int32_t *results, int32_t threads) {
-    tintora::FpFirewall firewall;
-    if (spectra == nullptr || sets == nullptr || status < 0 || status >= TINTORA_NUM_STATUSES) {
-        return 0;
-    }
-    try {
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            for (std::size_t n = b; n < e; ++n) {
-                const int32_t r = ReflToDensities(spectra + n * kWavelengths, reference, status,
-                                                  sets + n * TINTORA_NUM_RESPONSES);
-                if (results != nullptr) results[n] = r;
-            }
-        });
-    } catch (const std::exception &) {
-        return 0;
-    }
-    return 1;
+    return tintora::batch::SpectraToTriples(
+        spectra, count, index, lch, threads,
+        [index](const double *xyz, double *out) { XYZToCIELCH(xyz, index, out); });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count,
@@ -187,28 +260,105 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, s
                                                         double *deltaE, int32_t threads) {
     tintora::FpFirewall firewall;
     const int columns = tintora::batch::CountMetrics(metrics);
-    if (spectra == nullptr || standardLab == nullptr || deltaE == nullptr || columns == 0 ||
-        !tintora::IsIlluminantObserver(index)) {
+    if (standardLab == nullptr || columns == 0 ||
+        !tintora::batch::SpectraToTriplesAcceptable(spectra, count, index, deltaE)) {
         return 0;
     }
-    try {
-        const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-        tintora::batch::ParallelChunks(count, threads, [&](std::size_t b, std::size_t e) {
-            tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
-                double lab[3];
-                XYZToCIELab(xyz, index, lab);
-                double *out = deltaE + n * static_cast<std::size_t>(columns);
-                if (metrics & TINTORA_BATCH_DE76) LabToDElab(lab, standardLab, out++);
-                if (metrics & TINTORA_BATCH_DE94)
-                    LabToDE94(lab, standardLab, weightL, weightC, out++);
-                if (metrics & TINTORA_BATCH_CMC) LabToDEcmc(lab, standardLab, cmcL, cmcC, out++);
-                if (metrics & TINTORA_BATCH_DE2000) {
-                    LabToDE2000(lab, standardLab, weightL, weightC, out++);
-                }
-            });
+    const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
+    return tintora::batch::ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
+            double lab[3];
+            XYZToCIELab(xyz, index, lab);
+            double *out = deltaE + n * static_cast<std::size_t>(columns);
+            if (metrics & TINTORA_BATCH_DE76) LabToDElab(lab, standardLab, out++);
+            if (metrics & TINTORA_BATCH_DE94) LabToDE94(lab, standardLab, weightL, weightC, out++);
+            if (metrics & TINTORA_BATCH_CMC) LabToDEcmc(lab, standardLab, cmcL, cmcC, out++);
+            if (metrics & TINTORA_BATCH_DE2000) {
+                LabToDE2000(lab, standardLab, weightL, weightC, out++);
+            }
         });
-    } catch (const std::exception &) {
+    });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size_t count,
+                                                                 const double *reference,
+                                                                 int32_t status, double *set,
+                                                                 int32_t *results,
+                                                                 int32_t threads) {
+    tintora::FpFirewall firewall;
+    using namespace tintora::batch;
+    if (status < 0 || status >= kFourRowStatuses) {
+        return Form<&::ReflToDensities, Returns::Status, Item<kWavelengths>, Param, StatusIndex,
+                    Item<TINTORA_NUM_RESPONSES>>::Run(sample, count, reference, status, set,
+                                                      results, threads);
+    }
+    if (sample == nullptr || set == nullptr || !IsAlignedFor(sample) || !IsAlignedFor(set) ||
+        (results != nullptr && !IsAlignedFor(results)) || count > MaxCount(kSpectrumBytes)) {
         return 0;
     }
-    return 1;
+    // The paper's own set: each entry is the density the export subtracts.
+    double paper[TINTORA_NUM_RESPONSES];
+    if (reference != nullptr && !::ReflToDensities(reference, nullptr, status, paper)) return 0;
+    const DensityRows rows = DensityRowsOf(status);
+    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+        FourRowDensitySets(sample, b, e, rows, reference != nullptr ? paper : nullptr, set);
+        if (results != nullptr) std::fill(results + b, results + e, 1);
+    });
 }
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDElab(const double *lab1, const double *lab2,
+                                                            size_t count, double *deltaE,
+                                                            int32_t *results, int32_t threads) {
+    tintora::FpFirewall firewall;
+    return tintora::batch::Pairs(lab1, lab2, count, deltaE, results, threads,
+                                 tintora::batch::DeltaEab);
+}
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const double *lab2,
+                                                             size_t count, double weightL,
+                                                             double weightC, double *deltaE,
+                                                             int32_t *results, int32_t threads) {
+    tintora::FpFirewall firewall;
+    return tintora::batch::Pairs(
+        lab1, lab2, count, deltaE, results, threads,
+        [weightL, weightC](const double *p, const double *q, std::size_t n, double *out) {
+            tintora::batch::Ciede2000Pairs(p, q, n, weightL, weightC, out);
+        });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TintoraBatchChooseBPWavelen(const double *sample,
+                                                                 const SpectralXPoint *points,
+                                                                 const int32_t *pointCount,
+                                                                 size_t count, int32_t *results,
+                                                                 int32_t threads) {
+    tintora::FpFirewall firewall;
+    using namespace tintora::batch;
+    // Each item has a block of TINTORA_MAX_SPECTRALX_POINTS entries; a larger
+    // count would make the export read the next item's entries (or past the
+    // array), so the whole call is refused.
+    if (pointCount == nullptr || !IsAlignedFor(pointCount) || count > MaxCount(sizeof(int32_t))) {
+        return 0;
+    }
+    if (std::any_of(pointCount, pointCount + count,
+                    [](int32_t c) { return c > TINTORA_MAX_SPECTRALX_POINTS; })) {
+        return 0;
+    }
+    return Form<&ChooseBPWavelen, Returns::Value, Item<kWavelengths>,
+                Item<TINTORA_MAX_SPECTRALX_POINTS>, ItemValue>::Run(sample, points, pointCount,
+                                                                    count, results, threads);
+}
+
+// The forms that call their export once per item.
+using tintora::batch::IlluminantIndex;
+using tintora::batch::Item;
+using tintora::batch::ItemValue;
+using tintora::batch::OptionalItem;
+using tintora::batch::Param;
+using tintora::batch::StatusIndex;
+#define TINTORA_BATCH_ITEM_FORM(Name, Params, Args, Result, ...)                              \
+    extern "C" TINTORA_BATCH_API int32_t TintoraBatch##Name Params {                          \
+        return tintora::batch::Form<&Name, tintora::batch::Returns::Result, __VA_ARGS__>::Run \
+            Args;                                                                             \
+    }
+#include "item_forms.def"
+#undef TINTORA_BATCH_ITEM_FORM

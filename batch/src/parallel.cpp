@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "frame/fp_firewall.h"
 
 namespace tintora {
 namespace batch {
@@ -15,7 +16,7 @@ void ParallelChunks(std::size_t count, int32_t threads,
                     const std::function<void(std::size_t, std::size_t)> &work) {
     std::size_t n = threads > 0 ? static_cast<std::size_t>(threads)
                                 : std::max(1u, std::thread::hardware_concurrency());
-    // Chunks below a few hundred spectra cost more to hand out than to compute.
+    // Chunks below a few hundred items cost more to hand out than to compute.
     constexpr std::size_t kMinChunk = 256;
     if (n > 1 && count / n < kMinChunk) n = std::max<std::size_t>(1, count / kMinChunk);
     if (n <= 1 || count == 0) {
@@ -39,12 +40,18 @@ void ParallelChunks(std::size_t count, int32_t threads,
         }
     };
     std::vector<std::thread> pool;
-    pool.reserve(n - 1);
+    pool.reserve(n - 1);  // the only allocation that may fail, before any work
     for (std::size_t t = 1; t < n; ++t) {
         try {
-            pool.emplace_back(worker);
-        } catch (const std::system_error &) {
-            break;  // the threads already started and the calling thread do the rest
+            pool.emplace_back([&worker]() {
+                tintora::FpFirewall firewall;
+                worker();
+            });
+        } catch (...) {
+            // std::system_error when the system refuses a thread, bad_alloc
+            // for its state: the threads already running and the calling
+            // thread do the rest.
+            break;
         }
     }
     worker();

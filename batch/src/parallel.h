@@ -14,7 +14,10 @@ namespace batch {
 // The ranges are contiguous, disjoint, in increasing order per thread and
 // cover [0, count); each thread takes the next free chunk when it has
 // finished one. A thread that cannot be started leaves its chunks to the
-// others, so the work is always done completely.
+// calling thread and the threads already running, so the work is always done
+// completely. Every thread it starts computes behind a floating-point
+// firewall of its own, since a new thread inherits the caller's environment.
+// May throw std::bad_alloc before any work is done, never after.
 void ParallelChunks(std::size_t count, int32_t threads,
                     const std::function<void(std::size_t, std::size_t)> &work);
 

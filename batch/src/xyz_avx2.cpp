@@ -34,7 +34,7 @@ TINTORA_AVX2_TARGET inline void Accumulate(__m256d r, int i, const XyzWeights &w
 
 TINTORA_AVX2_TARGET void XyzAvx2(const double *spectra, std::size_t count, const XyzWeights &w,
                                  double *xyz) {
-    const __m256d scale = _mm256_set1_pd(0.00001);
+    const __m256d scale = _mm256_set1_pd(w.scale);
     std::size_t n = 0;
     for (; n + 4 <= count; n += 4) {
         const double *s0 = spectra + n * kWavelengths;

@@ -12,9 +12,9 @@ void XyzScalar(const double *spectra, std::size_t count, const XyzWeights &w, do
             y = tintora::AddInOrder(y, r[i] * w.w[1][i]);
             z = tintora::AddInOrder(z, r[i] * w.w[2][i]);
         }
-        xyz[n * 3 + 0] = x * 0.00001;
-        xyz[n * 3 + 1] = y * 0.00001;
-        xyz[n * 3 + 2] = z * 0.00001;
+        xyz[n * 3 + 0] = x * w.scale;
+        xyz[n * 3 + 1] = y * w.scale;
+        xyz[n * 3 + 2] = z * w.scale;
     }
 }
 

@@ -25,7 +25,7 @@ inline void Accumulate(__m128d r, int i, const XyzWeights &w, __m128d &x, __m128
 }  // namespace
 
 void XyzSse2(const double *spectra, std::size_t count, const XyzWeights &w, double *xyz) {
-    const __m128d scale = _mm_set1_pd(0.00001);
+    const __m128d scale = _mm_set1_pd(w.scale);
     std::size_t n = 0;
     for (; n + 2 <= count; n += 2) {
         const double *a = spectra + n * kWavelengths;

@@ -4,14 +4,18 @@
 // bundled measured charts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "tintora.h"
@@ -111,7 +115,7 @@ TEST_P(BatchTest, ColourMatchesTheExportsBitForBit) {
 
 TEST_P(BatchTest, DensitySetsMatchTheExports) {
     const double *paper = &spectra_[(count_ - 1) * kW];
-    for (int32_t status : {1, 3, 6, 9}) {
+    for (int32_t status : {0, 1, 2, 3, 6, 9}) {
         std::vector<double> sets(count_ * 9);
         std::vector<int32_t> results(count_);
         ASSERT_EQ(TintoraBatchReflToDensities(spectra_.data(), count_, paper, status, sets.data(),
@@ -168,10 +172,139 @@ TEST(Batch, RejectsBadArgumentsWithoutWriting) {
     EXPECT_EQ(TintoraBatchReflToDensities(s.data(), 1, nullptr, 10, out, nullptr, 1), 0);
     const double standard[3] = {50, 0, 0};
     EXPECT_EQ(TintoraBatchDeltaE(s.data(), 4, 6, standard, 0, 1, 1, 2, 1, out, 1), 0);
+    // A form whose results are the answer needs them.
+    EXPECT_EQ(TintoraBatchIsChromatic(s.data(), 4, 6, nullptr, 1), 0);
+    EXPECT_EQ(TintoraBatchLabToDE2000(s.data(), nullptr, 4, 1, 1, out, nullptr, 1), 0);
     EXPECT_EQ(std::memcmp(before, out, sizeof out), 0);
     // An empty batch succeeds and writes nothing.
     EXPECT_EQ(TintoraBatchReflToXYZ(s.data(), 0, 6, out, 4), 1);
+    EXPECT_EQ(TintoraBatchLabToDElab(s.data(), s.data(), 0, out, nullptr, 4), 1);
     EXPECT_EQ(std::memcmp(before, out, sizeof out), 0);
+}
+
+// Counts whose arrays cannot exist (count * 31 * 8 beyond the address space,
+// or wrapping around it) are refused before any address is formed.
+TEST(Batch, RejectsCountsBeyondTheAddressSpace) {
+    std::vector<double> s = RandomSpectra(2, 3);
+    double out[6] = {0, 0, 0, 0, 0, 0};
+    int32_t results[2] = {-7, -7};
+    const std::size_t hugeSpectra[] = {SIZE_MAX, SIZE_MAX / kW + 1,
+                                       SIZE_MAX / (kW * sizeof(double)) + 1,
+                                       static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(double) + 1};
+    for (std::size_t count : hugeSpectra) {
+        EXPECT_EQ(TintoraBatchReflToXYZ(s.data(), count, 6, out, 1), 0) << count;
+        EXPECT_EQ(TintoraBatchReflToCIELAB(s.data(), count, 6, out, 0), 0) << count;
+        EXPECT_EQ(TintoraBatchDeltaE(s.data(), count, 6, out, 1, 1, 1, 2, 1, out, 1), 0);
+        EXPECT_EQ(TintoraBatchReflToDensities(s.data(), count, nullptr, 1, out, results, 0), 0);
+        EXPECT_EQ(TintoraBatchCombineInkColors(s.data(), s.data(), count, out, results, 1), 0);
+    }
+    const std::size_t hugeTriples[] = {SIZE_MAX, SIZE_MAX / 3 + 1,
+                                       static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(double) + 1};
+    for (std::size_t count : hugeTriples) {
+        EXPECT_EQ(TintoraBatchLabToDE2000(out, out, count, 1, 1, out, results, 0), 0) << count;
+        EXPECT_EQ(TintoraBatchLabToDElab(out, out, count, out, results, 0), 0) << count;
+        EXPECT_EQ(TintoraBatchXYZToCIELab(out, count, 6, out, results, 0), 0) << count;
+    }
+    EXPECT_EQ(results[0], -7);
+}
+
+// Every array must be aligned for its element type: a misaligned one is
+// refused, never read through a misaligned pointer.
+TEST(Batch, RejectsMisalignedArrays) {
+    std::vector<double> s = RandomSpectra(8, 5);
+    std::vector<unsigned char> raw(s.size() * sizeof(double) + 8);
+    std::memcpy(raw.data() + 1, s.data(), s.size() * sizeof(double));
+    const double *misaligned = reinterpret_cast<const double *>(raw.data() + 1);
+    std::vector<double> out(8 * 9, 0.0);
+    std::vector<int32_t> results(9, -7);
+    double *misalignedOut = reinterpret_cast<double *>(reinterpret_cast<char *>(out.data()) + 4);
+    EXPECT_EQ(TintoraBatchReflToXYZ(misaligned, 8, 6, out.data(), 1), 0);
+    EXPECT_EQ(TintoraBatchReflToXYZ(s.data(), 8, 6, misalignedOut, 1), 0);
+    EXPECT_EQ(TintoraBatchReflToCIELCH(misaligned, 8, 6, out.data(), 1), 0);
+    EXPECT_EQ(TintoraBatchReflToDensities(misaligned, 8, nullptr, 1, out.data(), nullptr, 1), 0);
+    EXPECT_EQ(TintoraBatchLabToDElab(misaligned, s.data(), 8, out.data(), nullptr, 1), 0);
+    int32_t *misalignedResults =
+        reinterpret_cast<int32_t *>(reinterpret_cast<char *>(results.data()) + 1);
+    EXPECT_EQ(
+        TintoraBatchLabToDE2000(s.data(), s.data(), 8, 1, 1, out.data(), misalignedResults, 1), 0);
+    EXPECT_EQ(out, std::vector<double>(8 * 9, 0.0));
+    EXPECT_EQ(results, std::vector<int32_t>(9, -7));
+}
+
+TEST(Batch, ChooseBPWavelenRefusesMorePointsThanAnItemHolds) {
+    std::vector<double> s = RandomSpectra(3, 9);
+    std::vector<SpectralXPoint> points(3 * TINTORA_MAX_SPECTRALX_POINTS);
+    std::vector<int32_t> counts(3), results(3, -7);
+    ASSERT_EQ(
+        TintoraBatchFindMaxDensityPoints(s.data(), 3, points.data(), counts.data(), nullptr, 1), 1);
+    ASSERT_EQ(
+        TintoraBatchChooseBPWavelen(s.data(), points.data(), counts.data(), 3, results.data(), 1),
+        1);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(results[n], ChooseBPWavelen(&s[n * kW], &points[n * TINTORA_MAX_SPECTRALX_POINTS],
+                                              counts[n]));
+    }
+    counts[1] = TINTORA_MAX_SPECTRALX_POINTS + 1;
+    std::fill(results.begin(), results.end(), -7);
+    EXPECT_EQ(
+        TintoraBatchChooseBPWavelen(s.data(), points.data(), counts.data(), 3, results.data(), 1),
+        0);
+    EXPECT_EQ(results, std::vector<int32_t>(3, -7));
+}
+
+// A value outside the enumeration is refused and changes nothing; a set the
+// processor lacks falls back to the best one below it.
+TEST(Batch, InstructionSetChoice) {
+    const int32_t best = TintoraBatchSetIsa(TINTORA_BATCH_ISA_AUTO);
+    EXPECT_EQ(best,
+              __builtin_cpu_supports("avx2") ? TINTORA_BATCH_ISA_AVX2 : TINTORA_BATCH_ISA_SSE2);
+    EXPECT_EQ(TintoraBatchSetIsa(TINTORA_BATCH_ISA_SCALAR), TINTORA_BATCH_ISA_SCALAR);
+    for (int32_t bad : {-1, 4, 7, INT32_MIN, INT32_MAX}) EXPECT_EQ(TintoraBatchSetIsa(bad), 0);
+    // Still scalar: the refused values changed nothing.
+    EXPECT_EQ(TintoraBatchSetIsa(TINTORA_BATCH_ISA_SCALAR), TINTORA_BATCH_ISA_SCALAR);
+    EXPECT_EQ(TintoraBatchSetIsa(TINTORA_BATCH_ISA_AVX2), best);
+    TintoraBatchSetIsa(TINTORA_BATCH_ISA_AUTO);
+}
+
+TEST(Batch, CppWrappersRefuseATrailingPartialSpectrum) {
+    std::vector<double> s = RandomSpectra(3, 11);
+    EXPECT_EQ(tintora::batch::ReflToXYZ(s, 6).size(), 9u);
+    s.push_back(50.0);  // 3 spectra and one sample of a fourth
+    EXPECT_TRUE(tintora::batch::ReflToXYZ(s, 6).empty());
+    EXPECT_TRUE(tintora::batch::ReflToCIELAB(s, 6).empty());
+    EXPECT_TRUE(tintora::batch::ReflToCIELCH(s, 6).empty());
+    EXPECT_TRUE(tintora::batch::ReflToDensities(s, nullptr, 1).empty());
+}
+
+// Run with a pthread_create that always fails (tests/batch/refuse_threads.c,
+// preloaded): every batch still computes everything, on the calling thread.
+TEST(Batch, ThreadsThatCannotStartLeaveTheirWorkToTheCaller) {
+    if (std::getenv("TINTORA_TEST_THREADS_REFUSED") == nullptr) {
+        GTEST_SKIP() << "runs as the test batch_threads_refused";
+    }
+    bool refused = false;
+    try {
+        std::thread t([] {});
+        t.join();
+    } catch (const std::system_error &) {
+        refused = true;
+    }
+    ASSERT_TRUE(refused) << "the preloaded pthread_create did not refuse";
+    const std::vector<double> s = RandomSpectra(4000, 13);
+    const std::size_t n = s.size() / kW;
+    std::vector<double> lab(n * 3), de(n);
+    std::vector<int32_t> results(n, -7);
+    ASSERT_EQ(TintoraBatchReflToCIELAB(s.data(), n, 6, lab.data(), 8), 1);
+    ASSERT_EQ(TintoraBatchLabToDE2000(lab.data(), lab.data() + 3, n - 1, 1, 1, de.data(),
+                                      results.data(), 8),
+              1);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        double one[3], d;
+        ReflToCIELAB(&s[k * kW], 6, one);
+        ASSERT_TRUE(SameBits(one, &lab[k * 3], 3)) << k;
+        ASSERT_EQ(LabToDE2000(&lab[k * 3], &lab[k * 3 + 3], 1, 1, &d), results[k]);
+        ASSERT_TRUE(SameBits(&d, &de[k], 1)) << k;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 # The batch path against the exports, linked to the shared libraries as a
 # host links them (the unit-test archive would bring a second copy of the
-# library's state).
-add_executable(test_batch ${CMAKE_CURRENT_LIST_DIR}/test_batch.cpp)
+# library's state). The form table and the export catalogue drive the
+# identity test over every entry point.
+add_executable(test_batch
+  ${CMAKE_CURRENT_LIST_DIR}/test_batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_batch_forms.cpp
+  ${PROJECT_SOURCE_DIR}/tests/reliability/call_frame.cpp
+  ${PROJECT_SOURCE_DIR}/tests/reliability/export_catalog.cpp)
 target_link_libraries(test_batch PRIVATE tintora_batch tintora GTest::gtest GTest::gtest_main)
+target_include_directories(test_batch PRIVATE
+  ${PROJECT_SOURCE_DIR}/batch/src ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(test_batch PRIVATE TINTORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_test(NAME batch COMMAND test_batch)
 add_test(NAME batch_forced_sse2 COMMAND test_batch --gtest_filter=Kernels/BatchTest.*/1)
@@ -14,3 +21,13 @@ target_include_directories(test_batch_fp_environment PRIVATE ${PROJECT_SOURCE_DI
 target_link_libraries(test_batch_fp_environment PRIVATE tintora_batch tintora GTest::gtest
   GTest::gtest_main m)
 add_test(NAME batch_fp_environment COMMAND test_batch_fp_environment)
+# The same program on a system that refuses every thread. A preloaded
+# pthread_create cannot stand before the sanitizers' own interceptors.
+if(NOT TINTORA_SANITIZE AND BUILD_SHARED_LIBS)
+  add_library(tintora_refuse_threads SHARED ${CMAKE_CURRENT_LIST_DIR}/refuse_threads.c)
+  add_dependencies(test_batch tintora_refuse_threads)
+  add_test(NAME batch_threads_refused
+    COMMAND test_batch --gtest_filter=Batch.ThreadsThatCannotStartLeaveTheirWorkToTheCaller)
+  set_tests_properties(batch_threads_refused PROPERTIES ENVIRONMENT
+    "TINTORA_TEST_THREADS_REFUSED=1;LD_PRELOAD=$<TARGET_FILE:tintora_refuse_threads>")
+endif()

@@ -7,7 +7,7 @@ set_target_properties(tintora_header_c99 PROPERTIES C_STANDARD 99 C_EXTENSIONS O
 target_compile_options(tintora_header_c99 PRIVATE -pedantic-errors)
 add_dependencies(test_frame tintora_header_c99)
 
-if(NOT TINTORA_SANITIZE)
+if(NOT TINTORA_SANITIZE AND BUILD_SHARED_LIBS)
   add_test(NAME frame_symbols
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_symbols.sh $<TARGET_FILE:tintora>
             ${PROJECT_SOURCE_DIR}/src/frame/export_list.h ${PROJECT_BINARY_DIR}/exports)

@@ -1,0 +1,135 @@
+"""Conversion and checking of the Python-side arguments."""
+import functools
+import os
+import re
+
+import numpy as np
+
+# Index order of the C interface: even values 2 degree, odd values 10 degree.
+ILLUMINANTS = ("A", "C", "D50", "D65", "F2", "F7", "F11", "NB", "D75")
+ILLUMINANT_NAMES = tuple("%s/%d" % (name, observer)
+                         for name in ILLUMINANTS for observer in (2, 10))
+_ILLUMINANT_PATTERN = re.compile(
+    r"^\s*([a-z0-9]+)\s*[/ _,-]\s*(2|10)\s*(?:°|deg|degrees?)?\s*$", re.IGNORECASE)
+NUM_STATUSES = 10
+
+
+def illuminant_index(illuminant):
+    """IlluminantObserver index (0..17) of a name such as "D65/10" or an index."""
+    if isinstance(illuminant, str):
+        return _named_illuminant(illuminant)
+    index = integer(illuminant, "illuminant")
+    if not 0 <= index < len(ILLUMINANT_NAMES):
+        raise ValueError("illuminant index %d outside 0..17" % index)
+    return index
+
+
+@functools.lru_cache(maxsize=256)
+def _named_illuminant(illuminant):
+    """Each name is parsed once: a regular expression on every call shows on small batches."""
+    match = _ILLUMINANT_PATTERN.match(illuminant)
+    if match and match.group(1).upper() in ILLUMINANTS:
+        return 2 * ILLUMINANTS.index(match.group(1).upper()) + (match.group(2) == "10")
+    raise ValueError("unknown illuminant %r: expected one of %s (any case) or an "
+                     "index 0..17" % (illuminant, ", ".join(ILLUMINANT_NAMES)))
+
+
+def integer(value, what):
+    """A Python int from an int-like value (no floats, no bools)."""
+    if isinstance(value, (bool, np.bool_)) or not isinstance(value, (int, np.integer)):
+        raise TypeError("%s must be an integer, not %s" % (what, type(value).__name__))
+    value = int(value)
+    if not -2**31 <= value < 2**31:
+        raise ValueError("%s %d does not fit a 32-bit integer" % (what, value))
+    return value
+
+
+def real(value, what):
+    if isinstance(value, (bool, np.bool_)) or not isinstance(
+            value, (int, float, np.integer, np.floating)):
+        raise TypeError("%s must be a real number, not %s" % (what, type(value).__name__))
+    return float(value)
+
+
+def status_index(status):
+    status = integer(status, "status")
+    if not 0 <= status < NUM_STATUSES:
+        raise ValueError("density status %d outside 0..9" % status)
+    return status
+
+
+def thread_count(threads):
+    """Threads for one call: the argument, else TINTORA_THREADS, else every core (0)."""
+    if threads is None:
+        configured = os.environ.get("TINTORA_THREADS")
+        if not configured:
+            return 0
+        try:
+            threads = int(configured)
+        except ValueError:
+            raise ValueError("TINTORA_THREADS=%r is not an integer" % configured) from None
+    threads = integer(threads, "threads")
+    if threads < 0:
+        raise ValueError("threads must be 0 (every core) or more, not %d" % threads)
+    return threads
+
+
+_NUMERIC_KINDS = frozenset("fiu")
+
+
+def numeric_array(value, what, dtype):
+    """value as an ndarray of a real numeric type, not yet converted to dtype."""
+    array = value if type(value) is np.ndarray else np.asarray(value)
+    if array.dtype.kind not in _NUMERIC_KINDS:
+        raise TypeError("%s must hold real numbers, not %s" % (what, array.dtype))
+    if dtype == np.int32 and array.dtype.kind == "f":
+        raise TypeError("%s must hold integers, not %s" % (what, array.dtype))
+    return array
+
+
+def per_item(value, what, width, dtype):
+    """An input of shape (..., width), or (...) for width 0, and its leading shape."""
+    if dtype.names:
+        # Records (band points) are taken only as the very layout the library reads.
+        array = np.asarray(value)
+        if array.dtype != dtype:
+            raise TypeError("%s must be an array of dtype %s, not %s" % (what, dtype, array.dtype))
+    else:
+        array = numeric_array(value, what, dtype)
+    if width:
+        if array.ndim == 0 or array.shape[-1] != width:
+            raise ValueError("%s must have shape (..., %d), not %s"
+                             % (what, width, array.shape))
+        return array, array.shape[:-1]
+    return array, array.shape
+
+
+def one_item(value, what, width, rows=None, exact_rows=False):
+    """An array passed once per call, as a contiguous float64 view or copy: shape
+    (width,), or (k, width) with k = 1..rows (exactly rows if exact_rows)."""
+    array = numeric_array(value, what, np.float64)
+    if rows is None:
+        if array.shape != (width,):
+            raise ValueError("%s must have shape (%d,), not %s" % (what, width, array.shape))
+    elif array.ndim != 2 or array.shape[1] != width or not (
+            array.shape[0] == rows if exact_rows else 1 <= array.shape[0] <= rows):
+        raise ValueError("%s must have shape (%s, %d), not %s" % (
+            what, rows if exact_rows else "1..%d" % rows, width, array.shape))
+    return contiguous(array, np.float64)
+
+
+def contiguous(array, dtype=None):
+    """array itself where it is C-contiguous, aligned and of dtype, else a copy.
+
+    Arrays that arrive over a network (dask workers) may be unaligned, and the
+    library rejects unaligned arrays."""
+    array = np.ascontiguousarray(array, dtype=dtype)
+    return array if array.flags.aligned else array.copy()
+
+
+def as_int32(array, what):
+    """A contiguous int32 array of integer values that fit."""
+    if array.dtype != np.int32 and array.size and (
+            array.min() < -2**31 or array.max() >= 2**31):
+        raise ValueError("%s holds values that do not fit 32-bit integers" % what)
+    return contiguous(array, np.int32)

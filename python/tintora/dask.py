@@ -1,0 +1,143 @@
+"""Tintora's numpy functions applied lazily to dask arrays.
+
+    >>> import dask.array as da, tintora.dask
+    >>> cube = da.from_npy_stack("cube")                      # (H, W, 31), chunked
+    >>> lab = tintora.dask.refl_to_lab(cube, "D50/2")          # lazy (H, W, 3)
+
+Each block of items becomes one call of the numpy function, so a cluster runs
+as many batch calls at once as it has workers. The item axes keep their chunks;
+the last axis of each input (31 wavelengths, 3 components) is made one chunk.
+By default each block runs on one thread (threads=1): the cluster's workers,
+not the batch library, share out the cores.
+"""
+import functools
+import inspect
+
+import dask.array as da
+import numpy as np
+
+import tintora
+
+__all__ = ["apply"]
+
+# Index labels for blockwise: item axes 0, 1, ...; input k's last axis 1000 + k.
+_OUTPUT_AXIS = 999
+
+
+def apply(function, *items, threads=1, errors="nan", **keywords):
+    """Lazily applies a tintora function (e.g. tintora.refl_to_lab) to dask arrays.
+
+    items are the function's per-item inputs, in its order: dask arrays, or
+    numpy arrays and lists, which become single-chunk dask arrays; an optional
+    per-item input (such as a per-item reference) may also be given by name.
+    Their item shapes must match (or broadcast over axes of one chunk). The
+    other arguments of the function go as keywords. errors is "nan" or "raise"
+    (a status array per block does not fit one lazy result); threads is per
+    block.
+
+    Returns a dask array of the function's output, or a tuple of them for a
+    function with several outputs.
+    """
+    if errors not in ("nan", "raise"):
+        raise ValueError("tintora.dask supports errors=\"nan\" or \"raise\", not %r" % (errors,))
+    if "out" in keywords:
+        raise TypeError("a lazy result has no out= array; store it with dask instead")
+    form = getattr(function, "form", None)
+    if form is None:
+        raise TypeError("apply takes a function of the tintora package, not %r" % (function,))
+    required = [i for i in form.inputs if not i.optional]
+    if len(items) != len(required):
+        raise TypeError("%s takes %d per-item inputs, not %d"
+                        % (function.__name__, len(required), len(items)))
+    named = list(zip(required, items))
+    for item in form.inputs:
+        if item.optional and keywords.get(item.name) is not None:
+            named.append((item, keywords.pop(item.name)))
+    names, arrays, widths = [], [], []
+    for item, value in named:
+        array = value if isinstance(value, da.Array) else da.from_array(np.asarray(value))
+        if item.width:
+            if array.ndim == 0 or array.shape[-1] != item.width:
+                raise ValueError("%s must have shape (..., %d), not %s"
+                                 % (item.name, item.width, array.shape))
+            if len(array.chunks[-1]) > 1:
+                array = array.rechunk({array.ndim - 1: item.width})
+        names.append(item.name)
+        arrays.append(array)
+        widths.append(item.width)
+    item_ndim = max(a.ndim - bool(w) for a, w in zip(arrays, widths))
+    call = functools.partial(_block, function, tuple(names), threads=threads, errors=errors,
+                             **keywords)
+    # Probe the output layout on one item rather than duplicating the table.
+    probe = function(**{name: np.zeros((1, w) if w else (1,), dtype=a.dtype)
+                        for name, a, w in zip(names, arrays, widths)},
+                     threads=1, errors="status", **keywords)[0]
+    probes = probe if isinstance(probe, tuple) else (probe,)
+    out_widths = [p.shape[-1] if p.ndim == 2 else 0 for p in probes]
+    blockwise_arguments = []
+    for number, (array, width) in enumerate(zip(arrays, widths)):
+        item_axes = tuple(range(item_ndim - (array.ndim - bool(width)), item_ndim))
+        blockwise_arguments += [array, item_axes + ((1000 + number,) if width else ())]
+    if len(probes) == 1:
+        return _blockwise(call, out_widths[0], probes[0].dtype, item_ndim, blockwise_arguments)
+    # Several outputs: one lazy array of their bytes side by side along a last
+    # axis, cut apart again and viewed as their own dtypes (exact for any dtype).
+    layouts = [(w or 1, p.dtype) for w, p in zip(out_widths, probes)]
+    stacked = _blockwise(functools.partial(_stacked, call, tuple(out_widths)),
+                         sum(width * dtype.itemsize for width, dtype in layouts), np.uint8,
+                         item_ndim, blockwise_arguments)
+    outputs, start = [], 0
+    for (width, dtype), out_width in zip(layouts, out_widths):
+        part = stacked[..., start:start + width * dtype.itemsize].view(dtype)
+        outputs.append(part if out_width else part[..., 0])
+        start += width * dtype.itemsize
+    return tuple(outputs)
+
+
+def _blockwise(call, width, dtype, item_ndim, blockwise_arguments):
+    output_axes = tuple(range(item_ndim)) + ((_OUTPUT_AXIS,) if width else ())
+    return da.blockwise(call, output_axes, *blockwise_arguments,
+                        new_axes={_OUTPUT_AXIS: width} if width else {},
+                        concatenate=True, dtype=dtype,
+                        meta=np.empty((0,) * len(output_axes), dtype=dtype))
+
+
+def _block(function, names, *blocks, **keywords):
+    return function(**dict(zip(names, blocks)), **keywords)
+
+
+def _stacked(call, widths, *blocks):
+    outputs = call(*blocks)
+    return np.concatenate([np.ascontiguousarray(o if w else o[..., None]).view(np.uint8)
+                           for o, w in zip(outputs, widths)], axis=-1)
+
+
+def _lazy(function):
+    @functools.wraps(function)
+    def lazy(*items, threads=1, errors="nan", **keywords):
+        inputs = sum(not i.optional for i in function.form.inputs)
+        return apply(function, *items[:inputs], threads=threads, errors=errors,
+                     **_positional(function, items[inputs:]), **keywords)
+    lazy.__doc__ = ("Lazy form of tintora.%s over dask arrays (see tintora.dask.apply); "
+                    "same arguments, threads per block, errors \"nan\" or \"raise\".\n\n"
+                    % function.__name__) + (function.__doc__ or "")
+    lazy.__module__ = __name__
+    return lazy
+
+
+def _positional(function, values):
+    """Names of the positional arguments after the per-item inputs."""
+    inputs = sum(not i.optional for i in function.form.inputs)
+    names = [p.name for p in inspect.signature(function).parameters.values()
+             if p.kind == p.POSITIONAL_OR_KEYWORD][inputs:]
+    if len(values) > len(names):
+        raise TypeError("%s takes at most %d positional arguments after its inputs"
+                        % (function.__name__, len(names)))
+    return dict(zip(names, values))
+
+
+for _name in tintora.__all__:
+    _function = getattr(tintora, _name)
+    if callable(_function) and hasattr(_function, "form"):
+        globals()[_name] = _lazy(_function)
+        __all__.append(_name)

@@ -1,0 +1,216 @@
+"""What the numpy functions accept and return: shapes, layouts, dtypes, percent,
+failures, bad arguments and threads."""
+import os
+import subprocess
+import sys
+import warnings
+
+import numpy as np
+import pytest
+
+import tintora
+
+from conftest import ROOT, bits
+
+
+def unaligned(values):
+    """A copy one byte off the alignment of doubles, as arrays received over a network can be."""
+    storage = np.empty(values.nbytes + 1, dtype=np.uint8)[1:]
+    copy = storage.view(np.float64).reshape(values.shape)
+    copy[...] = values
+    assert not copy.flags.aligned
+    return copy
+
+
+@pytest.fixture(scope="module")
+def contiguous(spectra):
+    """Reference results on C-ordered float64 input."""
+    return tintora.refl_to_lab(spectra, "D65/10", threads=1)
+
+
+@pytest.mark.parametrize("layout", [
+    pytest.param(lambda s: np.asfortranarray(s), id="fortran"),
+    pytest.param(lambda s: np.stack([s, -s], axis=-1)[..., 0], id="strided-columns"),
+    pytest.param(lambda s: np.repeat(s, 2, axis=0)[::2], id="strided-rows"),
+    pytest.param(lambda s: s.tolist(), id="nested-lists"),
+    pytest.param(lambda s: s.astype(np.longdouble), id="longdouble"),
+    pytest.param(lambda s: s.astype(">f8"), id="big-endian"),
+    pytest.param(unaligned, id="unaligned"),
+])
+def test_any_layout_gives_the_contiguous_results(spectra, contiguous, layout):
+    assert np.array_equal(bits(tintora.refl_to_lab(layout(spectra), "D65/10")), bits(contiguous))
+
+
+@pytest.mark.parametrize("dtype", [np.float32, np.int16, np.uint8, np.int64])
+def test_other_real_dtypes_are_converted_as_numpy_converts_them(spectra, dtype):
+    finite = np.nan_to_num(spectra[:40], nan=0.0, posinf=0.0, neginf=0.0).clip(0, 200)
+    given = finite.astype(dtype)
+    assert np.array_equal(bits(tintora.refl_to_xyz(given)),
+                          bits(tintora.refl_to_xyz(given.astype(np.float64))))
+
+
+@pytest.mark.parametrize("leading", [(), (1,), (7,), (2, 3, 5), (0,), (4, 0, 3)])
+def test_leading_shapes_carry_over(rng, leading):
+    spectra = rng.uniform(0, 100, size=leading + (31,))
+    lab = tintora.refl_to_lab(spectra)
+    densities, status = tintora.refl_to_densities(spectra, 1, errors="status")
+    assert lab.shape == leading + (3,) and densities.shape == leading + (9,)
+    assert status.shape == leading and status.dtype == np.int32
+    flat = tintora.refl_to_lab(spectra.reshape(-1, 31))
+    assert np.array_equal(bits(lab.reshape(-1, 3)), bits(flat))
+
+
+def test_pairs_broadcast_one_standard_over_many_samples(rng):
+    samples = rng.uniform(-50, 90, size=(4, 6, 3))
+    standard = np.array([50.0, 2.5, -7.0])
+    expected = tintora.lab_to_de2000(samples, np.broadcast_to(standard, samples.shape).copy())
+    assert np.array_equal(bits(tintora.lab_to_de2000(samples, standard)), bits(expected))
+    assert expected.shape == (4, 6)
+    with pytest.raises(ValueError, match="do not broadcast"):
+        tintora.lab_to_de2000(samples, np.zeros((5, 3)))
+
+
+def test_factors_are_percent_divided_by_100(rng):
+    factors = rng.uniform(0, 1, size=(50, 31))
+    percent = factors * 100.0
+    assert np.array_equal(bits(tintora.refl_to_lab(factors, percent=False)),
+                          bits(tintora.refl_to_lab(percent)))
+    paper = np.full(31, 0.9)
+    assert np.array_equal(
+        bits(tintora.refl_to_densities(factors, 1, paper, percent=False)),
+        bits(tintora.refl_to_densities(percent, 1, paper * 100.0)))
+    # Spectral outputs come back as factors too.
+    overprint = tintora.combine_ink_colors(factors, factors[::-1], percent=False)
+    assert np.array_equal(bits(overprint),
+                          bits(tintora.combine_ink_colors(percent, percent[::-1]) / 100.0))
+
+
+@pytest.fixture
+def failing_items():
+    """Spectra of which ReflToHunterLAB fails on the zero ones (X + Y + Z is 0)."""
+    spectra = np.full((3, 4, 31), 50.0)
+    spectra[0, 1] = 0.0
+    spectra[2, 3] = 0.0
+    return spectra
+
+
+def test_failures_give_nan_and_a_warning_by_default(failing_items):
+    with pytest.warns(RuntimeWarning, match="ReflToHunterLAB failed on 2 of 12 items"):
+        hunter = tintora.refl_to_hunter_lab(failing_items)
+    failed = np.isnan(hunter).all(axis=-1)
+    assert failed.sum() == 2 and failed[0, 1] and failed[2, 3]
+    assert np.isfinite(hunter[~failed]).all()
+
+
+def test_failures_as_a_status_array_without_a_warning(failing_items):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        hunter, status = tintora.refl_to_hunter_lab(failing_items, errors="status")
+    assert np.array_equal(status == 0, np.isnan(hunter).all(axis=-1))
+    assert status.sum() == 10
+
+
+def test_failures_raise_on_request(failing_items):
+    with pytest.raises(tintora.TintoraError, match=r"2 of 12 items \(the first at index \(0, 1\)\)"):
+        tintora.refl_to_hunter_lab(failing_items, errors="raise")
+
+
+def test_integer_outputs_of_failed_items_are_zero():
+    xyz = np.array([[41.0, 43.0, 36.0], [np.nan, np.nan, np.nan]])
+    colour, status = tintora.xyz_to_rgb(xyz, errors="status")
+    assert colour.dtype == np.int32 and (colour[status == 0] == 0).all()
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda: tintora.refl_to_lab(np.zeros((5, 30))), ValueError, r"shape \(\.\.\., 31\)"),
+    (lambda: tintora.refl_to_lab(np.float64(3.0)), ValueError, r"shape \(\.\.\., 31\)"),
+    (lambda: tintora.refl_to_lab(np.zeros((5, 31), complex)), TypeError, "real numbers"),
+    (lambda: tintora.refl_to_lab(np.zeros((5, 31), bool)), TypeError, "real numbers"),
+    (lambda: tintora.refl_to_lab([["a"] * 31]), TypeError, "real numbers"),
+    (lambda: tintora.refl_to_lab(np.zeros(31), "D99/2"), ValueError, "unknown illuminant"),
+    (lambda: tintora.refl_to_lab(np.zeros(31), "D65"), ValueError, "unknown illuminant"),
+    (lambda: tintora.refl_to_lab(np.zeros(31), 18), ValueError, "outside 0..17"),
+    (lambda: tintora.refl_to_lab(np.zeros(31), 4.0), TypeError, "integer"),
+    (lambda: tintora.refl_to_densities(np.zeros(31), 10), ValueError, "status 10 outside"),
+    (lambda: tintora.refl_to_densities(np.zeros(31), 1, np.zeros(30)), ValueError,
+     r"reference must have shape \(31,\)"),
+    (lambda: tintora.lab_to_de94(np.zeros(3), np.zeros(3), weight_l="1"), TypeError, "real"),
+    (lambda: tintora.estimate_refls(np.zeros(3, np.int32), np.zeros((4, 31)), np.zeros(31)),
+     ValueError, r"inks must have shape \(1\.\.3, 31\)"),
+    (lambda: tintora.estimate_refls(np.zeros(3), np.zeros((1, 31)), np.zeros(31)),
+     TypeError, "integers"),
+    (lambda: tintora.estimate_tint_color(np.zeros(3), 2**31, np.zeros(3)), ValueError,
+     "32-bit"),
+    (lambda: tintora.choose_bp_wavelength(np.zeros(31), np.zeros(15), 2), TypeError, "dtype"),
+    (lambda: tintora.refl_to_lab(np.zeros(31), threads=-1), ValueError, "threads"),
+    (lambda: tintora.refl_to_lab(np.zeros(31), errors="ignore"), ValueError, "errors"),
+])
+def test_bad_arguments_raise_clearly(call, error, message):
+    with pytest.raises(error, match=message):
+        call()
+
+
+@pytest.mark.parametrize("name", ["D65/10", "d65/10", " D65 10° ", "D65_10deg", 7])
+def test_illuminant_names_in_any_spelling(name):
+    assert tintora.illuminant_index(name) == 7
+
+
+def test_every_illuminant_name_maps_to_its_index():
+    assert [tintora.illuminant_index(name) for name in tintora.ILLUMINANT_NAMES] == \
+        list(range(18))
+
+
+def test_thread_counts_and_the_environment_give_the_same_bits(rng, monkeypatch):
+    spectra = rng.uniform(0, 100, size=(3001, 31))
+    expected = tintora.refl_to_lab(spectra, threads=1)
+    for threads in (2, 7, 0):
+        assert np.array_equal(bits(tintora.refl_to_lab(spectra, threads=threads)), bits(expected))
+    monkeypatch.setenv("TINTORA_THREADS", "3")
+    assert np.array_equal(bits(tintora.refl_to_lab(spectra)), bits(expected))
+    monkeypatch.setenv("TINTORA_THREADS", "many")
+    with pytest.raises(ValueError, match="TINTORA_THREADS"):
+        tintora.refl_to_lab(spectra)
+
+
+def test_inputs_are_not_modified(rng):
+    spectra = rng.uniform(0, 1, size=(20, 31))
+    before = spectra.copy()
+    spectra.setflags(write=False)
+    tintora.refl_to_lab(spectra, percent=False)
+    tintora.pol_refl_adjust(spectra, np.ones((20, 4)), 1, np.ones((4, 31)), percent=False)
+    assert np.array_equal(spectra, before)
+
+
+def test_every_function_documents_its_export_and_shapes():
+    for name in tintora.__all__:
+        function = getattr(tintora, name)
+        if callable(function) and hasattr(function, "form"):
+            doc = function.__doc__
+            assert function.form.export.split(",")[0].split(" ")[0] in doc, name
+            assert "Returns" in doc and "shape" in doc, name
+
+
+def test_outputs_can_be_written_into_given_arrays(rng):
+    lab1, lab2 = rng.uniform(-40, 90, size=(2, 6, 3))
+    out = np.full(6, -1.0)
+    assert tintora.lab_to_de2000(lab1, lab2, out=out) is out
+    assert np.array_equal(bits(out), bits(tintora.lab_to_de2000(lab1, lab2)))
+    grayness, hue_error = np.empty(6), np.empty(6)
+    spectra = rng.uniform(0, 100, size=(6, 31))
+    returned = tintora.refl_to_hue_gray(spectra, 1, out=(grayness, hue_error))
+    assert returned[0] is grayness and returned[1] is hue_error
+    with pytest.raises(ValueError, match=r"out\[0\] must be .* shape \(6,\)"):
+        tintora.lab_to_de2000(lab1, lab2, out=np.empty(5))
+    with pytest.raises(ValueError, match=r"out\[0\] must be"):
+        tintora.lab_to_de2000(lab1, lab2, out=np.empty(12)[::2])
+    with pytest.raises(ValueError, match="2 arrays"):
+        tintora.refl_to_hue_gray(spectra, 1, out=grayness)
+
+
+def test_record_outputs_work_as_the_first_call_of_a_process():
+    """The record types are declared when the library opens, before any pointer to them."""
+    script = ("import numpy, tintora; points, count = tintora.find_max_density_points("
+              "numpy.linspace(90.0, 5.0, 31)); print(int(count))")
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                         env=dict(os.environ, PYTHONPATH=str(ROOT / "python")))
+    assert run.returncode == 0 and int(run.stdout) >= 1, run.stderr

@@ -1,0 +1,104 @@
+"""tintora.dask on a LocalCluster of worker processes, against numpy in this process."""
+import os
+import subprocess
+import sys
+
+import dask.array as da
+import numpy as np
+import pytest
+
+import tintora
+import tintora.dask
+
+from conftest import ROOT, bits, hostile_spectra, random_spectra
+
+distributed = pytest.importorskip("distributed")
+
+
+@pytest.fixture(scope="module")
+def client():
+    cluster = distributed.LocalCluster(n_workers=3, threads_per_worker=1, processes=True,
+                                       dashboard_address=":0", silence_logs=50)
+    with cluster, distributed.Client(cluster) as client:
+        yield client
+
+
+@pytest.fixture(scope="module")
+def cube():
+    """A small spectral image, hostile pixels included, in uneven chunks."""
+    rng = np.random.default_rng(7)
+    pixels = random_spectra(rng, 23 * 17)
+    pixels[:len(hostile_spectra())] = hostile_spectra()
+    rng.shuffle(pixels)
+    values = pixels.reshape(23, 17, 31)
+    return values, da.from_array(values, chunks=(8, 6, 31))
+
+
+def test_the_cluster_gives_the_bits_of_numpy(client, cube):
+    values, lazy = cube
+    standard = np.array([50.0, 3.0, -4.0])
+    paper = np.full(31, 90.0)
+    lab = tintora.dask.refl_to_lab(lazy, "D65/10")
+    densities = tintora.dask.refl_to_densities(lazy, 1, reference=paper)
+    delta_e = tintora.dask.refl_to_delta_e(lazy, standard, "D50/2", ("de2000", "de76"))
+    grayness, hue_error = tintora.dask.refl_to_hue_gray(lazy, 0, paper)
+    # Several outputs of other dtypes: records with counts, and texts.
+    points, point_count = tintora.dask.find_max_density_points(lazy)
+    words = tintora.dask.verbal_color_difference(lazy, lazy[::-1], "D50/2", 1)
+    computed = client.compute([lab, densities, delta_e, grayness, hue_error, points,
+                               point_count, *words], sync=True)
+    expected = [tintora.refl_to_lab(values, "D65/10"),
+                tintora.refl_to_densities(values, 1, paper),
+                tintora.refl_to_delta_e(values, standard, "D50/2", ("de2000", "de76")),
+                *tintora.refl_to_hue_gray(values, 0, paper),
+                *tintora.find_max_density_points(values),
+                *tintora.verbal_color_difference(values, values[::-1], "D50/2", 1)]
+    for got, want in zip(computed, expected):
+        assert got.shape == want.shape and got.dtype == want.dtype
+        assert np.array_equal(bits(got), bits(want))
+
+
+def test_pairs_and_per_item_values_chunk_alike(client, cube):
+    values, lazy = cube
+    samples = tintora.refl_to_lab(values)
+    lazy_samples = da.from_array(samples, chunks=(5, 9, 3))
+    standards = samples[::-1, ::-1]
+    de2000 = tintora.dask.lab_to_de2000(lazy_samples, standards, weight_l=2.0)
+    rgb = tintora.dask.tint_color_rgb(lazy, np.full((23, 17), 40, np.int32), np.full(31, 90.0))
+    got_de, got_rgb = client.compute([de2000, rgb], sync=True)
+    assert np.array_equal(bits(got_de), bits(tintora.lab_to_de2000(samples, standards, 2.0)))
+    assert np.array_equal(got_rgb, tintora.tint_color_rgb(values, np.full((23, 17), 40),
+                                                          np.full(31, 90.0)))
+
+
+@pytest.mark.filterwarnings("ignore:Running on a single-machine scheduler")
+def test_the_threaded_scheduler_gives_the_same_bits(cube):
+    values, lazy = cube
+    got = tintora.dask.refl_to_xyz(lazy, "F11/10", threads=2).compute(scheduler="threads")
+    assert np.array_equal(bits(got), bits(tintora.refl_to_xyz(values, "F11/10")))
+
+
+def test_results_stay_lazy_and_keep_the_item_chunks(cube):
+    _, lazy = cube
+    lab = tintora.dask.refl_to_lab(lazy.rechunk({2: 10}))
+    assert isinstance(lab, da.Array)
+    assert lab.chunks == ((8, 8, 7), (6, 6, 5), (3,))
+    with pytest.raises(ValueError, match="errors"):
+        tintora.dask.refl_to_lab(lazy, errors="status")
+    with pytest.raises(ValueError, match=r"\(\.\.\., 31\)"):
+        tintora.dask.refl_to_lab(lazy[..., :30])
+
+
+def test_the_example_writes_its_maps(tmp_path):
+    run = subprocess.run(
+        [sys.executable, str(ROOT / "python" / "examples" / "spectral_cube.py"), "--height", "24",
+         "--width", "16", "--band", "8", "--workers", "2", "--directory", str(tmp_path)],
+        capture_output=True, text=True, env=dict(os.environ, PYTHONPATH=str(ROOT / "python")))
+    assert run.returncode == 0, run.stderr
+    cube = np.load(tmp_path / "cube" / "0.npy")
+    lab = np.load(tmp_path / "lab" / "0.npy")
+    delta_e = np.load(tmp_path / "delta_e2000" / "0.npy")
+    assert cube.shape == (8, 16, 31) and lab.shape == (8, 16, 3) and delta_e.shape == (8, 16)
+    assert np.array_equal(bits(lab), bits(tintora.refl_to_lab(cube)))
+    standard = tintora.refl_to_lab(np.linspace(20.0, 80.0, 31))
+    assert np.array_equal(bits(delta_e), bits(tintora.refl_to_delta_e(cube, standard)))
