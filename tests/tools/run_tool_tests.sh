@@ -229,8 +229,15 @@ compare_self_is_zero() {
         }
         END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' "$WORK/out" ||
         fail "a difference of a file with itself is not zero"
-    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/out" ||
-        fail "summary of zeros: $(tail -7 "$WORK/out")"
+    # CSV holds one table per output: the summary goes to stderr.
+    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/err" ||
+        fail "summary of zeros: $(tail -7 "$WORK/err")"
+    grep -q "^METRIC," "$WORK/out" && fail "the CSV output holds a second table"
+    run compare "$OHTA" "$OHTA" --format csv --summary "$WORK/summary.csv"
+    expect_rc 0 "compare --summary"
+    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/summary.csv" ||
+        fail "--summary FILE: $(cat "$WORK/summary.csv")"
+    [ ! -s "$WORK/err" ] || fail "--summary still writes to stderr: $(cat "$WORK/err")"
 }
 
 compare_tolerance_exit_status() {
@@ -254,7 +261,7 @@ compare_tolerance_exit_status() {
     # Summary: maximum DE76 at patch 13 and the worst pair named.
     run compare "$OHTA" "$BABEL" --format csv
     expect_rc 0 "compare without tolerance"
-    grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/out" || fail "summary: $(grep ^DE76 "$WORK/out")"
+    grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/err" || fail "summary: $(grep ^DE76 "$WORK/err")"
     # CMC weights change the value, the default is 2:1.
     a=$(out_value DE_CMC STD_ID 19)
     run compare "$OHTA" "$BABEL" --format csv --cmc 2:1
@@ -458,8 +465,15 @@ print_control_synthetic() {
 }
 
 print_control_polarised() {
+    # CSV holds one table: tints and traps in two runs.
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 \
         --overprint M100,C100,CM --polarised "$POL" --format csv
+    expect_rc 2 "print-control with two tables in CSV"
+    run print-control "$SYNTH" --paper PAPER --overprint M100,C100,CM --polarised "$POL" --format csv
+    expect_rc 0 "print-control --polarised traps"
+    grep -q "POL_TRAP" "$WORK/out" || fail "no polarised trap"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --polarised "$POL" \
+        --format csv
     expect_rc 0 "print-control --polarised"
     header_has "POL_DOT_AREA,POL_DOT_GAIN,POL_PRINT_CONTRAST"
     ds=$(out_value D_SOLID TINT_ID C50)
@@ -469,7 +483,6 @@ print_control_polarised() {
     a=$(out_value DOT_AREA TINT_ID C50)
     pa=$(out_value POL_DOT_AREA TINT_ID C50)
     [ "$(calc "p < a" p="$pa" a="$a")" = 1 ] || fail "polarised dot area $pa not below $a"
-    grep -q "POL_TRAP" "$WORK/out" || fail "no polarised trap"
 }
 
 predict_round_trip() {

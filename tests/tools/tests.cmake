@@ -1,15 +1,7 @@
 # Tests of the tintora command-line tool. They run the built program on the
 # bundled sample files and on tests/data/print_control_synthetic.txt; the
-# cases are the functions of run_tool_tests.sh. The tool is only built when
-# Little CMS 2 is found (tools/CMakeLists.txt), so the same test decides here.
+# cases are the functions of run_tool_tests.sh.
 if(TINTORA_BUILD_TOOLS)
-  find_package(PkgConfig QUIET)
-  if(PKG_CONFIG_FOUND)
-    pkg_check_modules(TINTORA_TOOL_TEST_LCMS2 QUIET lcms2)
-  endif()
-endif()
-
-if(TINTORA_BUILD_TOOLS AND TINTORA_TOOL_TEST_LCMS2_FOUND)
   # Compares the tool's printed L*a*b* with the library (linked as a host
   # links it) and with the published reference values.
   add_executable(tool_check_lab ${CMAKE_CURRENT_LIST_DIR}/check_lab.cpp)

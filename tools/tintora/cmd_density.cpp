@@ -3,14 +3,19 @@
 // print contrast and trap of named patches).
 #include <tintora.h>
 
+#include <tintora_batch.h>
+
 #include <cctype>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cgats_input.h"
 #include "command.h"
 #include "output.h"
+#include "output_file.h"
+#include "parallel_for.h"
+#include "progress.h"
 #include "polarised_input.h"
 
 namespace tool {
@@ -111,84 +116,148 @@ std::unique_ptr<PolarisedSetup> ReadSetup(const Arguments &args) {
     return std::make_unique<PolarisedSetup>(PolarisedSetup::Read(args.value("polarised", "")));
 }
 
-CommandResult RunDensity(const std::vector<std::string> &argList) {
-    Arguments args("density", argList,
-                   {{"status", true, false},
-                    {"paper", true, false},
-                    {"polarised", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
-    args.expectPositional(1, "FILE");
-    Format format = ParseFormat(args.value("format", "cgats"));
-    int status = ParseStatus(args.value("status", "E"));
-    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
-    SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
+// Rows are read, computed and written in chunks of this many samples.
+constexpr size_t kChunk = 8192;
+
+struct DensitySetup {
+    int status = 1;
+    bool hueGray = true;
+    std::vector<int> responses;
     const Sample *paper = nullptr;
-    if (args.has("paper")) paper = &FindSample(file, args.value("paper", ""), "paper");
-    const double *paperRefl = paper != nullptr ? paper->refl : nullptr;
+    const PolarisedSetup *pol = nullptr;
     PolWeights weights = {{nullptr, nullptr, nullptr, nullptr}};
     const double *paperTargets = nullptr;
-    if (pol) {
-        weights = pol->weights();
-        if (paper != nullptr) paperTargets = pol->targetsFor(paper->id);
-    }
+};
 
-    bool hueGray = status != 5;
-    std::vector<int> responses = SetResponses(status);
+// Hue error and grayness compare an ink with the paper: for the paper's own
+// row they have no meaning (the library would report 200 % and 100 %).
+void AddHueGray(int ok, double hueError, double grayness, bool isPaper, std::vector<Cell> &row) {
+    row.push_back(isPaper ? Cell::Missing() : NumberOr(ok, hueError, kPercentDecimals));
+    row.push_back(isPaper ? Cell::Missing() : NumberOr(ok, grayness, kPercentDecimals));
+}
+
+std::vector<Cell> DensityRow(const Sample &sample, const double *set, int setOk,
+                             const DensitySetup &d) {
+    const double *paperRefl = d.paper != nullptr ? d.paper->refl : nullptr;
+    bool isPaper = d.paper != nullptr && sample.id == d.paper->id;
+    std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
+    for (int r : d.responses) row.push_back(NumberOr(setOk, set[r], kDensityDecimals));
+    row.push_back(Cell::Integer(DetermineDensityResponse(sample.refl, d.status, paperRefl)));
+    if (d.hueGray) {
+        double grayness = 0.0, hueError = 0.0;
+        int hg = ReflToHueGray(sample.refl, paperRefl, d.status, &grayness, &hueError);
+        AddHueGray(hg, hueError, grayness, isPaper, row);
+    }
+    if (d.pol != nullptr) {
+        const double *targets = d.pol->targetsFor(sample.id);
+        double polSet[TINTORA_NUM_RESPONSES] = {};
+        int pok = PolReflToDensities(sample.refl, targets, paperRefl, d.paperTargets, &d.weights,
+                                     d.status, polSet);
+        for (int r : d.responses) row.push_back(NumberOr(pok, polSet[r], kDensityDecimals));
+        row.push_back(Cell::Integer(PolDetermineDensityResponse(
+            sample.refl, targets, d.status, paperRefl, d.paperTargets, &d.weights)));
+        if (d.hueGray) {
+            double grayness = 0.0, hueError = 0.0;
+            int hg = PolReflToHueGray(sample.refl, targets, paperRefl, d.paperTargets, &d.weights,
+                                      d.status, &grayness, &hueError);
+            AddHueGray(hg, hueError, grayness, isPaper, row);
+        }
+    }
+    return row;
+}
+
+Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader, const Arguments &args) {
     Table table;
     table.name = "densities";
-    table.addKeyword("DENSITY_STATUS", std::to_string(status));
-    table.addKeyword("PAPER", paper != nullptr ? paper->id : "none");
-    table.addKeyword("SOURCE_FILE", file.path);
-    if (pol) table.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
+    table.addKeyword("DENSITY_STATUS", std::to_string(d.status));
+    table.addKeyword("PAPER", d.paper != nullptr ? d.paper->id : "none");
+    table.addKeyword("SOURCE_FILE", reader.path());
+    for (const auto &note : reader.notes()) table.addKeyword(note.first, note.second);
+    if (d.pol != nullptr) table.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
     std::vector<std::string> valueColumns;
-    for (int r : responses) valueColumns.push_back(DensityColumn(status, r));
+    for (int r : d.responses) valueColumns.push_back(DensityColumn(d.status, r));
     valueColumns.push_back("RESPONSE");
-    if (hueGray) {
+    if (d.hueGray) {
         valueColumns.push_back("HUE_ERROR");
         valueColumns.push_back("GRAYNESS");
     }
     table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
     for (const std::string &c : valueColumns) table.columns.push_back(c);
-    if (pol) {
+    if (d.pol != nullptr) {
         for (const std::string &c : valueColumns) table.columns.push_back("POL_" + c);
     }
+    return table;
+}
 
-    for (const Sample &sample : file.samples) {
-        std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
-        double set[TINTORA_NUM_RESPONSES] = {};
-        int ok = ReflToDensities(sample.refl, paperRefl, status, set);
-        for (int r : responses) row.push_back(NumberOr(ok, set[r], kDensityDecimals));
-        row.push_back(Cell::Integer(DetermineDensityResponse(sample.refl, status, paperRefl)));
-        if (hueGray) {
-            double grayness = 0.0, hueError = 0.0;
-            int hg = ReflToHueGray(sample.refl, paperRefl, status, &grayness, &hueError);
-            row.push_back(NumberOr(hg, hueError, kPercentDecimals));
-            row.push_back(NumberOr(hg, grayness, kPercentDecimals));
-        }
-        if (pol) {
-            const double *targets = pol->targetsFor(sample.id);
-            double polSet[TINTORA_NUM_RESPONSES] = {};
-            int pok = PolReflToDensities(sample.refl, targets, paperRefl, paperTargets, &weights,
-                                         status, polSet);
-            for (int r : responses) row.push_back(NumberOr(pok, polSet[r], kDensityDecimals));
-            row.push_back(Cell::Integer(PolDetermineDensityResponse(
-                sample.refl, targets, status, paperRefl, paperTargets, &weights)));
-            if (hueGray) {
-                double grayness = 0.0, hueError = 0.0;
-                int hg = PolReflToHueGray(sample.refl, targets, paperRefl, paperTargets, &weights,
-                                          status, &grayness, &hueError);
-                row.push_back(NumberOr(hg, hueError, kPercentDecimals));
-                row.push_back(NumberOr(hg, grayness, kPercentDecimals));
-            }
-        }
-        table.addRow(row);
+CommandResult RunDensity(const std::vector<std::string> &argList) {
+    Arguments args("density", argList,
+                   WithInputOptions({{"status", true, false},
+                                     {"paper", true, false},
+                                     {"polarised", true, false}}));
+    args.expectPositional(1, "FILE");
+    Format format = ParseFormat(args.value("format", "cgats"));
+    InputOptions options = ReadInputOptions(args);
+    const std::string &path = args.positional()[0];
+    DensitySetup d;
+    d.status = ParseStatus(args.value("status", "E"));
+    d.hueGray = d.status != 5;
+    d.responses = SetResponses(d.status);
+    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
+    d.pol = pol.get();
+    // The paper may stand anywhere in the file: a first pass fetches it alone.
+    std::map<std::string, Sample> named;
+    if (args.has("paper")) {
+        named = ReadNamedSamples(path, options, {{args.value("paper", ""), "paper"}});
+        d.paper = &named.begin()->second;
     }
-    CommandResult result;
-    result.out =
-        Render({table}, format,
-               "tintora density: status " + std::to_string(status) + " densities of " + file.path);
-    return result;
+    if (pol) {
+        d.weights = pol->weights();
+        if (d.paper != nullptr) d.paperTargets = pol->targetsFor(d.paper->id);
+    }
+
+    MeasurementReader reader(path, options, MeasurementReader::kSpectraOnly, 0);
+    OutputFile output(args.value("o", ""));
+    DocumentWriter writer(output, format,
+                          "tintora density: status " + std::to_string(d.status) + " densities of " +
+                              reader.path());
+    writer.beginTable(DensityHeader(d, reader, args), reader.count());
+    std::vector<Sample> chunk;
+    std::vector<double> spectra, sets;
+    std::vector<int32_t> setResults;
+    std::vector<std::string> texts;
+    Progress progress(reader.count());
+    long long done = 0;
+    size_t n;
+    while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
+        spectra.resize(n * kWavelengths);
+        for (size_t k = 0; k < n; ++k) {
+            std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
+        }
+        sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
+        setResults.assign(n, 0);
+        if (!TintoraBatchReflToDensities(spectra.data(), n,
+                                         d.paper != nullptr ? d.paper->refl : nullptr, d.status,
+                                         sets.data(), setResults.data(), 0)) {
+            throw ToolError("the batch computation failed (threads could not be started)");
+        }
+        texts.assign(SliceCount(n), std::string());
+        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
+            for (size_t k = begin; k < end; ++k) {
+                std::vector<Cell> row = DensityRow(chunk[k], &sets[k * TINTORA_NUM_RESPONSES],
+                                                   setResults[k], d);
+                writer.formatRow(row, done + static_cast<long long>(k), texts[slice]);
+            }
+        });
+        for (const std::string &text : texts) writer.writeRows(text, 0);
+        writer.writeRows("", static_cast<long long>(n));
+        done += static_cast<long long>(n);
+        progress.update(done);
+    }
+    reader.finish();
+    writer.endTable();
+    writer.finish();
+    output.commit();
+    return CommandResult();
 }
 
 struct TintPatch {
@@ -204,16 +273,14 @@ struct OverprintPatch {
 
 CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     Arguments args("print-control", argList,
-                   {{"paper", true, false},
-                    {"solid", true, false},
-                    {"tint", true, true},
-                    {"overprint", true, true},
-                    {"status", true, false},
-                    {"response", true, false},
-                    {"n", true, false},
-                    {"polarised", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
+                   WithInputOptions({{"paper", true, false},
+                                     {"solid", true, false},
+                                     {"tint", true, true},
+                                     {"overprint", true, true},
+                                     {"status", true, false},
+                                     {"response", true, false},
+                                     {"n", true, false},
+                                     {"polarised", true, false}}));
     args.expectPositional(1, "FILE");
     Format format = ParseFormat(args.value("format", "cgats"));
     int status = ParseStatus(args.value("status", "E"));
@@ -233,10 +300,32 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     int fixedResponse = autoResponse ? 0 : ParseIntOption("--response", responseText);
     std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
 
-    SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
-    const Sample &paper = FindSample(file, args.value("paper", ""), "paper");
-    const Sample *solid =
-        args.has("solid") ? &FindSample(file, args.value("solid", ""), "solid") : nullptr;
+    if (format == Format::kCsv && !tintArgs.empty() && !overprintArgs.empty()) {
+        throw ToolError("print-control: CSV output holds one table: give --tint or --overprint "
+                        "in separate runs, or use --format cgats or json");
+    }
+    // Only the named patches are kept from the file, however long it is.
+    const std::string &path = args.positional()[0];
+    std::map<std::string, std::string> roles;
+    roles.emplace(args.value("paper", ""), "paper");
+    if (args.has("solid")) roles.emplace(args.value("solid", ""), "solid");
+    for (const std::string &item : tintArgs) {
+        size_t colon = item.rfind(':');
+        if (colon != std::string::npos && colon > 0) roles.emplace(item.substr(0, colon), "tint");
+    }
+    static const char *const kOverprintRoles[] = {"ink printed second", "ink printed first",
+                                                  "overprint"};
+    for (const std::string &item : overprintArgs) {
+        std::vector<std::string> ids = Split(item, ',');
+        for (size_t k = 0; k < ids.size() && k < 3; ++k) roles.emplace(ids[k], kOverprintRoles[k]);
+    }
+    struct Named {
+        std::string path;
+    } file{path};
+    std::map<std::string, Sample> named = ReadNamedSamples(path, ReadInputOptions(args), roles);
+    auto find = [&named](const std::string &id) -> const Sample & { return named.at(id); };
+    const Sample &paper = find(args.value("paper", ""));
+    const Sample *solid = args.has("solid") ? &find(args.value("solid", "")) : nullptr;
     std::vector<TintPatch> tints;
     for (const std::string &item : tintArgs) {
         size_t colon = item.rfind(':');
@@ -248,7 +337,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
             throw ToolError("option --tint: nominal percentage " + std::to_string(nominal) +
                             " is not in 0..100");
         }
-        tints.push_back({&FindSample(file, item.substr(0, colon), "tint"), nominal});
+        tints.push_back({&find(item.substr(0, colon)), nominal});
     }
     std::vector<OverprintPatch> overprints;
     for (const std::string &item : overprintArgs) {
@@ -257,9 +346,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
             throw ToolError("option --overprint: expected SECOND,FIRST,OVERPRINT, got '" + item +
                             "'");
         }
-        overprints.push_back({&FindSample(file, ids[0], "ink printed second"),
-                              &FindSample(file, ids[1], "ink printed first"),
-                              &FindSample(file, ids[2], "overprint")});
+        overprints.push_back({&find(ids[0]), &find(ids[1]), &find(ids[2])});
     }
 
     PolWeights weights = {{nullptr, nullptr, nullptr, nullptr}};
@@ -389,11 +476,12 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         tables.push_back(trapTable);
     }
 
-    CommandResult result;
-    result.out =
-        Render(tables, format,
-               "tintora print-control: status " + std::to_string(status) + ", " + file.path);
-    return result;
+    OutputFile output(args.value("o", ""));
+    output.write(Render(tables, format,
+                        "tintora print-control: status " + std::to_string(status) + ", " +
+                            file.path));
+    output.commit();
+    return CommandResult();
 }
 
 const CommandRegistrar kDensityRegistrar({"density",

@@ -3,13 +3,14 @@
 #include <tintora.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "cgats_input.h"
 #include "command.h"
 #include "illuminant_names.h"
 #include "output.h"
+#include "output_file.h"
 
 namespace tool {
 namespace {
@@ -37,13 +38,11 @@ constexpr int kSpectrumDecimals = 6;
 
 CommandResult RunPredict(const std::vector<std::string> &argList) {
     Arguments args("predict", argList,
-                   {{"substrate", true, false},
-                    {"ink", true, true},
-                    {"model", true, false},
-                    {"illuminant", true, false},
-                    {"id", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
+                   WithInputOptions({{"substrate", true, false},
+                                     {"ink", true, true},
+                                     {"model", true, false},
+                                     {"illuminant", true, false},
+                                     {"id", true, false}}));
     args.expectPositional(1, "FILE");
     const std::string &path = args.positional()[0];
     Format format = ParseFormat(args.value("format", "cgats"));
@@ -58,8 +57,14 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
         throw ToolError("predict: give one to three --ink ID:PERCENT");
     }
 
-    SpectralFile file = ReadSpectralFile(path, args.has("factor"));
-    const Sample &substrate = FindSample(file, args.value("substrate", ""), "substrate");
+    // Only the named patches are kept from the file, however long it is.
+    std::map<std::string, std::string> roles{{args.value("substrate", ""), "substrate"}};
+    for (const std::string &item : inkArgs) {
+        size_t colon = item.rfind(':');
+        if (colon != std::string::npos && colon > 0) roles.emplace(item.substr(0, colon), "ink");
+    }
+    std::map<std::string, Sample> named = ReadNamedSamples(path, ReadInputOptions(args), roles);
+    const Sample &substrate = named.at(args.value("substrate", ""));
     const Sample *inks[3] = {nullptr, nullptr, nullptr};
     int32_t percents[3] = {0, 0, 0};
     std::string inkList;
@@ -74,7 +79,7 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
             throw ToolError("option --ink: tint percentage " + std::to_string(percent) +
                             " is not in 0..100");
         }
-        inks[k] = &FindSample(file, item.substr(0, colon), "ink");
+        inks[k] = &named.at(item.substr(0, colon));
         percents[k] = percent;
         inkList += (k > 0 ? " " : "") + inks[k]->id + ":" + std::to_string(percent);
     }
@@ -114,7 +119,7 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
     table.addKeyword("SUBSTRATE", substrate.id);
     table.addKeyword("INKS", inkList);
     table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(ill));
-    table.addKeyword("SOURCE_FILE", file.path);
+    table.addKeyword("SOURCE_FILE", path);
     table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
     for (int i = 0; i < kWavelengths; ++i) table.columns.push_back(SpectralFieldName(i));
     table.columns.insert(table.columns.end(),
@@ -129,11 +134,12 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
     }
     table.addRow(row);
 
-    CommandResult result;
-    result.out =
-        Render({table}, format,
-               "tintora predict: " + model + " prediction of " + inkList + " on " + substrate.id);
-    return result;
+    OutputFile output(args.value("o", ""));
+    output.write(Render({table}, format,
+                        "tintora predict: " + model + " prediction of " + inkList + " on " +
+                            substrate.id));
+    output.commit();
+    return CommandResult();
 }
 
 const CommandRegistrar kRegistrar({"predict",
