@@ -24,11 +24,29 @@ if(TINTORA_BUILD_TOOLS)
     print_control_synthetic
     print_control_polarised
     predict_round_trip
-    predict_limits)
+    predict_limits
+    input_layouts_agree
+    numbers_and_refusals
+    wavelength_rule
+    compare_lab_standards
+    plausibility_checks
+    output_never_lies
+    streaming_bounded_memory)
   foreach(case IN LISTS tool_test_cases)
     add_test(NAME tool_${case}
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_tool_tests.sh ${case}
               $<TARGET_FILE:tintora_tool> $<TARGET_FILE:tool_check_lab>
               ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/tool_tests)
   endforeach()
+endif()
+
+# The reader's fuzz corpus replayed as an ordinary test, in the plain and the
+# sanitizer builds.
+if(TINTORA_BUILD_TOOLS)
+  add_executable(test_reader_replay ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_reader.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+  target_link_libraries(test_reader_replay PRIVATE tintora_tool_reader)
+  file(GLOB _tintora_reader_corpus CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/tests/fuzz/reader_corpus/*)
+  add_test(NAME reader_corpus_replay COMMAND test_reader_replay ${_tintora_reader_corpus})
 endif()
