@@ -23,7 +23,7 @@ namespace {
 
 const char kDensityUsage[] =
     "usage: tintora density FILE [--status N|ALIAS] [--paper ID] [--polarised SETUP]\n"
-    "                            [--format cgats|csv|json] [--factor]\n\n"
+    "                            [--format cgats|csv|json] [-o FILE] [...]\n\n"
     "Density set, automatically selected response, hue error and grayness of each sample.\n\n"
     "  --status S        density status 0..9 or an alias (default E):\n"
     "                      A = 0, E = 1, I = 2 (narrow band), T = 3 (ISO 5-3 statuses A, E, I,\n"
@@ -32,8 +32,7 @@ const char kDensityUsage[] =
     "  --paper ID        subtract the density of the sample with this SAMPLE_ID\n"
     "  --polarised FILE  also report polarisation-adjusted values (POL_ columns); the file\n"
     "                    format is described in tools/README.md\n"
-    "  --format FORMAT   cgats (default), csv or json\n"
-    "  --factor          spectral values are factors 0..1 instead of percent\n\n"
+    "\n"
     "Columns: D_VIS D_RED D_GREEN D_BLUE (status 6 adds D_R4 D_R5 D_R6, status 7 D_R7 D_R8;\n"
     "statuses 4 and 5 give one density D), RESPONSE (a response index; status 4: a wavelength\n"
     "in nm, status 5: a wavelength index), HUE_ERROR and GRAYNESS in percent (not status 5).\n";
@@ -42,7 +41,7 @@ const char kPrintControlUsage[] =
     "usage: tintora print-control FILE --paper ID --solid ID --tint ID:PERCENT [--tint ...]\n"
     "                             [--overprint SECOND,FIRST,OVERPRINT ...] [--status S]\n"
     "                             [--response R|auto] [-n FACTOR] [--polarised SETUP]\n"
-    "                             [--format cgats|csv|json] [--factor]\n\n"
+    "                             [--format cgats|csv|json] [-o FILE] [...]\n\n"
     "Print-control measures of named patches, all net of the paper.\n\n"
     "  --paper ID        the unprinted paper\n"
     "  --solid ID        the solid of the ink whose tints are given\n"
@@ -55,8 +54,7 @@ const char kPrintControlUsage[] =
     "                    for a trap the one selected for the ink printed second\n"
     "  -n FACTOR         Yule-Nielsen factor (default 1: Murray-Davies)\n"
     "  --polarised FILE  also report polarisation-adjusted values (POL_ columns)\n"
-    "  --format FORMAT   cgats (default), csv or json\n"
-    "  --factor          spectral values are factors 0..1 instead of percent\n\n"
+    "\n"
     "Tables: 'tints' (D_SOLID D_TINT DOT_AREA DOT_GAIN PRINT_CONTRAST per tint) and 'traps'\n"
     "(D_SECOND D_FIRST D_OVERPRINT TRAP per overprint).\n";
 

@@ -18,7 +18,7 @@ namespace {
 const char kUsage[] =
     "usage: tintora predict FILE --substrate ID --ink ID:PERCENT [--ink ID:PERCENT ...]\n"
     "                            [--model linear|best-visual] [--illuminant D50/2] [--id ID]\n"
-    "                            [--format cgats|csv|json] [--factor]\n\n"
+    "                            [--format cgats|csv|json] [-o FILE] [...]\n\n"
     "Predicted spectrum of one to three solid inks of FILE printed at the given tint\n"
     "percentages (0..100) on the substrate, in the order given (the order matters for\n"
     "overprints).\n\n"
@@ -27,8 +27,7 @@ const char kUsage[] =
     "  --model M         linear (default) or best-visual (Saunderson-corrected tints)\n"
     "  --illuminant NAME illuminant/observer of L*a*b* and RGB (default D50/2)\n"
     "  --id ID           SAMPLE_ID of the predicted row (default PREDICTED)\n"
-    "  --format FORMAT   cgats (default), csv or json\n"
-    "  --factor          spectral values of FILE are factors 0..1 instead of percent\n\n"
+    "\n"
     "The output is a spectral CGATS table (SPECTRAL_NM400 ... SPECTRAL_NM700, percent, six\n"
     "decimals) that 'colour' and 'compare' read, with LAB_L LAB_A LAB_B of the spectrum as\n"
     "printed and RGB_R RGB_G RGB_B: for one ink the library's tint colour (CalculateTintColor),\n"

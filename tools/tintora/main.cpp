@@ -30,6 +30,13 @@ void PrintOverview(std::FILE *stream) {
                  "2 usage or input error\n");
 }
 
+void PrintUsage(const tool::CommandInfo &command) {
+    std::fputs(command.usage, stdout);
+    std::printf("\nInput and output (every command):\n%s"
+                "Input files: CGATS.17, ArgyllCMS .ti3/.sp, CSV with a header row (see tintora(1)).\n",
+                tool::kInputOptionsHelp);
+}
+
 const tool::CommandInfo *FindCommand(const std::string &name) {
     for (const tool::CommandInfo &info : tool::Commands()) {
         if (name == info.name) return &info;
@@ -75,7 +82,7 @@ int main(int argc, char **argv) {
     }
     if (name == "--help" || name == "-h" || name == "help") {
         if (args.size() > 1 && FindCommand(args[1]) != nullptr) {
-            std::fputs(FindCommand(args[1])->usage, stdout);
+            PrintUsage(*FindCommand(args[1]));
             return FinishStdout();
         }
         PrintOverview(stdout);
@@ -90,7 +97,7 @@ int main(int argc, char **argv) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string &arg : rest) {
         if (arg == "--help" || arg == "-h") {
-            std::fputs(command->usage, stdout);
+            PrintUsage(*command);
             return FinishStdout();
         }
         if (arg == "--") break;
