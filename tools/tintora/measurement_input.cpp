@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "command.h"
 #include "illuminant_names.h"
+#include "parallel_for.h"
 #include "sprague.h"
 
 namespace tool {
@@ -255,33 +257,32 @@ void MeasurementReader::planSpectra(const std::vector<std::pair<int, size_t>> &f
     gridStart_ = first;
     gridStep_ = step;
     for (const auto &entry : spectral) gridFields_.push_back(entry.second);
-    gridValues_.resize(gridFields_.size());
     std::string note = "Sprague interpolation (CIE 167) from " + grid + " to 400...700 nm at 10 nm";
     if (!quiet) std::fprintf(stderr, "tintora: %s: %s\n", path.c_str(), note.c_str());
     notes_.emplace_back("SPECTRAL_RESAMPLING", note);
 }
 
-double MeasurementReader::cellNumber(size_t field) const {
-    std::string_view text = table_->cells()[field].text;
+double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long long line,
+                                     size_t field) const {
+    std::string_view text = cells[field].text;
     double value = 0.0;
     NumberStatus status = ParseNumber(text, &value);
     if (status != NumberStatus::kOk) {
         std::string sample;
-        if (idField_ >= 0) sample = " (SAMPLE_ID '" + std::string(table_->cells()[idField_].text) + "')";
-        table_->failCell(field, NumberProblem(status, text) + sample);
+        if (idField_ >= 0) sample = " (SAMPLE_ID '" + std::string(cells[idField_].text) + "')";
+        table_->failCellAt(line, cells, field, NumberProblem(status, text) + sample);
     }
     return value;
 }
 
-bool MeasurementReader::next(Sample &sample) {
-    if (!table_->next()) return false;
-    const std::vector<RawCell> &cells = table_->cells();
-    sample.row = table_->rowNumber();
-    sample.line = table_->lineNumber();
+void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long line,
+                                   long long row, Sample &sample) const {
+    sample.row = row;
+    sample.line = line;
     if (idField_ >= 0) {
         sample.id.assign(cells[idField_].text);
     } else {
-        sample.id = std::to_string(sample.row);
+        sample.id = std::to_string(row);
     }
     if (nameField_ >= 0) {
         sample.name.assign(cells[nameField_].text);
@@ -290,35 +291,73 @@ bool MeasurementReader::next(Sample &sample) {
     }
     if (content_ == Content::kLab) {
         double values[3];
-        for (int k = 0; k < 3; ++k) values[k] = cellNumber(colourFields_[k]);
+        for (int k = 0; k < 3; ++k) values[k] = cellNumber(cells, line, colourFields_[k]);
         if (!colourIsXyz_) {
             std::copy(values, values + 3, sample.lab);
         } else if (!XYZToCIELab(values, illuminant_, sample.lab)) {
-            table_->fail("XYZ of " + DescribeSample(sample) + " cannot be converted to L*a*b*");
+            table_->failAt(line, "XYZ of " + DescribeSample(sample) + " cannot be converted to L*a*b*");
         }
-        return true;
+        return;
     }
     if (gridFields_.empty()) {
         for (int i = 0; i < kWavelengths; ++i) {
-            sample.refl[i] = cellNumber(targetFields_[i]) * scale_;
+            sample.refl[i] = cellNumber(cells, line, targetFields_[i]) * scale_;
         }
-    } else {
-        for (size_t k = 0; k < gridFields_.size(); ++k) gridValues_[k] = cellNumber(gridFields_[k]);
-        for (int i = 0; i < kWavelengths; ++i) {
-            sample.refl[i] =
-                SpragueInterpolate(gridValues_.data(), static_cast<int>(gridValues_.size()),
-                                   gridStart_, gridStep_, kFirstNm + kStepNm * i) *
-                scale_;
-        }
+        return;
     }
-    checkPlausible(sample);
+    std::vector<double> grid(gridFields_.size());
+    for (size_t k = 0; k < gridFields_.size(); ++k) grid[k] = cellNumber(cells, line, gridFields_[k]);
+    for (int i = 0; i < kWavelengths; ++i) {
+        sample.refl[i] = SpragueInterpolate(grid.data(), static_cast<int>(grid.size()), gridStart_,
+                                            gridStep_, kFirstNm + kStepNm * i) *
+                         scale_;
+    }
+}
+
+bool MeasurementReader::next(Sample &sample) {
+    if (!table_->next()) return false;
+    parseCells(table_->cells(), table_->lineNumber(), table_->rowNumber(), sample);
+    if (content_ == Content::kSpectral) checkPlausible(sample);
     return true;
 }
 
 size_t MeasurementReader::nextChunk(std::vector<Sample> &chunk, size_t limit) {
     if (chunk.size() < limit) chunk.resize(limit);
+    if (lines_.size() < limit) {
+        lines_.resize(limit);
+        lineNumbers_.resize(limit);
+    }
+    long long firstRow = table_->rowNumber() + 1;
     size_t n = 0;
-    while (n < limit && next(chunk[n])) ++n;
+    // A fault found while collecting (a wrong set count at END_DATA) lies
+    // after the lines collected so far: it is reported only if they are good.
+    std::exception_ptr collectFailure;
+    try {
+        while (n < limit && table_->nextRaw(lines_[n], lineNumbers_[n])) ++n;
+    } catch (...) {
+        collectFailure = std::current_exception();
+    }
+    // Splitting and number conversion are most of the reading: they run on
+    // all cores, and the earliest bad line is the one reported.
+    std::vector<std::exception_ptr> failures(SliceCount(n));
+    ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
+        std::vector<RawCell> cells;
+        try {
+            for (size_t k = begin; k < end; ++k) {
+                table_->split(lines_[k], lineNumbers_[k], cells);
+                parseCells(cells, lineNumbers_[k], firstRow + static_cast<long long>(k), chunk[k]);
+            }
+        } catch (...) {
+            failures[slice] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    if (collectFailure) std::rethrow_exception(collectFailure);
+    if (content_ == Content::kSpectral) {
+        for (size_t k = 0; k < n; ++k) checkPlausible(chunk[k]);
+    }
     return n;
 }
 

@@ -81,7 +81,11 @@ class MeasurementReader {
     void setUp(const InputOptions &options, Accept accept, int illuminant, bool quiet);
     void planSpectra(const std::vector<std::pair<int, size_t>> &spectral, bool resample,
                      bool quiet);
-    double cellNumber(size_t field) const;
+    double cellNumber(const std::vector<RawCell> &cells, long long line, size_t field) const;
+    // Fills a sample from the cells of its line; const, so that the sets of a
+    // chunk can be converted on several threads.
+    void parseCells(const std::vector<RawCell> &cells, long long line, long long row,
+                    Sample &sample) const;
     void checkPlausible(const Sample &sample);
 
     std::unique_ptr<TableReader> table_;
@@ -96,7 +100,8 @@ class MeasurementReader {
     int targetFields_[kWavelengths] = {};
     std::vector<size_t> gridFields_;
     double gridStart_ = 0.0, gridStep_ = 0.0;
-    std::vector<double> gridValues_;
+    std::vector<std::string> lines_;
+    std::vector<long long> lineNumbers_;
     double scale_ = 1.0;  // to percent
     bool factors_ = false, strict_ = false, hasNorm_ = false;
     std::vector<std::pair<std::string, std::string>> notes_;

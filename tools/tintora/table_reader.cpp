@@ -164,14 +164,21 @@ const std::string *TableReader::keyword(const std::string &name) const {
     return it == keywords_.end() ? nullptr : &it->second;
 }
 
-void TableReader::fail(const std::string &what) const {
-    throw ToolError(path_ + ":" + std::to_string(lineNumber_) + ": " + what);
+void TableReader::fail(const std::string &what) const { failAt(lineNumber_, what); }
+
+void TableReader::failAt(long long lineNumber, const std::string &what) const {
+    throw ToolError(path_ + ":" + std::to_string(lineNumber) + ": " + what);
 }
 
 void TableReader::failCell(size_t field, const std::string &what) const {
-    std::string column = field < cells_.size() ? ":" + std::to_string(cells_[field].column) : "";
+    failCellAt(lineNumber_, cells_, field, what);
+}
+
+void TableReader::failCellAt(long long lineNumber, const std::vector<RawCell> &cells, size_t field,
+                             const std::string &what) const {
+    std::string column = field < cells.size() ? ":" + std::to_string(cells[field].column) : "";
     std::string name = field < fields_.size() ? fields_[field] : "?";
-    throw ToolError(path_ + ":" + std::to_string(lineNumber_) + column + ": field " + name + ": " +
+    throw ToolError(path_ + ":" + std::to_string(lineNumber) + column + ": field " + name + ": " +
                     what);
 }
 
@@ -219,7 +226,8 @@ bool TableReader::readLine(std::string_view &line) {
 }
 
 // CGATS values are separated by blanks; a quoted string may hold blanks.
-void TableReader::splitCgats(std::string_view line, std::vector<RawCell> &out) {
+void TableReader::splitCgats(std::string_view line, long long lineNumber,
+                             std::vector<RawCell> &out) const {
     out.clear();
     size_t i = 0;
     while (i < line.size()) {
@@ -231,7 +239,7 @@ void TableReader::splitCgats(std::string_view line, std::vector<RawCell> &out) {
         if (line[i] == '"') {
             size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
-                fail("column " + std::to_string(start + 1) +
+                failAt(lineNumber, "column " + std::to_string(start + 1) +
                      ": a quoted string is not closed on its line; add the closing \"");
             }
             out.push_back({line.substr(start + 1, close - start - 1), static_cast<int>(start + 1)});
@@ -245,9 +253,10 @@ void TableReader::splitCgats(std::string_view line, std::vector<RawCell> &out) {
 
 // RFC 4180 fields: quoted fields may hold the separator, and "" stands for one
 // quote (unescaped in place: the buffer is ours).
-void TableReader::splitCsv(std::string_view line, std::vector<RawCell> &out) {
+void TableReader::splitCsv(char *data, size_t size, long long lineNumber,
+                           std::vector<RawCell> &out) const {
     out.clear();
-    char *data = buffer_.data() + (line.data() - buffer_.data());
+    std::string_view line(data, size);
     size_t i = 0;
     while (true) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -270,13 +279,13 @@ void TableReader::splitCsv(std::string_view line, std::vector<RawCell> &out) {
                 data[write++] = line[i++];
             }
             if (!closed) {
-                fail("column " + std::to_string(start + 1) +
+                failAt(lineNumber, "column " + std::to_string(start + 1) +
                      ": a quoted field is not closed on its line (line breaks inside fields are "
                      "not accepted)");
             }
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
             if (i < line.size() && line[i] != separator_) {
-                fail("column " + std::to_string(i + 1) +
+                failAt(lineNumber, "column " + std::to_string(i + 1) +
                      ": text after a closing quote; quote the whole field");
             }
             out.push_back({std::string_view(data + start, write - start), static_cast<int>(start + 1)});
@@ -309,7 +318,7 @@ void TableReader::readCgatsHeader(int tableNumber) {
     std::string_view line;
     std::vector<RawCell> tokens;
     while (readLine(line)) {
-        splitCgats(line, tokens);
+        splitCgats(line, lineNumber_, tokens);
         if (tokens.empty() || tokens[0].text[0] == '#') continue;
         size_t first = 0;
         if (inFormat) {
@@ -404,7 +413,8 @@ void TableReader::readCsvHeader() {
     size_t commas = std::count(line.begin(), line.end(), ',');
     size_t semicolons = std::count(line.begin(), line.end(), ';');
     separator_ = semicolons > commas ? ';' : ',';
-    splitCsv(line, cells_);
+    current_.assign(line);
+    splitCsv(current_.data(), current_.size(), lineNumber_, cells_);
     for (const RawCell &cell : cells_) {
         if (cell.text.empty()) {
             fail("column " + std::to_string(cell.column) + ": empty name in the header row");
@@ -416,7 +426,7 @@ void TableReader::readCsvHeader() {
     if (setCount_ <= 0) fail("the table holds no samples (only a header row)");
 }
 
-bool TableReader::next() {
+bool TableReader::nextRaw(std::string &copy, long long &lineNumber) {
     if (finished_) return false;
     std::string_view line;
     while (true) {
@@ -429,20 +439,20 @@ bool TableReader::next() {
             finished_ = true;
             return false;
         }
-        if (layout_ == InputLayout::kCsv) {
-            if (IsBlankLine(line)) continue;
-            splitCsv(line, cells_);
-            break;
-        }
-        splitCgats(line, cells_);
-        if (cells_.empty() || cells_[0].text[0] == '#') continue;
-        if (cells_[0].text == "END_DATA") {
-            if (rowNumber_ != setCount_) {
-                fail("NUMBER_OF_SETS is " + std::to_string(setCount_) + " but the table has " +
-                     std::to_string(rowNumber_) + " sets; correct NUMBER_OF_SETS");
+        size_t start = 0;
+        while (start < line.size() && IsBlank(line[start])) ++start;
+        if (start == line.size()) continue;
+        if (layout_ == InputLayout::kCgats) {
+            if (line[start] == '#') continue;
+            if (line.compare(start, 8, "END_DATA") == 0 &&
+                (line.size() == start + 8 || IsBlank(line[start + 8]))) {
+                if (rowNumber_ != setCount_) {
+                    fail("NUMBER_OF_SETS is " + std::to_string(setCount_) + " but the table has " +
+                         std::to_string(rowNumber_) + " sets; correct NUMBER_OF_SETS");
+                }
+                finished_ = true;
+                return false;
             }
-            finished_ = true;
-            return false;
         }
         break;
     }
@@ -453,12 +463,30 @@ bool TableReader::next() {
                        "); correct NUMBER_OF_SETS"
                  : std::string("the file changed while it was read"));
     }
-    if (cells_.size() != fields_.size()) {
-        fail(std::to_string(cells_.size()) + " values where the header names " +
-             std::to_string(fields_.size()) + " fields" +
-             (layout_ == InputLayout::kCgats ? " (each set must be on one line)"
-                                             : " (each row needs one value per header column)"));
+    copy.assign(line);
+    lineNumber = lineNumber_;
+    return true;
+}
+
+void TableReader::split(std::string &line, long long lineNumber, std::vector<RawCell> &cells) const {
+    if (layout_ == InputLayout::kCsv) {
+        splitCsv(line.data(), line.size(), lineNumber, cells);
+    } else {
+        splitCgats(line, lineNumber, cells);
     }
+    if (cells.size() != fields_.size()) {
+        failAt(lineNumber,
+               std::to_string(cells.size()) + " values where the header names " +
+                   std::to_string(fields_.size()) + " fields" +
+                   (layout_ == InputLayout::kCgats ? " (each set must be on one line)"
+                                                   : " (each row needs one value per header column)"));
+    }
+}
+
+bool TableReader::next() {
+    long long lineNumber = 0;
+    if (!nextRaw(current_, lineNumber)) return false;
+    split(current_, lineNumber, cells_);
     return true;
 }
 

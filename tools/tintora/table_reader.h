@@ -48,6 +48,12 @@ class TableReader {
     // Advances to the next set; false after the last one, once the end of the
     // table has been checked against the set count.
     bool next();
+    // The same in two steps, so that sets can be split on several threads:
+    // nextRaw copies the set's line (false after the last), split cuts a
+    // copied line into cells (in place: CSV quotes are undone in it) and
+    // checks their count.
+    bool nextRaw(std::string &line, long long &lineNumber);
+    void split(std::string &line, long long lineNumber, std::vector<RawCell> &cells) const;
     const std::vector<RawCell> &cells() const { return cells_; }
     long long lineNumber() const { return lineNumber_; }
     long long rowNumber() const { return rowNumber_; }
@@ -55,11 +61,14 @@ class TableReader {
     // "FILE:LINE: what" and "FILE:LINE:COLUMN: field NAME: what" as a ToolError.
     [[noreturn]] void fail(const std::string &what) const;
     [[noreturn]] void failCell(size_t field, const std::string &what) const;
+    [[noreturn]] void failAt(long long lineNumber, const std::string &what) const;
+    [[noreturn]] void failCellAt(long long lineNumber, const std::vector<RawCell> &cells,
+                                 size_t field, const std::string &what) const;
 
   private:
     bool readLine(std::string_view &line);
-    void splitCgats(std::string_view line, std::vector<RawCell> &out);
-    void splitCsv(std::string_view line, std::vector<RawCell> &out);
+    void splitCgats(std::string_view line, long long lineNumber, std::vector<RawCell> &out) const;
+    void splitCsv(char *data, size_t size, long long lineNumber, std::vector<RawCell> &out) const;
     void readCgatsHeader(int tableNumber);
     void readCsvHeader();
     void skipCgatsData();
@@ -81,6 +90,7 @@ class TableReader {
     std::vector<std::string> fields_;
     std::map<std::string, std::string> keywords_;
     std::vector<RawCell> cells_;
+    std::string current_;
 };
 
 // Wavelength in nm named by a spectral field, or -1: SPECTRAL_NM400,
