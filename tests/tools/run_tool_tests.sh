@@ -829,6 +829,28 @@ streaming_bounded_memory() {
     fi
 }
 
+argyll_written_file() {
+    # tests/data/chart24-ohta1997-spec2cie.ti3 is the Ohta chart as ArgyllCMS's
+    # spec2cie (2.3.1, -i D50) wrote it: CTI3, SPEC_ fields, its own XYZ and
+    # L*a*b* columns. The spectra give the CGATS file's values exactly, and
+    # ArgyllCMS's L*a*b* within the published agreement of 0.031.
+    local ti3=$SRC/tests/data/chart24-ohta1997-spec2cie.ti3
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    lab_of "$ti3" | cmp -s - "$WORK/ref.csv" || fail "ArgyllCMS file differs: $(cat "$WORK/lab_err")"
+    awk '/^BEGIN_DATA$/ { on = 1; next } /^END_DATA/ { on = 0 } on { print $1, $(NF - 2), $(NF - 1), $NF }' "$ti3" |
+        sed 's/"//g' >"$WORK/argyll-lab"
+    local id l a b ours
+    while read -r id l a b; do
+        ours=$(csv_value "$WORK/ref.csv" LAB_A SAMPLE_ID "$id")
+        near "$ours" "$a" 0.031 || fail "patch $id: a* $ours, ArgyllCMS $a"
+    done <"$WORK/argyll-lab"
+    # Where spec2cie is installed, it reads what the tool reads.
+    if command -v spec2cie >/dev/null; then
+        spec2cie -i D50 "$ti3" "$WORK/again.ti3" >/dev/null 2>&1 || fail "spec2cie refuses the file"
+        lab_of "$WORK/again.ti3" | cmp -s - "$WORK/ref.csv" || fail "second spec2cie pass differs"
+    fi
+}
+
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }
 "$CASE"
 echo "ok [$CASE]"

@@ -31,7 +31,8 @@ if(TINTORA_BUILD_TOOLS)
     compare_lab_standards
     plausibility_checks
     output_never_lies
-    streaming_bounded_memory)
+    streaming_bounded_memory
+    argyll_written_file)
   foreach(case IN LISTS tool_test_cases)
     add_test(NAME tool_${case}
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_tool_tests.sh ${case}
