@@ -851,6 +851,18 @@ argyll_written_file() {
     fi
 }
 
+compare_repeated_samples() {
+    # Two sheets of the same chart against one set of aims.
+    awk '/^BEGIN_DATA$/ { on = 1; print; next } /^END_DATA/ { for (k in rows) print rows[k]; on = 0 }
+         on { rows[NR] = $0 } { print }' "$BABEL" | sed 's/^NUMBER_OF_SETS.*/NUMBER_OF_SETS\t48/' >"$WORK/sheets.txt"
+    expect_input_error "repeated IDs" "$WORK/sheets.txt" compare "$OHTA" "$WORK/sheets.txt"
+    grep -q "occurs more than once" "$WORK/err" || fail "repeated IDs: $(cat "$WORK/err")"
+    run compare "$OHTA" "$WORK/sheets.txt" --repeats --format csv
+    expect_rc 0 "--repeats"
+    [ "$(grep -c '^13,13,' "$WORK/out")" -eq 2 ] || fail "--repeats: patch 13 not twice"
+    grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/err" || fail "--repeats summary: $(cat "$WORK/err")"
+}
+
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }
 "$CASE"
 echo "ok [$CASE]"

@@ -32,7 +32,8 @@ if(TINTORA_BUILD_TOOLS)
     plausibility_checks
     output_never_lies
     streaming_bounded_memory
-    argyll_written_file)
+    argyll_written_file
+    compare_repeated_samples)
   foreach(case IN LISTS tool_test_cases)
     add_test(NAME tool_${case}
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_tool_tests.sh ${case}

@@ -29,6 +29,8 @@ const char kUsage[] =
     "a file that states ILLUMINATION_NAME/OBSERVER_ANGLE must agree with it).\n\n"
     "  --illuminant NAME       illuminant/observer of the L*a*b* values (default D50/2)\n"
     "  --match id|name|order   pair by SAMPLE_ID (default), SAMPLE_NAME or row order\n"
+    "  --repeats               a SAMPLE_ID (or name) may occur in many samples, each compared\n"
+    "                          with the standard of that key (sheets of a run against aims)\n"
     "  --allow-unmatched       report samples without a partner on stderr and go on\n"
     "                          (default: they are reported and the run fails)\n"
     "  --de94 KL:KC            CIE94 weights (default 1:1)\n"
@@ -244,7 +246,8 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
                                      {"metamerism", true, false},
                                      {"tolerance", true, false},
                                      {"metric", true, false},
-                                     {"summary", true, false}}));
+                                     {"summary", true, false},
+                                     {"repeats", false, false}}));
     CompareSetup c = ParseSetup(args);
     const int ill = c.settings.illuminant;
     StandardSet standards = ReadStandards(c.standardPath, c.options, c.match, ill);
@@ -264,7 +267,10 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
                         std::string(c.match == MatchMode::kName ? "SAMPLE_NAME" : "SAMPLE_ID") +
                         " field to pair by");
     }
-    PairingPlan plan = PlanPairs(standards, c.samplePath, c.options, c.match);
+    if (args.has("repeats") && c.match == MatchMode::kOrder) {
+        throw ToolError("option --repeats pairs by id or name, not by order");
+    }
+    PairingPlan plan = PlanPairs(standards, c.samplePath, c.options, c.match, args.has("repeats"));
     ReportUnmatched(plan, c.allowUnmatched, c.samplePath);
     if (plan.pairs == 0) {
         throw ToolError(c.samplePath + ": no sample pairs with " + c.standardPath);

@@ -118,7 +118,7 @@ StandardSet ReadStandards(const std::string &path, const InputOptions &options, 
 }
 
 PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePath,
-                      const InputOptions &options, MatchMode mode) {
+                      const InputOptions &options, MatchMode mode, bool repeatsAllowed) {
     PairingPlan plan;
     TableReader table(samplePath, options.table);
     if (mode == MatchMode::kOrder) {
@@ -150,12 +150,12 @@ PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePat
                                    " '" + key + "' has no match in " + standards.path);
             continue;
         }
-        if (usedAtLine[it->second] != 0) {
+        if (usedAtLine[it->second] != 0 && !repeatsAllowed) {
             throw ToolError(samplePath + ":" + std::to_string(table.lineNumber()) + ": " + field +
                             " '" + key + "' occurs more than once (first on line " +
                             std::to_string(usedAtLine[it->second]) + ")");
         }
-        usedAtLine[it->second] = table.lineNumber();
+        if (usedAtLine[it->second] == 0) usedAtLine[it->second] = table.lineNumber();
         ++plan.pairs;
     }
     for (size_t i = 0; i < standards.samples.size(); ++i) {

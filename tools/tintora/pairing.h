@@ -39,8 +39,10 @@ struct PairingPlan {
     long long unmatchedCount = 0;
 };
 
+// A key may occur in several samples only with `repeatsAllowed` (a run of
+// sheets measured against one set of aims); otherwise that is an error.
 PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePath,
-                      const InputOptions &options, MatchMode mode);
+                      const InputOptions &options, MatchMode mode, bool repeatsAllowed);
 
 // The standard paired with a sample (by key, or by row for kOrder), or null.
 const Sample *PartnerOf(const StandardSet &standards, const Sample &sample, MatchMode mode);
