@@ -17,7 +17,7 @@ constexpr size_t kMaxKeywords = 100000;
 constexpr size_t kMaxFields = 100000;
 // One set per line; a line this long is not one.
 constexpr size_t kMaxLineBytes = size_t(64) << 20;
-constexpr size_t kReadBytes = size_t(1) << 20;
+constexpr size_t kReadBytes = size_t(64) << 10;
 
 std::string Upper(std::string_view text) {
     std::string result(text);
