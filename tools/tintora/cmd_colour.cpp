@@ -174,9 +174,9 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
     std::vector<bool> keep;
     AddColumns(groups, table, keep);
 
-    DocumentWriter writer(output, format,
-                          "tintora colour: " + IlluminantObserverName(ill) + " colorimetry of " +
-                              reader.path());
+    DocumentWriter writer(
+        output, format,
+        "tintora colour: " + IlluminantObserverName(ill) + " colorimetry of " + reader.path());
     writer.beginTable(table, reader.count());
     std::vector<Sample> chunk;
     ChunkValues batch;

@@ -78,13 +78,14 @@ CompareSetup ParseSetup(const Arguments &args) {
     c.format = ParseFormat(args.value("format", "cgats"));
     c.options = ReadInputOptions(args);
     DifferenceSettings &s = c.settings;
-    s.illuminant =
-        RequireIlluminantObserver(c.standardPath, "--illuminant", args.value("illuminant", "D50/2"));
+    s.illuminant = RequireIlluminantObserver(c.standardPath, "--illuminant",
+                                             args.value("illuminant", "D50/2"));
     c.matchText = args.value("match", "id");
     c.match = ParseMatchMode(c.matchText);
     if (args.has("de94")) ParseWeightPair("--de94", args.value("de94", ""), &s.de94L, &s.de94C);
     if (args.has("cmc")) ParseWeightPair("--cmc", args.value("cmc", ""), &s.cmcL, &s.cmcC);
-    if (args.has("de2000")) ParseWeightPair("--de2000", args.value("de2000", ""), &s.de00L, &s.de00C);
+    if (args.has("de2000"))
+        ParseWeightPair("--de2000", args.value("de2000", ""), &s.de00L, &s.de00C);
     std::string verbal = args.value("verbal", "ab");
     if (verbal != "ab" && verbal != "ch") {
         throw ToolError("option --verbal: '" + verbal + "' is not ab or ch");
@@ -129,7 +130,8 @@ Table PairHeader(const CompareSetup &c, const StandardSet &standards,
     table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(s.illuminant));
     table.addKeyword("STANDARD_FILE", standards.path);
     table.addKeyword("SAMPLE_FILE", samples.path());
-    for (const auto &note : standards.notes) table.addKeyword("STANDARD_" + note.first, note.second);
+    for (const auto &note : standards.notes)
+        table.addKeyword("STANDARD_" + note.first, note.second);
     for (const auto &note : samples.notes()) table.addKeyword("SAMPLE_" + note.first, note.second);
     table.addKeyword("MATCH", c.matchText);
     char weights[128];
@@ -221,7 +223,8 @@ class MetricSummary {
 
 void ReportUnmatched(const PairingPlan &plan, bool allowUnmatched, const std::string &samplePath) {
     for (const std::string &line : plan.unmatched) {
-        std::fprintf(stderr, "tintora: %s: %s\n", allowUnmatched ? "warning" : "error", line.c_str());
+        std::fprintf(stderr, "tintora: %s: %s\n", allowUnmatched ? "warning" : "error",
+                     line.c_str());
     }
     if (plan.unmatchedCount > static_cast<long long>(plan.unmatched.size())) {
         std::fprintf(stderr, "tintora: %s: ... and %lld more without a partner\n",
@@ -256,8 +259,9 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
         for (const auto &[path, content] : {std::make_pair(c.standardPath, standards.content),
                                             std::make_pair(c.samplePath, samples.content())}) {
             if (content != Content::kSpectral) {
-                throw ToolError(path + ": --metamerism needs spectra, and this file holds colour "
-                                       "values only");
+                throw ToolError(path +
+                                ": --metamerism needs spectra, and this file holds colour "
+                                "values only");
             }
         }
     }
@@ -347,7 +351,8 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
         summary.addKeyword("PAIRS_OVER_TOLERANCE", std::to_string(overCount));
     }
     summary.columns = {"METRIC", "MEAN", "MAX", "MAX_STD_ID", "MAX_SMP_ID", "P95"};
-    for (size_t m = 0; m < summaries.size(); ++m) summary.addRow(summaries[m].row(kSummaryNames[m]));
+    for (size_t m = 0; m < summaries.size(); ++m)
+        summary.addRow(summaries[m].row(kSummaryNames[m]));
     if (!c.summaryPath.empty()) {
         OutputFile summaryFile(c.summaryPath);
         summaryFile.write(Render({summary}, c.format, descriptor + " (summary)"));

@@ -2,7 +2,6 @@
 // hue error and grayness per sample) and print-control (dot area, dot gain,
 // print contrast and trap of named patches).
 #include <tintora.h>
-
 #include <tintora_batch.h>
 
 #include <cctype>
@@ -15,8 +14,8 @@
 #include "output.h"
 #include "output_file.h"
 #include "parallel_for.h"
-#include "progress.h"
 #include "polarised_input.h"
+#include "progress.h"
 
 namespace tool {
 namespace {
@@ -188,10 +187,10 @@ Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader, cons
 }
 
 CommandResult RunDensity(const std::vector<std::string> &argList) {
-    Arguments args("density", argList,
-                   WithInputOptions({{"status", true, false},
-                                     {"paper", true, false},
-                                     {"polarised", true, false}}));
+    Arguments args(
+        "density", argList,
+        WithInputOptions(
+            {{"status", true, false}, {"paper", true, false}, {"polarised", true, false}}));
     args.expectPositional(1, "FILE");
     Format format = ParseFormat(args.value("format", "cgats"));
     InputOptions options = ReadInputOptions(args);
@@ -215,9 +214,9 @@ CommandResult RunDensity(const std::vector<std::string> &argList) {
 
     MeasurementReader reader(path, options, MeasurementReader::kSpectraOnly, 0);
     OutputFile output(args.value("o", ""));
-    DocumentWriter writer(output, format,
-                          "tintora density: status " + std::to_string(d.status) + " densities of " +
-                              reader.path());
+    DocumentWriter writer(
+        output, format,
+        "tintora density: status " + std::to_string(d.status) + " densities of " + reader.path());
     writer.beginTable(DensityHeader(d, reader, args), reader.count());
     std::vector<Sample> chunk;
     std::vector<double> spectra, sets;
@@ -241,8 +240,8 @@ CommandResult RunDensity(const std::vector<std::string> &argList) {
         texts.assign(SliceCount(n), std::string());
         ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
             for (size_t k = begin; k < end; ++k) {
-                std::vector<Cell> row = DensityRow(chunk[k], &sets[k * TINTORA_NUM_RESPONSES],
-                                                   setResults[k], d);
+                std::vector<Cell> row =
+                    DensityRow(chunk[k], &sets[k * TINTORA_NUM_RESPONSES], setResults[k], d);
                 writer.formatRow(row, done + static_cast<long long>(k), texts[slice]);
             }
         });
@@ -299,8 +298,9 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
 
     if (format == Format::kCsv && !tintArgs.empty() && !overprintArgs.empty()) {
-        throw ToolError("print-control: CSV output holds one table: give --tint or --overprint "
-                        "in separate runs, or use --format cgats or json");
+        throw ToolError(
+            "print-control: CSV output holds one table: give --tint or --overprint "
+            "in separate runs, or use --format cgats or json");
     }
     // Only the named patches are kept from the file, however long it is.
     const std::string &path = args.positional()[0];
@@ -317,9 +317,6 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         std::vector<std::string> ids = Split(item, ',');
         for (size_t k = 0; k < ids.size() && k < 3; ++k) roles.emplace(ids[k], kOverprintRoles[k]);
     }
-    struct Named {
-        std::string path;
-    } file{path};
     std::map<std::string, Sample> named = ReadNamedSamples(path, ReadInputOptions(args), roles);
     auto find = [&named](const std::string &id) -> const Sample & { return named.at(id); };
     const Sample &paper = find(args.value("paper", ""));
@@ -373,7 +370,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         }
         double d = 0.0;
         if (!ReflToDensity(ink.refl, paper.refl, status, response, &d)) {
-            throw ToolError(file.path + ": response " + std::to_string(response) +
+            throw ToolError(path + ": response " + std::to_string(response) +
                             " cannot be measured in status " + std::to_string(status) +
                             " (sample '" + ink.id + "')");
         }
@@ -386,7 +383,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     tintTable.addKeyword("PAPER", paper.id);
     tintTable.addKeyword("SOLID", solid != nullptr ? solid->id : "none");
     tintTable.addKeyword("N_FACTOR", FormatFixed(nFactor, 4));
-    tintTable.addKeyword("SOURCE_FILE", file.path);
+    tintTable.addKeyword("SOURCE_FILE", path);
     if (pol) tintTable.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
     tintTable.columns = {"TINT_ID", "NOMINAL",  "RESPONSE", "D_SOLID",
                          "D_TINT",  "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
@@ -440,7 +437,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         trapTable.name = "traps";
         trapTable.addKeyword("DENSITY_STATUS", std::to_string(status));
         trapTable.addKeyword("PAPER", paper.id);
-        trapTable.addKeyword("SOURCE_FILE", file.path);
+        trapTable.addKeyword("SOURCE_FILE", path);
         trapTable.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE",
                              "D_SECOND",  "D_FIRST",  "D_OVERPRINT",  "TRAP"};
         if (pol) trapTable.columns.push_back("POL_TRAP");
@@ -476,8 +473,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
 
     OutputFile output(args.value("o", ""));
     output.write(Render(tables, format,
-                        "tintora print-control: status " + std::to_string(status) + ", " +
-                            file.path));
+                        "tintora print-control: status " + std::to_string(status) + ", " + path));
     output.commit();
     return CommandResult();
 }

@@ -134,9 +134,9 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
     table.addRow(row);
 
     OutputFile output(args.value("o", ""));
-    output.write(Render({table}, format,
-                        "tintora predict: " + model + " prediction of " + inkList + " on " +
-                            substrate.id));
+    output.write(
+        Render({table}, format,
+               "tintora predict: " + model + " prediction of " + inkList + " on " + substrate.id));
     output.commit();
     return CommandResult();
 }

@@ -32,9 +32,10 @@ void PrintOverview(std::FILE *stream) {
 
 void PrintUsage(const tool::CommandInfo &command) {
     std::fputs(command.usage, stdout);
-    std::printf("\nInput and output (every command):\n%s"
-                "Input files: CGATS.17, ArgyllCMS .ti3/.sp, CSV with a header row (see tintora(1)).\n",
-                tool::kInputOptionsHelp);
+    std::printf(
+        "\nInput and output (every command):\n%s"
+        "Input files: CGATS.17, ArgyllCMS .ti3/.sp, CSV with a header row (see tintora(1)).\n",
+        tool::kInputOptionsHelp);
 }
 
 const tool::CommandInfo *FindCommand(const std::string &name) {
@@ -60,7 +61,8 @@ void PrintVersion() {
     Dl_info info;
     if (dladdr(reinterpret_cast<void *>(&ReflToXYZ), &info) != 0 && info.dli_fname != nullptr) {
         char resolved[PATH_MAX];
-        const char *file = realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
+        const char *file =
+            realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
         std::printf("library %s (built against %s)\n", file, TINTORA_TOOL_VERSION);
     } else {
         std::printf("library built against %s\n", TINTORA_TOOL_VERSION);

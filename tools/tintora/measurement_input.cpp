@@ -78,8 +78,8 @@ NumberStatus ParseNumber(std::string_view text, double *value) {
     // from_chars takes no plus sign; a minus sign it does.
     if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
     double parsed = 0.0;
-    auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), parsed, std::chars_format::general);
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed,
+                                        std::chars_format::general);
     if (error == std::errc() && end == digits.data() + digits.size()) {
         if (!std::isfinite(parsed)) return NumberStatus::kNotFinite;
         *value = parsed;
@@ -171,9 +171,10 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
         return colourFields_[0] >= 0 && colourFields_[1] >= 0 && colourFields_[2] >= 0;
     };
     if (accept == kSpectraOnly) {
-        throw ToolError(path +
-                        ": no spectral fields (expected SPECTRAL_NM400 ... SPECTRAL_NM700, SPEC_400 "
-                        "... or, in CSV, columns named 400 ... 700); this command needs spectra");
+        throw ToolError(
+            path +
+            ": no spectral fields (expected SPECTRAL_NM400 ... SPECTRAL_NM700, SPEC_400 "
+            "... or, in CSV, columns named 400 ... 700); this command needs spectra");
     }
     bool lab = findAll(kLab);
     if (!lab && !findAll(kXyz)) {
@@ -183,7 +184,8 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
     }
     content_ = Content::kLab;
     colourIsXyz_ = !lab;
-    if (options.factors) throw ToolError(path + ": --factor applies to spectra; this file holds colour values");
+    if (options.factors)
+        throw ToolError(path + ": --factor applies to spectra; this file holds colour values");
     if (statedIlluminant_ >= 0 && statedIlluminant_ != illuminant_) {
         throw ToolError(path + ": the " + (lab ? "L*a*b*" : "XYZ") + " values are for " +
                         IlluminantObserverName(statedIlluminant_) +
@@ -191,9 +193,10 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
                         IlluminantObserverName(statedIlluminant_) + " to compare under it");
     }
     notes_.emplace_back(
-        "COLOUR_INPUT", std::string(lab ? "LAB_L LAB_A LAB_B" : "XYZ_X XYZ_Y XYZ_Z converted to L*a*b*") +
-                            " under " + IlluminantObserverName(illuminant_) +
-                            (statedIlluminant_ >= 0 ? " (stated by the file)" : " (assumed)"));
+        "COLOUR_INPUT",
+        std::string(lab ? "LAB_L LAB_A LAB_B" : "XYZ_X XYZ_Y XYZ_Z converted to L*a*b*") +
+            " under " + IlluminantObserverName(illuminant_) +
+            (statedIlluminant_ >= 0 ? " (stated by the file)" : " (assumed)"));
 }
 
 void MeasurementReader::planSpectra(const std::vector<std::pair<int, size_t>> &found, bool resample,
@@ -203,8 +206,8 @@ void MeasurementReader::planSpectra(const std::vector<std::pair<int, size_t>> &f
     std::sort(spectral.begin(), spectral.end());
     for (size_t i = 1; i < spectral.size(); ++i) {
         if (spectral[i].first == spectral[i - 1].first) {
-            throw ToolError(path + ": fields " + table_->fields()[spectral[i - 1].second] + " and " +
-                            table_->fields()[spectral[i].second] + " are both " +
+            throw ToolError(path + ": fields " + table_->fields()[spectral[i - 1].second] +
+                            " and " + table_->fields()[spectral[i].second] + " are both " +
                             std::to_string(spectral[i].first) + " nm");
         }
     }
@@ -239,7 +242,8 @@ void MeasurementReader::planSpectra(const std::vector<std::pair<int, size_t>> &f
     bool covers = first <= kFirstNm && last >= kLastNm;
     if (!covers) {
         throw ToolError(path + ": the spectra cover " + grid + "; 400...700 nm are needed (" +
-                        NmList(missing, 4) + " missing) and values outside the measured range are "
+                        NmList(missing, 4) +
+                        " missing) and values outside the measured range are "
                         "not extrapolated");
     }
     if (!uniform || spectral.size() < 6) {
@@ -275,8 +279,8 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
     return value;
 }
 
-void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long line,
-                                   long long row, Sample &sample) const {
+void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long line, long long row,
+                                   Sample &sample) const {
     sample.row = row;
     sample.line = line;
     if (idField_ >= 0) {
@@ -295,7 +299,8 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
         if (!colourIsXyz_) {
             std::copy(values, values + 3, sample.lab);
         } else if (!XYZToCIELab(values, illuminant_, sample.lab)) {
-            table_->failAt(line, "XYZ of " + DescribeSample(sample) + " cannot be converted to L*a*b*");
+            table_->failAt(line,
+                           "XYZ of " + DescribeSample(sample) + " cannot be converted to L*a*b*");
         }
         return;
     }
@@ -306,7 +311,8 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
         return;
     }
     std::vector<double> grid(gridFields_.size());
-    for (size_t k = 0; k < gridFields_.size(); ++k) grid[k] = cellNumber(cells, line, gridFields_[k]);
+    for (size_t k = 0; k < gridFields_.size(); ++k)
+        grid[k] = cellNumber(cells, line, gridFields_[k]);
     for (int i = 0; i < kWavelengths; ++i) {
         sample.refl[i] = SpragueInterpolate(grid.data(), static_cast<int>(grid.size()), gridStart_,
                                             gridStep_, kFirstNm + kStepNm * i) *
@@ -376,8 +382,9 @@ void MeasurementReader::finish() {
     if (content_ != Content::kSpectral || table_->rowNumber() == 0) return;
     std::vector<std::string> findings;
     if (!factors_ && !hasNorm_ && maxRaw_ <= kFactorLimit) {
-        findings.push_back("every spectral value is at most 1.5: these look like factors 0..1, "
-                           "read as percent; pass --factor");
+        findings.push_back(
+            "every spectral value is at most 1.5: these look like factors 0..1, "
+            "read as percent; pass --factor");
     }
     if (factors_ && maxRaw_ > kFactorLimit) {
         char text[64];

@@ -114,8 +114,7 @@ class MeasurementReader {
 // Reads the samples whose SAMPLE_ID is in `ids` (the patches a command names)
 // and nothing else into memory; throws ToolError for an ID that is missing
 // or occurs twice. `role` says what the IDs are for in messages.
-std::map<std::string, Sample> ReadNamedSamples(const std::string &path,
-                                               const InputOptions &options,
+std::map<std::string, Sample> ReadNamedSamples(const std::string &path, const InputOptions &options,
                                                const std::map<std::string, std::string> &roles);
 
 // The sample with the given ID from ReadNamedSamples' result.

@@ -60,8 +60,8 @@ void AppendFixed(std::string &out, double value, int decimals) {
     // to_chars gives printf's correctly rounded "%.*f" without its locale and
     // format parsing.
     char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                decimals);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) {
         out += "inf";
         return;
@@ -69,7 +69,8 @@ void AppendFixed(std::string &out, double value, int decimals) {
     const char *begin = buffer;
     if (buffer[0] == '-') {
         bool allZero = true;
-        for (const char *p = buffer + 1; p < result.ptr; ++p) allZero = allZero && (*p == '0' || *p == '.');
+        for (const char *p = buffer + 1; p < result.ptr; ++p)
+            allZero = allZero && (*p == '0' || *p == '.');
         if (allZero) ++begin;
     }
     out.append(begin, static_cast<size_t>(result.ptr - begin));

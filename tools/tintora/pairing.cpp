@@ -14,9 +14,13 @@ namespace {
 
 constexpr size_t kUnmatchedShown = 10;
 
-std::string Key(const Sample &s, MatchMode mode) { return mode == MatchMode::kName ? s.name : s.id; }
+std::string Key(const Sample &s, MatchMode mode) {
+    return mode == MatchMode::kName ? s.name : s.id;
+}
 
-const char *KeyField(MatchMode mode) { return mode == MatchMode::kName ? "SAMPLE_NAME" : "SAMPLE_ID"; }
+const char *KeyField(MatchMode mode) {
+    return mode == MatchMode::kName ? "SAMPLE_NAME" : "SAMPLE_ID";
+}
 
 void AddUnmatched(PairingPlan &plan, const std::string &message) {
     if (plan.unmatched.size() < kUnmatchedShown) plan.unmatched.push_back(message);
@@ -54,7 +58,7 @@ void VerbalFromLab(const double *standardLab, const double *sampleLab, int mode,
         const char *counterClockwise, *clockwise;
     };
     static const HueRow kRows[] = {
-        {35, 55, "Too Yellow", "Too Red"},    {55, 125, "Too Green", "Too Red"},
+        {35, 55, "Too Yellow", "Too Red"},     {55, 125, "Too Green", "Too Red"},
         {125, 145, "Too Green", "Too Yellow"}, {145, 215, "Too Blue", "Too Yellow"},
         {215, 235, "Too Blue", "Too Green"},   {235, 305, "Too Red", "Too Green"},
         {305, 325, "Too Red", "Too Blue"},
@@ -140,14 +144,15 @@ PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePat
     if (keyField < 0 && table.layout() == InputLayout::kCsv) {
         keyField = table.fieldIndex(mode == MatchMode::kName ? "NAME" : "ID");
     }
-    if (keyField < 0) throw ToolError(samplePath + ": no " + std::string(field) + " field to pair by");
+    if (keyField < 0)
+        throw ToolError(samplePath + ": no " + std::string(field) + " field to pair by");
     std::vector<long long> usedAtLine(standards.samples.size(), 0);
     while (table.next()) {
         std::string key(table.cells()[keyField].text);
         auto it = standards.byKey.find(key);
         if (it == standards.byKey.end()) {
-            AddUnmatched(plan, samplePath + ":" + std::to_string(table.lineNumber()) + ": " + field +
-                                   " '" + key + "' has no match in " + standards.path);
+            AddUnmatched(plan, samplePath + ":" + std::to_string(table.lineNumber()) + ": " +
+                                   field + " '" + key + "' has no match in " + standards.path);
             continue;
         }
         if (usedAtLine[it->second] != 0 && !repeatsAllowed) {

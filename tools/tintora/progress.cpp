@@ -15,8 +15,10 @@ constexpr double kEverySeconds = 0.5;
 }  // namespace
 
 Progress::Progress(long long total)
-    : total_(total), enabled_(::isatty(2) == 1 && total > 0),
-      start_(std::chrono::steady_clock::now()), last_(start_) {}
+    : total_(total),
+      enabled_(::isatty(2) == 1 && total > 0),
+      start_(std::chrono::steady_clock::now()),
+      last_(start_) {}
 
 Progress::~Progress() {
     if (shown_) std::fputs("\r\033[K", stderr);
@@ -32,8 +34,8 @@ void Progress::update(long long done) {
     shown_ = true;
     double rate = done / elapsed;
     double left = rate > 0 ? (total_ - done) / rate : 0.0;
-    std::fprintf(stderr, "\r\033[Ktintora: %lld of %lld samples, %.0f/s, %.0f s left", done,
-                 total_, rate, left);
+    std::fprintf(stderr, "\r\033[Ktintora: %lld of %lld samples, %.0f/s, %.0f s left", done, total_,
+                 rate, left);
     std::fflush(stderr);
 }
 

@@ -32,9 +32,7 @@ bool EndsWithCsv(const std::string &path) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-bool IsBlankLine(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), IsBlank);
-}
+bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
 
 // Counts the non-blank lines of the rest of a stream and rewinds it: the CSV
 // layout has no NUMBER_OF_SETS, and the outputs state their row count before
@@ -239,8 +237,9 @@ void TableReader::splitCgats(std::string_view line, long long lineNumber,
         if (line[i] == '"') {
             size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
-                failAt(lineNumber, "column " + std::to_string(start + 1) +
-                     ": a quoted string is not closed on its line; add the closing \"");
+                failAt(lineNumber,
+                       "column " + std::to_string(start + 1) +
+                           ": a quoted string is not closed on its line; add the closing \"");
             }
             out.push_back({line.substr(start + 1, close - start - 1), static_cast<int>(start + 1)});
             i = close + 1;
@@ -279,16 +278,19 @@ void TableReader::splitCsv(char *data, size_t size, long long lineNumber,
                 data[write++] = line[i++];
             }
             if (!closed) {
-                failAt(lineNumber, "column " + std::to_string(start + 1) +
-                     ": a quoted field is not closed on its line (line breaks inside fields are "
-                     "not accepted)");
+                failAt(
+                    lineNumber,
+                    "column " + std::to_string(start + 1) +
+                        ": a quoted field is not closed on its line (line breaks inside fields are "
+                        "not accepted)");
             }
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
             if (i < line.size() && line[i] != separator_) {
                 failAt(lineNumber, "column " + std::to_string(i + 1) +
-                     ": text after a closing quote; quote the whole field");
+                                       ": text after a closing quote; quote the whole field");
             }
-            out.push_back({std::string_view(data + start, write - start), static_cast<int>(start + 1)});
+            out.push_back(
+                {std::string_view(data + start, write - start), static_cast<int>(start + 1)});
         } else {
             while (i < line.size() && line[i] != separator_) ++i;
             size_t stop = i;
@@ -351,9 +353,12 @@ void TableReader::readCgatsHeader(int tableNumber) {
             (key == "NUMBER_OF_FIELDS" ? declaredFields_ : setCount_) = count;
             keywords_[key] = std::string(tokens[1].text);
         } else if (key == "BEGIN_DATA") {
-            if (fields_.empty()) fail("BEGIN_DATA without a BEGIN_DATA_FORMAT ... END_DATA_FORMAT before it");
+            if (fields_.empty())
+                fail("BEGIN_DATA without a BEGIN_DATA_FORMAT ... END_DATA_FORMAT before it");
             if (keywords_.count("NUMBER_OF_SETS") == 0) {
-                fail("NUMBER_OF_SETS is missing before BEGIN_DATA; add NUMBER_OF_SETS and the count of sets");
+                fail(
+                    "NUMBER_OF_SETS is missing before BEGIN_DATA; add NUMBER_OF_SETS and the count "
+                    "of sets");
             }
             if (declaredFields_ >= 0 && declaredFields_ != static_cast<long long>(fields_.size())) {
                 fail("NUMBER_OF_FIELDS is " + std::to_string(declaredFields_) +
@@ -468,18 +473,19 @@ bool TableReader::nextRaw(std::string &copy, long long &lineNumber) {
     return true;
 }
 
-void TableReader::split(std::string &line, long long lineNumber, std::vector<RawCell> &cells) const {
+void TableReader::split(std::string &line, long long lineNumber,
+                        std::vector<RawCell> &cells) const {
     if (layout_ == InputLayout::kCsv) {
         splitCsv(line.data(), line.size(), lineNumber, cells);
     } else {
         splitCgats(line, lineNumber, cells);
     }
     if (cells.size() != fields_.size()) {
-        failAt(lineNumber,
-               std::to_string(cells.size()) + " values where the header names " +
-                   std::to_string(fields_.size()) + " fields" +
-                   (layout_ == InputLayout::kCgats ? " (each set must be on one line)"
-                                                   : " (each row needs one value per header column)"));
+        failAt(lineNumber, std::to_string(cells.size()) + " values where the header names " +
+                               std::to_string(fields_.size()) + " fields" +
+                               (layout_ == InputLayout::kCgats
+                                    ? " (each set must be on one line)"
+                                    : " (each row needs one value per header column)"));
     }
 }
 
