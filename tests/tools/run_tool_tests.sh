@@ -627,6 +627,11 @@ input_layouts_agree() {
         sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" ||
             fail "CSV ($style) differs: $(diff "$WORK/ref.csv" "$WORK/got.csv" | head -3) $(cat "$WORK/lab_err")"
     done
+    # CGATS may come through a pipe; CSV, counted first, may not.
+    lab_of <(cat "$OHTA") | cmp -s - "$WORK/ref.csv" || fail "CGATS through a pipe: $(cat "$WORK/lab_err")"
+    run colour <(cat "$WORK/chart.csv")
+    expect_rc 2 "CSV through a pipe"
+    grep -q "must be a regular file" "$WORK/err" || fail "CSV pipe: $(cat "$WORK/err")"
     # A second table is chosen with --table 2.
     { printf 'CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nA B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 2\nEND_DATA\n'; cat "$OHTA"; } >"$WORK/two.txt"
     lab_of "$WORK/two.txt" --table 2 | cmp -s - "$WORK/ref.csv" || fail "--table 2: $(cat "$WORK/lab_err")"

@@ -53,7 +53,7 @@ std::string NumberProblem(NumberStatus status, std::string_view text) {
         case NumberStatus::kNotFinite:
             return Quoted(text) + " is not a finite number";
         default:
-            return "non-numeric value " + Quoted(text);
+            return "non-numeric value " + Quoted(text) + "; write a decimal number";
     }
 }
 

@@ -112,12 +112,21 @@ TableReader::TableReader(const std::string &path, int tableNumber) : path_(path)
             }
             break;
         }
-        if (std::fseek(stream_, 0, SEEK_SET) != 0) {
-            throw ToolError(path + ": cannot rewind: read it from a regular file");
-        }
-        begin_ = end_ = 0;
-        eof_ = false;
+        // The first line is still in the buffer: read it again from there, so
+        // that a CGATS file may come through a pipe. CSV is counted from the
+        // start of the file (it must be a regular one) and read afresh.
+        begin_ = 0;
         lineNumber_ = 0;
+        if (layout_ == InputLayout::kCsv) {
+            if (std::fseek(stream_, 0, SEEK_SET) != 0) {
+                std::fclose(stream_);
+                throw ToolError(path +
+                                ": a CSV input must be a regular file (it is read twice: once to "
+                                "count its rows); save it to a file first");
+            }
+            end_ = 0;
+            eof_ = false;
+        }
     }
     try {
         if (layout_ == InputLayout::kCsv) {
