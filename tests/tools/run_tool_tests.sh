@@ -101,6 +101,11 @@ colour_lab_matches_library() {
             run colour "$file" --illuminant "${ill%:*}" --values lab --format csv
             expect_rc 0 "colour $file"
             cp "$WORK/out" "$WORK/lab.csv"
+    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
+    run compare "$BABEL" "$BABEL_REF" --format csv
+    expect_rc 0 "L*a*b* samples"
+    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
+        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
             "$CHECK_LAB" exact "$file" "$WORK/lab.csv" "$index" || fail "$file under ${ill%:*}"
         done
     done
@@ -117,6 +122,11 @@ colour_lab_matches_reference() {
     run colour "$BABEL" --values lab --format csv
     expect_rc 0 "colour BabelColor"
     cp "$WORK/out" "$WORK/lab.csv"
+    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
+    run compare "$BABEL" "$BABEL_REF" --format csv
+    expect_rc 0 "L*a*b* samples"
+    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
+        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
     "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab.csv" 0.3 ||
         fail "reference Delta E*ab above 0.3"
     # And the limit separates: under D65/10 the same comparison must fail.
@@ -719,6 +729,11 @@ compare_lab_standards() {
     [ "$(out_value STD_L STD_ID 1)" = "38.4500" ] || fail "standard L* is not the file's"
     grep '^DE2000,' "$WORK/err" | awk -F, '{ exit !($3 < 3) }' || fail "DE2000 max: $(cat "$WORK/err")"
     cp "$WORK/out" "$WORK/lab.csv"
+    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
+    run compare "$BABEL" "$BABEL_REF" --format csv
+    expect_rc 0 "L*a*b* samples"
+    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
+        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
     # The same standards as XYZ only give the same L*a*b* to the file's rounding.
     awk 'BEGIN { FS = OFS = "\t" } /^NUMBER_OF_FIELDS/ { print $1, 5; next }
          /^SAMPLE_ID/ || on { print $1, $2, $6, $7, $8; if (/^END_DATA/) on = 0; next }
