@@ -101,6 +101,11 @@ colour_lab_matches_library() {
             run colour "$file" --illuminant "${ill%:*}" --values lab --format csv
             expect_rc 0 "colour $file"
             cp "$WORK/out" "$WORK/lab.csv"
+    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
+    run compare "$BABEL" "$BABEL_REF" --format csv
+    expect_rc 0 "L*a*b* samples"
+    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
+        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
             "$CHECK_LAB" exact "$file" "$WORK/lab.csv" "$index" || fail "$file under ${ill%:*}"
         done
     done
@@ -117,6 +122,11 @@ colour_lab_matches_reference() {
     run colour "$BABEL" --values lab --format csv
     expect_rc 0 "colour BabelColor"
     cp "$WORK/out" "$WORK/lab.csv"
+    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
+    run compare "$BABEL" "$BABEL_REF" --format csv
+    expect_rc 0 "L*a*b* samples"
+    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
+        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
     "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab.csv" 0.3 ||
         fail "reference Delta E*ab above 0.3"
     # And the limit separates: under D65/10 the same comparison must fail.
@@ -229,8 +239,15 @@ compare_self_is_zero() {
         }
         END { if (n != 24) { print n " pairs"; bad = 1 } exit bad }' "$WORK/out" ||
         fail "a difference of a file with itself is not zero"
-    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/out" ||
-        fail "summary of zeros: $(tail -7 "$WORK/out")"
+    # CSV holds one table per output: the summary goes to stderr.
+    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/err" ||
+        fail "summary of zeros: $(tail -7 "$WORK/err")"
+    grep -q "^METRIC," "$WORK/out" && fail "the CSV output holds a second table"
+    run compare "$OHTA" "$OHTA" --format csv --summary "$WORK/summary.csv"
+    expect_rc 0 "compare --summary"
+    grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/summary.csv" ||
+        fail "--summary FILE: $(cat "$WORK/summary.csv")"
+    [ ! -s "$WORK/err" ] || fail "--summary still writes to stderr: $(cat "$WORK/err")"
 }
 
 compare_tolerance_exit_status() {
@@ -254,7 +271,7 @@ compare_tolerance_exit_status() {
     # Summary: maximum DE76 at patch 13 and the worst pair named.
     run compare "$OHTA" "$BABEL" --format csv
     expect_rc 0 "compare without tolerance"
-    grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/out" || fail "summary: $(grep ^DE76 "$WORK/out")"
+    grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/err" || fail "summary: $(grep ^DE76 "$WORK/err")"
     # CMC weights change the value, the default is 2:1.
     a=$(out_value DE_CMC STD_ID 19)
     run compare "$OHTA" "$BABEL" --format csv --cmc 2:1
@@ -458,8 +475,15 @@ print_control_synthetic() {
 }
 
 print_control_polarised() {
+    # CSV holds one table: tints and traps in two runs.
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 \
         --overprint M100,C100,CM --polarised "$POL" --format csv
+    expect_rc 2 "print-control with two tables in CSV"
+    run print-control "$SYNTH" --paper PAPER --overprint M100,C100,CM --polarised "$POL" --format csv
+    expect_rc 0 "print-control --polarised traps"
+    grep -q "POL_TRAP" "$WORK/out" || fail "no polarised trap"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --polarised "$POL" \
+        --format csv
     expect_rc 0 "print-control --polarised"
     header_has "POL_DOT_AREA,POL_DOT_GAIN,POL_PRINT_CONTRAST"
     ds=$(out_value D_SOLID TINT_ID C50)
@@ -469,7 +493,6 @@ print_control_polarised() {
     a=$(out_value DOT_AREA TINT_ID C50)
     pa=$(out_value POL_DOT_AREA TINT_ID C50)
     [ "$(calc "p < a" p="$pa" a="$a")" = 1 ] || fail "polarised dot area $pa not below $a"
-    grep -q "POL_TRAP" "$WORK/out" || fail "no polarised trap"
 }
 
 predict_round_trip() {
@@ -563,6 +586,301 @@ colour_large_file_uses_batch() {
         sed -n "$((2 + r * 24)),$((25 + r * 24))p" "$WORK/out" | cut -d, -f2- >"$WORK/large.rows"
         cmp -s "$WORK/small.rows" "$WORK/large.rows" || fail "repeat $r differs from the chart"
     done
+}
+
+# lab_of FILE: "ID L a b" lines of colour --values lab for FILE (more args pass on).
+lab_of() {
+    local file=$1
+    shift
+    "$TOOL" colour "$file" --values lab --format csv "$@" 2>"$WORK/lab_err" | cut -d, -f1,3-
+}
+
+# ohta_as FIELD_PREFIX: the OHTA table's data rows with spectral fields renamed.
+ohta_fields() { awk '/^BEGIN_DATA_FORMAT/ { getline; print; exit }' "$OHTA"; }
+ohta_rows() { awk '/^BEGIN_DATA$/ { on = 1; next } /^END_DATA/ { on = 0 } on' "$OHTA"; }
+
+input_layouts_agree() {
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    [ "$(wc -l <"$WORK/ref.csv")" -eq 25 ] || fail "reference run: $(cat "$WORK/lab_err")"
+    # ArgyllCMS .ti3: CTI3 identifier, SPEC_ fields, SPECTRAL_NORM.
+    {
+        printf 'CTI3\n\nDESCRIPTOR "Argyll Calibration Target chart information 3"\n'
+        printf 'KEYWORD "SPECTRAL_BANDS"\nSPECTRAL_BANDS "31"\nKEYWORD "SPECTRAL_NORM"\nSPECTRAL_NORM "100.000000"\n'
+        printf 'NUMBER_OF_FIELDS 33\nBEGIN_DATA_FORMAT\n'
+        ohta_fields | sed 's/SPECTRAL_NM/SPEC_/g'
+        printf 'END_DATA_FORMAT\n\nNUMBER_OF_SETS 24\nBEGIN_DATA\n'
+        ohta_rows
+        printf 'END_DATA\n'
+    } >"$WORK/chart.ti3"
+    lab_of "$WORK/chart.ti3" | cmp -s - "$WORK/ref.csv" || fail ".ti3 differs: $(cat "$WORK/lab_err")"
+    # ArgyllCMS .sp of one spectrum with SPECTRAL_NORM 1: factors, no --factor needed.
+    {
+        printf 'SPECT\n\nSPECTRAL_NORM "1.0"\nNUMBER_OF_FIELDS 31\nBEGIN_DATA_FORMAT\n'
+        ohta_fields | cut -f3- | sed 's/SPECTRAL_NM/SPEC_/g'
+        printf 'END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n'
+        ohta_rows | head -1 | cut -f3- | awk '{ for (i = 1; i <= NF; i++) printf "%s%.6g", (i > 1 ? " " : ""), $i / 100; print "" }'
+        printf 'END_DATA\n'
+    } >"$WORK/one.sp"
+    run colour "$WORK/one.sp" --values lab --format csv
+    expect_rc 0 ".sp file"
+    near "$(out_value LAB_L SAMPLE_ID 1)" "$(csv_value "$WORK/ref.csv" LAB_L SAMPLE_ID 1)" 0.00005 ||
+        fail ".sp: $(cat "$WORK/out")"
+    # CSV, comma and semicolon separated, wavelength names 400 / nm400 / R400.
+    local style sep
+    for style in "s/SPECTRAL_NM//g:," "s/SPECTRAL_NM/nm/g:;" "s/SPECTRAL_NM/R/g:,"; do
+        sep=${style##*:}
+        {
+            ohta_fields | sed "${style%:*}" | tr '\t' "$sep"
+            ohta_rows | sed 's/"//g' | tr '\t' "$sep"
+        } >"$WORK/chart.csv"
+        lab_of "$WORK/chart.csv" | sed 's/"//g' >"$WORK/got.csv"
+        sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" ||
+            fail "CSV ($style) differs: $(diff "$WORK/ref.csv" "$WORK/got.csv" | head -3) $(cat "$WORK/lab_err")"
+    done
+    # CGATS may come through a pipe; CSV, counted first, may not.
+    lab_of <(cat "$OHTA") | cmp -s - "$WORK/ref.csv" || fail "CGATS through a pipe: $(cat "$WORK/lab_err")"
+    run colour <(cat "$WORK/chart.csv")
+    expect_rc 2 "CSV through a pipe"
+    grep -q "must be a regular file" "$WORK/err" || fail "CSV pipe: $(cat "$WORK/err")"
+    # A second table is chosen with --table 2.
+    { printf 'CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nA B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 2\nEND_DATA\n'; cat "$OHTA"; } >"$WORK/two.txt"
+    lab_of "$WORK/two.txt" --table 2 | cmp -s - "$WORK/ref.csv" || fail "--table 2: $(cat "$WORK/lab_err")"
+    expect_input_error "--table 3" "$WORK/two.txt" colour "$WORK/two.txt" --table 3
+    grep -q "2 table(s)" "$WORK/err" || fail "--table 3: $(cat "$WORK/err")"
+}
+
+numbers_and_refusals() {
+    # Any notation gives the same double: 12.3 as 1.23e1, +12.3, 0.123E+02.
+    awk 'BEGIN { FS = OFS = "\t" } /^BEGIN_DATA$/ { on = 1; print; next } /^END_DATA/ { on = 0 }
+         on { $3 = sprintf("%.6e", $3); $4 = "+" $4 } { print }' "$OHTA" >"$WORK/exp.txt"
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    lab_of "$WORK/exp.txt" | cmp -s - "$WORK/ref.csv" || fail "exponent notation differs"
+    # Refusals name the line, the column, the field and the fix.
+    sed 's/^\(3\t"[^"]*"\t[0-9]*\)\.\([0-9]*\)/\1,\2/' "$OHTA" >"$WORK/comma.txt"
+    expect_input_error "decimal comma" "$WORK/comma.txt" colour "$WORK/comma.txt"
+    grep -qE "comma.txt:[0-9]+:[0-9]+: field SPECTRAL_NM400: .*decimal comma; write [0-9]+\.[0-9]+" "$WORK/err" ||
+        fail "decimal comma: $(cat "$WORK/err")"
+    sed 's/^\(3\t"[^"]*"\t[0-9.]*\)/\1%/' "$OHTA" >"$WORK/percent.txt"
+    expect_input_error "percent sign" "$WORK/percent.txt" colour "$WORK/percent.txt"
+    grep -q "field SPECTRAL_NM400: .*percent sign" "$WORK/err" || fail "percent: $(cat "$WORK/err")"
+    sed 's/^NUMBER_OF_SETS.*/NUMBER_OF_SETS\t25/' "$OHTA" >"$WORK/count.txt"
+    expect_input_error "set count" "$WORK/count.txt" colour "$WORK/count.txt"
+    grep -q "NUMBER_OF_SETS is 25 but the table has 24 sets" "$WORK/err" || fail "count: $(cat "$WORK/err")"
+    awk '/^BEGIN_DATA$/ { print "NUMBER_OF_SETS\t0"; print; print "END_DATA"; exit }
+         !/^NUMBER_OF_SETS/ { print }' "$OHTA" >"$WORK/empty.txt"
+    expect_input_error "no samples" "$WORK/empty.txt" colour "$WORK/empty.txt"
+    grep -q "holds no samples" "$WORK/err" || fail "empty: $(cat "$WORK/err")"
+    head -c 3000 "$OHTA" >"$WORK/cut.txt"
+    expect_input_error "truncated" "$WORK/cut.txt" colour "$WORK/cut.txt"
+}
+
+wavelength_rule() {
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    # 380..780 nm at 5 nm: the 10 nm columns are taken, and said once.
+    awk 'BEGIN { FS = OFS = "\t" }
+        function grid(first, nm, v, out) { out = ""; for (nm = 380; nm <= 780; nm += 5) {
+            v = (nm < 400 || nm > 700 || nm % 10) ? "99" : first[(nm - 400) / 10 + 3];
+            out = out OFS v } return out }
+        /^NUMBER_OF_FIELDS/ { print "NUMBER_OF_FIELDS", 83; next }
+        /^SAMPLE_ID/ { h = "SAMPLE_ID" OFS "SAMPLE_NAME"; for (nm = 380; nm <= 780; nm += 5) h = h OFS "SPECTRAL_NM" nm; print h; next }
+        /^BEGIN_DATA$/ { on = 1; print; next } /^END_DATA/ { on = 0 }
+        on { split($0, f, "\t"); print f[1] OFS f[2] grid(f); next } { print }' "$OHTA" >"$WORK/5nm.txt"
+    lab_of "$WORK/5nm.txt" | cmp -s - "$WORK/ref.csv" || fail "5 nm file differs: $(cat "$WORK/lab_err")"
+    grep -q "using 31 of 81 spectral columns: 400...700 nm at 10 nm" "$WORK/lab_err" ||
+        fail "5 nm: no note on stderr: $(cat "$WORK/lab_err")"
+    [ "$(wc -l <"$WORK/lab_err")" -eq 1 ] || fail "5 nm: stderr: $(cat "$WORK/lab_err")"
+    # 20 nm: refused with the way on; --resample interpolates, and says so.
+    awk 'BEGIN { FS = OFS = "\t" } { out = "" ; for (i = 1; i <= NF; i++) if (i <= 2 || (i - 3) % 2 == 0) out = out (out == "" ? "" : OFS) $i; print out }' "$OHTA" |
+        sed 's/^NUMBER_OF_FIELDS.*/NUMBER_OF_FIELDS\t18/' >"$WORK/20nm.txt"
+    expect_input_error "20 nm" "$WORK/20nm.txt" colour "$WORK/20nm.txt"
+    grep -q "SPECTRAL_NM410 is missing.*400...700 nm at 20 nm.*--resample" "$WORK/err" || fail "20 nm: $(cat "$WORK/err")"
+    run colour "$WORK/20nm.txt" --resample --values lab --format csv
+    expect_rc 0 "--resample"
+    grep -q "Sprague" "$WORK/err" || fail "--resample not said on stderr"
+    run colour "$WORK/20nm.txt" --resample --values lab
+    grep -q '^SPECTRAL_RESAMPLING.*Sprague.*400...700 nm at 20 nm' "$WORK/out" || fail "--resample not in the header"
+    # A spectrum linear in wavelength is reproduced by the interpolation.
+    {
+        printf 'CGATS.17\nNUMBER_OF_FIELDS 17\nBEGIN_DATA_FORMAT\nSAMPLE_ID'
+        for nm in $(seq 400 20 700); do printf ' SPECTRAL_NM%d' "$nm"; done
+        printf '\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1'
+        for nm in $(seq 400 20 700); do printf ' %s' "$(calc "10 + (n - 400) / 5" n="$nm")"; done
+        printf '\nEND_DATA\n'
+        printf 'CGATS.17\nNUMBER_OF_FIELDS 32\nBEGIN_DATA_FORMAT\nSAMPLE_ID'
+        for nm in $(seq 400 10 700); do printf ' SPECTRAL_NM%d' "$nm"; done
+        printf '\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1'
+        for nm in $(seq 400 10 700); do printf ' %s' "$(calc "10 + (n - 400) / 5" n="$nm")"; done
+        printf '\nEND_DATA\n'
+    } >"$WORK/linear.txt"
+    lab_of "$WORK/linear.txt" --table 2 >"$WORK/exact.csv"
+    lab_of "$WORK/linear.txt" --resample >"$WORK/interp.csv"
+    cmp -s "$WORK/exact.csv" "$WORK/interp.csv" || fail "linear spectrum: $(cat "$WORK/exact.csv" "$WORK/interp.csv")"
+    # A range that starts above 400 nm is refused: nothing is extrapolated.
+    cut -f1,2,4- "$OHTA" | sed 's/^NUMBER_OF_FIELDS.*/NUMBER_OF_FIELDS\t32/' >"$WORK/from410.txt"
+    expect_input_error "from 410 nm" "$WORK/from410.txt" colour "$WORK/from410.txt" --resample
+    grep -q "400 nm missing" "$WORK/err" || fail "from 410: $(cat "$WORK/err")"
+}
+
+compare_lab_standards() {
+    # The bundled reference L*a*b* (D50/2) against the bundled spectra.
+    run compare "$BABEL_REF" "$BABEL" --format csv
+    expect_rc 0 "L*a*b* standards"
+    [ "$(grep -c . "$WORK/out")" -eq 25 ] || fail "pairs: $(wc -l <"$WORK/out")"
+    [ "$(out_value STD_L STD_ID 1)" = "38.4500" ] || fail "standard L* is not the file's"
+    grep '^DE2000,' "$WORK/err" | awk -F, '{ exit !($3 < 3) }' || fail "DE2000 max: $(cat "$WORK/err")"
+    cp "$WORK/out" "$WORK/lab.csv"
+    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
+    run compare "$BABEL" "$BABEL_REF" --format csv
+    expect_rc 0 "L*a*b* samples"
+    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
+        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
+    # The same standards as XYZ only give the same L*a*b* to the file's rounding.
+    awk 'BEGIN { FS = OFS = "\t" } /^NUMBER_OF_FIELDS/ { print $1, 5; next }
+         /^SAMPLE_ID/ || on { print $1, $2, $6, $7, $8; if (/^END_DATA/) on = 0; next }
+         /^BEGIN_DATA$/ { on = 1 } { print }' "$BABEL_REF" | sed 's/^END_DATA\t*$/END_DATA/' >"$WORK/xyz.txt"
+    run compare "$WORK/xyz.txt" "$BABEL" --format csv
+    expect_rc 0 "XYZ standards"
+    near "$(out_value STD_A STD_ID 3)" "$(csv_value "$WORK/lab.csv" STD_A STD_ID 3)" 0.1 ||
+        fail "XYZ standard a*: $(out_value STD_A STD_ID 3)"
+    # The file states D50/2: comparing under D65/10 would mix illuminants.
+    expect_input_error "other illuminant" "$BABEL_REF" compare "$BABEL_REF" "$BABEL" --illuminant D65/10
+    expect_input_error "metamerism" "$BABEL_REF" compare "$BABEL_REF" "$BABEL" --metamerism D65/10,A/10
+    grep -q "needs spectra" "$WORK/err" || fail "metamerism: $(cat "$WORK/err")"
+    # Verbal terms from L*a*b* follow the library's: spectral samples as L*a*b*
+    # standards give the same words as spectra against spectra.
+    "$TOOL" colour "$OHTA" --values lab >"$WORK/ohta-lab.txt" || fail "colour"
+    run compare "$OHTA" "$BABEL" --format csv --verbal ch
+    cut -d, -f15-17 "$WORK/out" >"$WORK/words-spectral"
+    run compare "$WORK/ohta-lab.txt" "$BABEL" --format csv --verbal ch
+    expect_rc 0 "colour output as standards"
+    cut -d, -f15-17 "$WORK/out" | cmp -s - "$WORK/words-spectral" || fail "verbal terms differ"
+}
+
+plausibility_checks() {
+    awk 'BEGIN { FS = OFS = "\t" } /^BEGIN_DATA$/ { on = 1; print; next } /^END_DATA/ { on = 0 }
+         on { for (i = 3; i <= NF; i++) $i = $i / 100 } { print }' "$OHTA" >"$WORK/factors.txt"
+    run colour "$WORK/factors.txt"
+    expect_rc 0 "factors without --factor"
+    grep -q "warning: .*look like factors.*--factor" "$WORK/err" || fail "no factor warning: $(cat "$WORK/err")"
+    expect_input_error "factors --strict" "$WORK/factors.txt" colour "$WORK/factors.txt" --strict
+    run colour "$OHTA" --factor
+    grep -q "look like percent.*drop --factor" "$WORK/err" || fail "no percent warning: $(cat "$WORK/err")"
+    sed 's/^\(5\t"[^"]*"\t\)[0-9.]*/\1-0.5/; s/^\(9\t"[^"]*"\t\)[0-9.]*/\1120/' "$OHTA" >"$WORK/range.txt"
+    run colour "$WORK/range.txt"
+    grep -q "1 sample(s) have negative reflectances (first: SAMPLE_ID '5'" "$WORK/err" ||
+        fail "negative: $(cat "$WORK/err")"
+    grep -q "1 sample(s) exceed 100 % reflectance (first: SAMPLE_ID '9'" "$WORK/err" ||
+        fail "above 100: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL" --tolerance -1
+    expect_rc 2 "negative tolerance"
+    grep -q "negative" "$WORK/err" || fail "negative tolerance: $(cat "$WORK/err")"
+}
+
+output_never_lies() {
+    printf 'keep me\n' >"$WORK/result.txt"
+    run colour "$WORK/nonexistent.txt" -o "$WORK/result.txt"
+    expect_rc 2 "failed run with -o"
+    [ "$(cat "$WORK/result.txt")" = "keep me" ] || fail "-o file changed by a failed run"
+    run colour "$OHTA" -o "$WORK/result.txt"
+    expect_rc 0 "-o"
+    [ ! -s "$WORK/out" ] || fail "-o still writes to stdout"
+    grep -q '^NUMBER_OF_SETS	24$' "$WORK/result.txt" || fail "-o file: $(head -3 "$WORK/result.txt")"
+    [ -z "$(ls "$WORK" | grep tmp-)" ] || fail "temporary file left: $(ls "$WORK")"
+    if [ -w /dev/full ]; then
+        "$TOOL" colour "$OHTA" >/dev/full 2>"$WORK/err"
+        [ $? -eq 2 ] || fail "colour > /dev/full did not fail"
+        grep -q "cannot write to standard output" "$WORK/err" || fail "/dev/full: $(cat "$WORK/err")"
+        "$TOOL" --help >/dev/full 2>/dev/null && fail "--help > /dev/full exits 0"
+        "$TOOL" colour --help >/dev/full 2>/dev/null && fail "colour --help > /dev/full exits 0"
+    fi
+    # A full file system: the existing file stays as it was.
+    if mkdir -p "$WORK/small" && mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
+        printf 'old\n' >"$WORK/small/result.txt"
+        dd if=/dev/zero of="$WORK/small/filler" bs=4k 2>/dev/null
+        "$TOOL" colour "$OHTA" --values all --format json -o "$WORK/small/result.txt" 2>"$WORK/err"
+        local rc=$? kept left
+        kept=$(cat "$WORK/small/result.txt")
+        left=$(ls "$WORK/small")
+        umount "$WORK/small"
+        [ "$rc" -eq 2 ] || fail "full tmpfs: exit $rc"
+        grep -q "left as it was" "$WORK/err" || fail "full tmpfs: $(cat "$WORK/err")"
+        [ "$kept" = "old" ] || fail "full tmpfs: the existing file changed"
+        [ "$left" = "$(printf 'filler\nresult.txt')" ] || fail "full tmpfs: left behind: $left"
+    else
+        echo "skip: cannot mount a tmpfs here" >&2
+    fi
+    # JSON: a name with bytes that are not UTF-8 is still valid JSON.
+    sed 's/"dark skin"/"dark \xff\xfeskin \x01"/' "$OHTA" >"$WORK/latin.txt"
+    run colour "$WORK/latin.txt" --format json
+    expect_rc 0 "non-UTF-8 name"
+    /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1], encoding="utf-8"));
+n = d["tables"][0]["rows"][0]["SAMPLE_NAME"]; sys.exit(0 if n == "dark \ufffd\ufffdskin \x01" else 1)' "$WORK/out" ||
+        fail "JSON with a non-UTF-8 name: $(grep -a 'skin' "$WORK/out" | head -1)"
+    # The paper's own row has no hue error or grayness.
+    run density "$SYNTH" --paper PAPER --format csv
+    expect_rc 0 "density --paper"
+    [ -z "$(out_value HUE_ERROR SAMPLE_ID PAPER)" ] && [ -z "$(out_value GRAYNESS SAMPLE_ID PAPER)" ] ||
+        fail "paper row: $(grep '^PAPER,' "$WORK/out")"
+    run density "$SYNTH" --paper PAPER
+    grep -q '^"PAPER"	.*"NA"	"NA"$' "$WORK/out" || fail "paper row in CGATS: $(grep '^"PAPER"' "$WORK/out")"
+    run --version
+    expect_rc 0 "--version"
+    grep -q "^tintora tool [0-9]" "$WORK/out" && grep -q "^library .*tintora" "$WORK/out" ||
+        fail "--version: $(cat "$WORK/out")"
+}
+
+streaming_bounded_memory() {
+    # 60000 samples, 30 bytes of memory each would already exceed the limit
+    # if the file were held whole; the run stays far below it.
+    awk 'BEGIN { FS = OFS = "\t" } /^NUMBER_OF_SETS/ { print $1, 60000; next }
+         /^BEGIN_DATA$/ { print; on = 1; next }
+         on && /^END_DATA/ { for (k = 0; k < 60000; k++) { r = rows[k % n]; sub(/^[0-9]+/, k + 1, r); print r } on = 0 }
+         on { rows[n++] = $0; next } { print }' "$OHTA" >"$WORK/big.txt"
+    if [ -x /usr/bin/time ]; then
+        /usr/bin/time -f "%M" -o "$WORK/rss" "$TOOL" colour "$WORK/big.txt" --values all -o "$WORK/big-out.txt" ||
+            fail "colour of 60000 samples"
+        [ "$(cat "$WORK/rss")" -lt 65536 ] || fail "peak memory $(cat "$WORK/rss") KB"
+        [ "$(grep -c . "$WORK/big-out.txt")" -gt 60000 ] || fail "rows missing"
+        /usr/bin/time -f "%M" -o "$WORK/rss" "$TOOL" compare "$OHTA" "$WORK/big.txt" --match order \
+            --allow-unmatched -o "$WORK/cmp.txt" 2>/dev/null || fail "compare"
+        [ "$(cat "$WORK/rss")" -lt 65536 ] || fail "compare peak memory $(cat "$WORK/rss") KB"
+    else
+        echo "skip: /usr/bin/time is not installed" >&2
+    fi
+}
+
+argyll_written_file() {
+    # tests/data/chart24-ohta1997-spec2cie.ti3 is the Ohta chart as ArgyllCMS's
+    # spec2cie (2.3.1, -i D50) wrote it: CTI3, SPEC_ fields, its own XYZ and
+    # L*a*b* columns. The spectra give the CGATS file's values exactly, and
+    # ArgyllCMS's L*a*b* within the published agreement of 0.031.
+    local ti3=$SRC/tests/data/chart24-ohta1997-spec2cie.ti3
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    lab_of "$ti3" | cmp -s - "$WORK/ref.csv" || fail "ArgyllCMS file differs: $(cat "$WORK/lab_err")"
+    awk '/^BEGIN_DATA$/ { on = 1; next } /^END_DATA/ { on = 0 } on { print $1, $(NF - 2), $(NF - 1), $NF }' "$ti3" |
+        sed 's/"//g' >"$WORK/argyll-lab"
+    local id l a b ours
+    while read -r id l a b; do
+        ours=$(csv_value "$WORK/ref.csv" LAB_A SAMPLE_ID "$id")
+        near "$ours" "$a" 0.031 || fail "patch $id: a* $ours, ArgyllCMS $a"
+    done <"$WORK/argyll-lab"
+    # Where spec2cie is installed, it reads what the tool reads.
+    if command -v spec2cie >/dev/null; then
+        spec2cie -i D50 "$ti3" "$WORK/again.ti3" >/dev/null 2>&1 || fail "spec2cie refuses the file"
+        lab_of "$WORK/again.ti3" | cmp -s - "$WORK/ref.csv" || fail "second spec2cie pass differs"
+    fi
+}
+
+compare_repeated_samples() {
+    # Two sheets of the same chart against one set of aims.
+    awk '/^BEGIN_DATA$/ { on = 1; print; next } /^END_DATA/ { for (k in rows) print rows[k]; on = 0 }
+         on { rows[NR] = $0 } { print }' "$BABEL" | sed 's/^NUMBER_OF_SETS.*/NUMBER_OF_SETS\t48/' >"$WORK/sheets.txt"
+    expect_input_error "repeated IDs" "$WORK/sheets.txt" compare "$OHTA" "$WORK/sheets.txt"
+    grep -q "occurs more than once" "$WORK/err" || fail "repeated IDs: $(cat "$WORK/err")"
+    run compare "$OHTA" "$WORK/sheets.txt" --repeats --format csv
+    expect_rc 0 "--repeats"
+    [ "$(grep -c '^13,13,' "$WORK/out")" -eq 2 ] || fail "--repeats: patch 13 not twice"
+    grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/err" || fail "--repeats summary: $(cat "$WORK/err")"
 }
 
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }

@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "cgats_input.h"
 #include "command.h"
 #include "illuminant_names.h"
 #include "output.h"
+#include "output_file.h"
+#include "parallel_for.h"
+#include "progress.h"
 
 namespace tool {
 namespace {
 
 const char kUsage[] =
     "usage: tintora colour FILE [--illuminant D50/2] [--values LIST] [--format cgats|csv|json]\n"
-    "                           [--factor]\n\n"
-    "Colorimetric values of every sample of a spectral CGATS file.\n\n"
+    "                           [-o FILE] [--factor] [--table N] [--resample] [--strict]\n\n"
+    "Colorimetric values of every sample of a spectral file (CGATS, ArgyllCMS .ti3/.sp, CSV).\n\n"
     "  --illuminant NAME  illuminant/observer: A, C, D50, D65, F2, F7, F11, NB, D75 with /2 or\n"
     "                     /10 (default D50/2)\n"
     "  --values LIST      comma-separated, in output order (default xyz,lab,lch):\n"
@@ -29,9 +31,7 @@ const char kUsage[] =
     "                       rgb        RGB_R RGB_G RGB_B  (device RGB, 0..255)\n"
     "                       whiteness  WHITENESS_E313  (ASTM E313-98; C, D50, D65 only)\n"
     "                       brightness BRIGHTNESS\n"
-    "                     or 'all' for every group\n"
-    "  --format FORMAT    cgats (default), csv or json\n"
-    "  --factor           spectral values are factors 0..1 instead of percent\n";
+    "                     or 'all' for every group\n";
 
 // One group of output columns.
 struct ValueGroup {
@@ -58,47 +58,40 @@ void AddTriple(std::vector<Cell> &row, int ok, const double *v, int decimals) {
     }
 }
 
-// Files of many samples (a spectral image, a large chart) take XYZ, L*a*b*
-// and L*C*h from the batch path: the same numbers as the single-spectrum
-// exports, computed in SIMD lanes and on all cores.
-constexpr size_t kBatchThreshold = 1024;
+// Samples are read, computed and written in chunks of this many: the batch
+// path and the threads get enough work, and memory stays the same whatever
+// the size of the file.
+constexpr size_t kChunk = 8192;
 
-struct BatchValues {
-    bool ready = false;
-    std::vector<double> xyz, lab, lch;
+struct ChunkValues {
+    std::vector<double> spectra, xyz, lab, lch;
 };
 
-BatchValues ComputeBatch(const SpectralFile &file, int ill) {
-    BatchValues b;
-    const size_t n = file.samples.size();
-    if (n < kBatchThreshold) return b;
-    std::vector<double> spectra(n * kWavelengths);
+// XYZ, L*a*b* and L*C*h of a chunk through the batch path: the same numbers
+// as the single-spectrum exports, computed in SIMD lanes and on all cores.
+void ComputeBatch(const std::vector<Sample> &samples, size_t n, int ill, ChunkValues &values) {
+    values.spectra.resize(n * kWavelengths);
     for (size_t k = 0; k < n; ++k) {
-        for (int i = 0; i < kWavelengths; ++i)
-            spectra[k * kWavelengths + i] = file.samples[k].refl[i];
+        std::copy(samples[k].refl, samples[k].refl + kWavelengths,
+                  values.spectra.begin() + static_cast<long>(k * kWavelengths));
     }
-    b.xyz.resize(n * 3);
-    b.lab.resize(n * 3);
-    b.lch.resize(n * 3);
-    b.ready = TintoraBatchReflToXYZ(spectra.data(), n, ill, b.xyz.data(), 0) &&
-              TintoraBatchReflToCIELAB(spectra.data(), n, ill, b.lab.data(), 0) &&
-              TintoraBatchReflToCIELCH(spectra.data(), n, ill, b.lch.data(), 0);
-    return b;
+    values.xyz.resize(n * 3);
+    values.lab.resize(n * 3);
+    values.lch.resize(n * 3);
+    if (!TintoraBatchReflToXYZ(values.spectra.data(), n, ill, values.xyz.data(), 0) ||
+        !TintoraBatchReflToCIELAB(values.spectra.data(), n, ill, values.lab.data(), 0) ||
+        !TintoraBatchReflToCIELCH(values.spectra.data(), n, ill, values.lch.data(), 0)) {
+        throw ToolError("the batch computation failed (threads could not be started)");
+    }
 }
 
-void AddValues(const std::string &group, const Sample &sample, int ill, const BatchValues &batch,
+void AddValues(const std::string &group, const Sample &sample, int ill, const ChunkValues &batch,
                size_t index, std::vector<Cell> &row) {
     double v[3] = {0.0, 0.0, 0.0};
-    if (batch.ready && (group == "xyz" || group == "lab" || group == "lch")) {
+    if (group == "xyz" || group == "lab" || group == "lch") {
         const std::vector<double> &all =
             group == "xyz" ? batch.xyz : (group == "lab" ? batch.lab : batch.lch);
         AddTriple(row, 1, &all[index * 3], kDecimals);
-    } else if (group == "xyz") {
-        AddTriple(row, ReflToXYZ(sample.refl, ill, v), v, kDecimals);
-    } else if (group == "lab") {
-        AddTriple(row, ReflToCIELAB(sample.refl, ill, v), v, kDecimals);
-    } else if (group == "lch") {
-        AddTriple(row, ReflToCIELCH(sample.refl, ill, v), v, kDecimals);
     } else if (group == "luv") {
         AddTriple(row, ReflToCIELUV(sample.refl, ill, v), v, kDecimals);
     } else if (group == "yxy") {
@@ -126,19 +119,8 @@ void AddValues(const std::string &group, const Sample &sample, int ill, const Ba
     }
 }
 
-CommandResult RunColour(const std::vector<std::string> &argList) {
-    Arguments args("colour", argList,
-                   {{"illuminant", true, false},
-                    {"values", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
-    args.expectPositional(1, "FILE");
-    Format format = ParseFormat(args.value("format", "cgats"));
-    std::string illuminantName = args.value("illuminant", "D50/2");
-    int ill = RequireIlluminantObserver(args.positional()[0], "--illuminant", illuminantName);
-
+std::vector<std::string> ParseGroups(const std::string &valueList) {
     std::vector<std::string> groups;
-    std::string valueList = args.value("values", "xyz,lab,lch");
     for (const std::string &item : Split(valueList, ',')) {
         if (item == "all") {
             for (const ValueGroup &g : Groups()) groups.push_back(g.name);
@@ -152,17 +134,12 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
         }
         groups.push_back(item);
     }
+    return groups;
+}
 
-    SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
-
-    Table table;
-    table.name = "colour";
-    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(ill));
-    table.addKeyword("SOURCE_FILE", file.path);
-    // A column asked for twice (LAB_L of lab and lch, or a group listed
-    // twice) is written once, where it first appears.
-    table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
-    std::vector<bool> keep;
+// A column asked for twice (LAB_L of lab and lch, or a group listed twice)
+// is written once, where it first appears; `keep` marks the values kept.
+void AddColumns(const std::vector<std::string> &groups, Table &table, std::vector<bool> &keep) {
     for (const std::string &g : groups) {
         for (const ValueGroup &group : Groups()) {
             if (g != group.name) continue;
@@ -174,22 +151,65 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
             }
         }
     }
-    const BatchValues batch = ComputeBatch(file, ill);
-    for (size_t index = 0; index < file.samples.size(); ++index) {
-        const Sample &sample = file.samples[index];
-        std::vector<Cell> values;
-        for (const std::string &g : groups) AddValues(g, sample, ill, batch, index, values);
-        std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
-        for (size_t k = 0; k < values.size(); ++k) {
-            if (keep[k]) row.push_back(values[k]);
-        }
-        table.addRow(row);
+}
+
+CommandResult RunColour(const std::vector<std::string> &argList) {
+    Arguments args("colour", argList,
+                   WithInputOptions({{"illuminant", true, false}, {"values", true, false}}));
+    args.expectPositional(1, "FILE");
+    Format format = ParseFormat(args.value("format", "cgats"));
+    std::string illuminantName = args.value("illuminant", "D50/2");
+    int ill = RequireIlluminantObserver(args.positional()[0], "--illuminant", illuminantName);
+    std::vector<std::string> groups = ParseGroups(args.value("values", "xyz,lab,lch"));
+    InputOptions options = ReadInputOptions(args);
+
+    MeasurementReader reader(args.positional()[0], options, MeasurementReader::kSpectraOnly, ill);
+    OutputFile output(args.value("o", ""));
+    Table table;
+    table.name = "colour";
+    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(ill));
+    table.addKeyword("SOURCE_FILE", reader.path());
+    for (const auto &note : reader.notes()) table.addKeyword(note.first, note.second);
+    table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
+    std::vector<bool> keep;
+    AddColumns(groups, table, keep);
+
+    DocumentWriter writer(
+        output, format,
+        "tintora colour: " + IlluminantObserverName(ill) + " colorimetry of " + reader.path());
+    writer.beginTable(table, reader.count());
+    std::vector<Sample> chunk;
+    ChunkValues batch;
+    std::vector<std::string> texts;
+    Progress progress(reader.count());
+    long long done = 0;
+    size_t n;
+    while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
+        ComputeBatch(chunk, n, ill, batch);
+        texts.assign(SliceCount(n), std::string());
+        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
+            std::vector<Cell> values, row;
+            for (size_t k = begin; k < end; ++k) {
+                const Sample &sample = chunk[k];
+                values.clear();
+                for (const std::string &g : groups) AddValues(g, sample, ill, batch, k, values);
+                row = {Cell::Text(sample.id), Cell::Text(sample.name)};
+                for (size_t v = 0; v < values.size(); ++v) {
+                    if (keep[v]) row.push_back(values[v]);
+                }
+                writer.formatRow(row, done + static_cast<long long>(k), texts[slice]);
+            }
+        });
+        for (const std::string &text : texts) writer.writeRows(text, 0);
+        writer.writeRows("", static_cast<long long>(n));
+        done += static_cast<long long>(n);
+        progress.update(done);
     }
-    CommandResult result;
-    result.out =
-        Render({table}, format,
-               "tintora colour: " + IlluminantObserverName(ill) + " colorimetry of " + file.path);
-    return result;
+    reader.finish();
+    writer.endTable();
+    writer.finish();
+    output.commit();
+    return CommandResult();
 }
 
 const CommandRegistrar kRegistrar({"colour",

@@ -1,27 +1,36 @@
 // The compare subcommand: colour differences between a standard file and a
 // sample file, pair by pair, with a summary and an optional pass/fail limit.
 #include <tintora.h>
+#include <tintora_batch.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "cgats_input.h"
 #include "command.h"
 #include "illuminant_names.h"
 #include "output.h"
+#include "output_file.h"
+#include "pairing.h"
+#include "parallel_for.h"
+#include "progress.h"
 
 namespace tool {
 namespace {
 
 const char kUsage[] =
     "usage: tintora compare STANDARD SAMPLE [options]\n\n"
-    "Colour differences of each sample against its standard (both spectral CGATS files).\n\n"
+    "Colour differences of each sample against its standard. Either file may hold spectra\n"
+    "or L*a*b* (LAB_L LAB_A LAB_B) or XYZ (XYZ_X XYZ_Y XYZ_Z, converted under --illuminant;\n"
+    "a file that states ILLUMINATION_NAME/OBSERVER_ANGLE must agree with it).\n\n"
     "  --illuminant NAME       illuminant/observer of the L*a*b* values (default D50/2)\n"
     "  --match id|name|order   pair by SAMPLE_ID (default), SAMPLE_NAME or row order\n"
+    "  --repeats               a SAMPLE_ID (or name) may occur in many samples, each compared\n"
+    "                          with the standard of that key (sheets of a run against aims)\n"
     "  --allow-unmatched       report samples without a partner on stderr and go on\n"
     "                          (default: they are reported and the run fails)\n"
     "  --de94 KL:KC            CIE94 weights (default 1:1)\n"
@@ -30,277 +39,343 @@ const char kUsage[] =
     "  --verbal ab|ch          verbal description in a*/b* (default) or chroma/hue terms\n"
     "  --metamerism ILL1,ILL2  add the metamerism index (sum of the two Delta E*ab) and the\n"
     "                          DIN 6172 index between two illuminants, e.g. D65/10,A/10\n"
-    "  --tolerance X           exit with status 1 when any pair exceeds X in the metric\n"
+    "                          (both files spectral)\n"
+    "  --tolerance X           exit with status 1 when any pair exceeds X (>= 0) in the metric\n"
     "  --metric NAME           de76, de94, cmc or de2000 (default de2000)\n"
-    "  --format FORMAT         cgats (default), csv or json\n"
-    "  --factor                spectral values are factors 0..1 instead of percent\n\n"
+    "  --summary FILE          write the summary table to FILE (CSV output: without it the\n"
+    "                          summary goes to stderr)\n\n"
     "Columns per pair: STD_ID SMP_ID SAMPLE_NAME STD_L STD_A STD_B SMP_L SMP_A SMP_B DE76\n"
     "DE94 DE_CMC DE2000 DH (signed, positive when the sample lies counter-clockwise of the\n"
     "standard) and three verbal columns; then MI and DIN6172 with --metamerism and\n"
     "OVER_TOLERANCE with --tolerance. A second table gives per metric the mean, the maximum,\n"
     "the pair with the maximum and the 95th percentile (nearest rank).\n";
 
-struct Pair {
-    const Sample *standard;
-    const Sample *sample;
+constexpr size_t kChunk = 8192;
+constexpr int kDecimals = 4;
+const char *const kMetrics[] = {"de76", "de94", "cmc", "de2000"};
+const char *const kSummaryNames[] = {"DE76", "DE94", "DE_CMC", "DE2000", "MI", "DIN6172"};
+
+struct CompareSetup {
+    std::string standardPath, samplePath;
+    Format format = Format::kCgats;
+    MatchMode match = MatchMode::kId;
+    std::string matchText;
+    DifferenceSettings settings;
+    bool hasTolerance = false;
+    double tolerance = 0.0;
+    std::string metric;
+    int metricIndex = 3;
+    bool allowUnmatched = false;
+    std::string summaryPath;
+    InputOptions options;
 };
 
-std::string Key(const Sample &s, const std::string &mode) { return mode == "name" ? s.name : s.id; }
-
-// Pairs by key (or row order); reports unmatched samples on stderr.
-std::vector<Pair> MatchSamples(const SpectralFile &standards, const SpectralFile &samples,
-                               const std::string &mode, bool allowUnmatched) {
-    std::vector<Pair> pairs;
-    std::vector<std::string> unmatched;
-    if (mode == "order") {
-        size_t n = std::min(standards.samples.size(), samples.samples.size());
-        for (size_t i = 0; i < n; ++i)
-            pairs.push_back({&standards.samples[i], &samples.samples[i]});
-        for (size_t i = n; i < standards.samples.size(); ++i) {
-            unmatched.push_back(standards.path + ": row " + std::to_string(i + 1) +
-                                " has no row in " + samples.path);
-        }
-        for (size_t i = n; i < samples.samples.size(); ++i) {
-            unmatched.push_back(samples.path + ": row " + std::to_string(i + 1) +
-                                " has no row in " + standards.path);
-        }
-    } else {
-        const char *field = mode == "name" ? "SAMPLE_NAME" : "SAMPLE_ID";
-        for (const SpectralFile *file : {&standards, &samples}) {
-            bool has = mode == "name" ? file->hasSampleName : file->hasSampleId;
-            if (!has) throw ToolError(file->path + ": no " + field + " field to pair by");
-        }
-        std::map<std::string, const Sample *> byKey;
-        for (const Sample &s : samples.samples) {
-            if (!byKey.emplace(Key(s, mode), &s).second) {
-                throw ToolError(samples.path + ": " + field + " '" + Key(s, mode) +
-                                "' occurs more than once");
-            }
-        }
-        std::map<std::string, bool> used;
-        std::map<std::string, bool> standardKeys;
-        for (const Sample &s : standards.samples) {
-            std::string key = Key(s, mode);
-            if (!standardKeys.emplace(key, true).second) {
-                throw ToolError(standards.path + ": " + field + " '" + key +
-                                "' occurs more than once");
-            }
-            auto it = byKey.find(key);
-            if (it == byKey.end()) {
-                unmatched.push_back(standards.path + ": " + field + " '" + key +
-                                    "' has no match in " + samples.path);
-                continue;
-            }
-            used[key] = true;
-            pairs.push_back({&s, it->second});
-        }
-        for (const Sample &s : samples.samples) {
-            if (!used.count(Key(s, mode))) {
-                unmatched.push_back(samples.path + ": " + field + " '" + Key(s, mode) +
-                                    "' has no match in " + standards.path);
-            }
-        }
-    }
-    for (const std::string &line : unmatched) {
-        std::fprintf(stderr, "tintora: %s: %s\n", allowUnmatched ? "warning" : "error",
-                     line.c_str());
-    }
-    if (!unmatched.empty() && !allowUnmatched) {
-        throw ToolError(samples.path + ": " + std::to_string(unmatched.size()) +
-                        " sample(s) without a partner (use --allow-unmatched to go on)");
-    }
-    if (pairs.empty()) {
-        throw ToolError(samples.path + ": no sample pairs with " + standards.path);
-    }
-    return pairs;
-}
-
-void Require(int ok, const std::string &what, const Pair &pair) {
-    if (!ok) {
-        throw ToolError(pair.sample->id + ": " + what + " failed for the pair with standard '" +
-                        pair.standard->id + "'");
-    }
-}
-
-// Nearest-rank percentile of values (not empty).
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    size_t rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
-    if (rank < 1) rank = 1;
-    return values[rank - 1];
-}
-
-CommandResult RunCompare(const std::vector<std::string> &argList) {
-    Arguments args("compare", argList,
-                   {{"illuminant", true, false},
-                    {"match", true, false},
-                    {"allow-unmatched", false, false},
-                    {"de94", true, false},
-                    {"cmc", true, false},
-                    {"de2000", true, false},
-                    {"verbal", true, false},
-                    {"metamerism", true, false},
-                    {"tolerance", true, false},
-                    {"metric", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
+CompareSetup ParseSetup(const Arguments &args) {
+    CompareSetup c;
     args.expectPositional(2, "STANDARD and SAMPLE files");
-    const std::string &standardPath = args.positional()[0];
-    Format format = ParseFormat(args.value("format", "cgats"));
-    int ill =
-        RequireIlluminantObserver(standardPath, "--illuminant", args.value("illuminant", "D50/2"));
-    std::string match = args.value("match", "id");
-    if (match != "id" && match != "name" && match != "order") {
-        throw ToolError("option --match: '" + match + "' is not id, name or order");
-    }
-    double de94L = 1.0, de94C = 1.0, cmcL = 2.0, cmcC = 1.0, de00L = 1.0, de00C = 1.0;
-    if (args.has("de94")) ParseWeightPair("--de94", args.value("de94", ""), &de94L, &de94C);
-    if (args.has("cmc")) ParseWeightPair("--cmc", args.value("cmc", ""), &cmcL, &cmcC);
-    if (args.has("de2000")) {
-        ParseWeightPair("--de2000", args.value("de2000", ""), &de00L, &de00C);
-    }
+    c.standardPath = args.positional()[0];
+    c.samplePath = args.positional()[1];
+    c.format = ParseFormat(args.value("format", "cgats"));
+    c.options = ReadInputOptions(args);
+    DifferenceSettings &s = c.settings;
+    s.illuminant = RequireIlluminantObserver(c.standardPath, "--illuminant",
+                                             args.value("illuminant", "D50/2"));
+    c.matchText = args.value("match", "id");
+    c.match = ParseMatchMode(c.matchText);
+    if (args.has("de94")) ParseWeightPair("--de94", args.value("de94", ""), &s.de94L, &s.de94C);
+    if (args.has("cmc")) ParseWeightPair("--cmc", args.value("cmc", ""), &s.cmcL, &s.cmcC);
+    if (args.has("de2000"))
+        ParseWeightPair("--de2000", args.value("de2000", ""), &s.de00L, &s.de00C);
     std::string verbal = args.value("verbal", "ab");
     if (verbal != "ab" && verbal != "ch") {
         throw ToolError("option --verbal: '" + verbal + "' is not ab or ch");
     }
-    int verbalMode = verbal == "ab" ? 0 : 1;
-    bool metamerism = args.has("metamerism");
-    int mill1 = -1, mill2 = -1;
-    if (metamerism) {
+    s.verbalMode = verbal == "ab" ? 0 : 1;
+    s.metamerism = args.has("metamerism");
+    if (s.metamerism) {
         std::vector<std::string> parts = Split(args.value("metamerism", ""), ',');
         if (parts.size() != 2) {
             throw ToolError("option --metamerism: expected two illuminants as ILL1,ILL2");
         }
-        mill1 = RequireIlluminantObserver(standardPath, "--metamerism", parts[0]);
-        mill2 = RequireIlluminantObserver(standardPath, "--metamerism", parts[1]);
+        s.metamerismIll1 = RequireIlluminantObserver(c.standardPath, "--metamerism", parts[0]);
+        s.metamerismIll2 = RequireIlluminantObserver(c.standardPath, "--metamerism", parts[1]);
     }
-    static const char *const kMetrics[] = {"de76", "de94", "cmc", "de2000"};
-    bool hasTolerance = args.has("tolerance");
-    double tolerance =
-        hasTolerance ? ParseDoubleOption("--tolerance", args.value("tolerance", "")) : 0.0;
-    std::string metric = args.value("metric", "de2000");
-    int metricIndex = -1;
+    c.hasTolerance = args.has("tolerance");
+    if (c.hasTolerance) {
+        c.tolerance = ParseDoubleOption("--tolerance", args.value("tolerance", ""));
+        if (c.tolerance < 0.0) {
+            throw ToolError("option --tolerance: " + args.value("tolerance", "") +
+                            " is negative; a colour difference is never below 0");
+        }
+    }
+    c.metric = args.value("metric", "de2000");
+    c.metricIndex = -1;
     for (int m = 0; m < 4; ++m) {
-        if (metric == kMetrics[m]) metricIndex = m;
+        if (c.metric == kMetrics[m]) c.metricIndex = m;
     }
-    if (metricIndex < 0) {
-        throw ToolError("option --metric: '" + metric + "' is not de76, de94, cmc or de2000");
+    if (c.metricIndex < 0) {
+        throw ToolError("option --metric: '" + c.metric + "' is not de76, de94, cmc or de2000");
     }
-    if (args.has("metric") && !hasTolerance) {
-        throw ToolError("option --metric needs --tolerance");
-    }
+    if (args.has("metric") && !c.hasTolerance) throw ToolError("option --metric needs --tolerance");
+    c.allowUnmatched = args.has("allow-unmatched");
+    c.summaryPath = args.value("summary", "");
+    return c;
+}
 
-    bool factors = args.has("factor");
-    SpectralFile standards = ReadSpectralFile(standardPath, factors);
-    SpectralFile samples = ReadSpectralFile(args.positional()[1], factors);
-    std::vector<Pair> pairs = MatchSamples(standards, samples, match, args.has("allow-unmatched"));
-
+Table PairHeader(const CompareSetup &c, const StandardSet &standards,
+                 const MeasurementReader &samples) {
+    const DifferenceSettings &s = c.settings;
     Table table;
     table.name = "pairs";
-    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(ill));
+    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(s.illuminant));
     table.addKeyword("STANDARD_FILE", standards.path);
-    table.addKeyword("SAMPLE_FILE", samples.path);
-    table.addKeyword("MATCH", match);
+    table.addKeyword("SAMPLE_FILE", samples.path());
+    for (const auto &note : standards.notes)
+        table.addKeyword("STANDARD_" + note.first, note.second);
+    for (const auto &note : samples.notes()) table.addKeyword("SAMPLE_" + note.first, note.second);
+    table.addKeyword("MATCH", c.matchText);
     char weights[128];
-    std::snprintf(weights, sizeof weights, "DE94 %g:%g, CMC %g:%g, DE2000 %g:%g", de94L, de94C,
-                  cmcL, cmcC, de00L, de00C);
+    std::snprintf(weights, sizeof weights, "DE94 %g:%g, CMC %g:%g, DE2000 %g:%g", s.de94L, s.de94C,
+                  s.cmcL, s.cmcC, s.de00L, s.de00C);
     table.addKeyword("WEIGHTS", weights);
     table.columns = {"STD_ID", "SMP_ID", "SAMPLE_NAME", "STD_L", "STD_A",  "STD_B",  "SMP_L",
                      "SMP_A",  "SMP_B",  "DE76",        "DE94",  "DE_CMC", "DE2000", "DH"};
-    if (verbalMode == 0) {
+    if (s.verbalMode == 0) {
         table.columns.insert(table.columns.end(), {"VERBAL_L", "VERBAL_A", "VERBAL_B"});
     } else {
         table.columns.insert(table.columns.end(), {"VERBAL_L", "VERBAL_C", "VERBAL_H"});
     }
-    if (metamerism) {
-        table.addKeyword("METAMERISM_ILLUMINANTS",
-                         IlluminantObserverName(mill1) + "," + IlluminantObserverName(mill2));
+    if (s.metamerism) {
+        table.addKeyword("METAMERISM_ILLUMINANTS", IlluminantObserverName(s.metamerismIll1) + "," +
+                                                       IlluminantObserverName(s.metamerismIll2));
         table.columns.insert(table.columns.end(), {"MI", "DIN6172"});
     }
-    if (hasTolerance) {
-        table.addKeyword("TOLERANCE", metric + " " + FormatFixed(tolerance, 4));
+    if (c.hasTolerance) {
+        table.addKeyword("TOLERANCE", c.metric + " " + FormatFixed(c.tolerance, 4));
         table.columns.push_back("OVER_TOLERANCE");
     }
+    return table;
+}
 
-    std::vector<std::vector<double>> metricValues(metamerism ? 6 : 4);
-    int overCount = 0;
-    for (const Pair &pair : pairs) {
-        double stdLab[3], smpLab[3];
-        Require(ReflToCIELAB(pair.standard->refl, ill, stdLab), "ReflToCIELAB", pair);
-        Require(ReflToCIELAB(pair.sample->refl, ill, smpLab), "ReflToCIELAB", pair);
-        double de[4] = {0, 0, 0, 0}, dh = 0.0;
-        Require(LabToDElab(smpLab, stdLab, &de[0]), "LabToDElab", pair);
-        Require(LabToDE94(smpLab, stdLab, de94L, de94C, &de[1]), "LabToDE94", pair);
-        Require(LabToDEcmc(smpLab, stdLab, cmcL, cmcC, &de[2]),
-                "LabToDEcmc (weights must not be 0)", pair);
-        Require(LabToDE2000(smpLab, stdLab, de00L, de00C, &de[3]), "LabToDE2000", pair);
-        Require(LabToDH(stdLab, smpLab, &dh), "LabToDH", pair);
-        char words[3][TINTORA_VERBAL_TEXT_SIZE] = {};
-        Require(VerbalColorDifference(pair.standard->refl, pair.sample->refl, ill, verbalMode,
-                                      words[0], words[1], words[2]),
-                "VerbalColorDifference", pair);
-        std::string name = !pair.sample->name.empty() ? pair.sample->name : pair.standard->name;
-        std::vector<Cell> row = {Cell::Text(pair.standard->id), Cell::Text(pair.sample->id),
-                                 Cell::Text(name)};
-        for (double v : stdLab) row.push_back(Cell::Number(v, 4));
-        for (double v : smpLab) row.push_back(Cell::Number(v, 4));
-        for (int m = 0; m < 4; ++m) {
-            row.push_back(Cell::Number(de[m], 4));
-            metricValues[m].push_back(de[m]);
-        }
-        row.push_back(Cell::Number(dh, 4));
-        for (const char *word : words) row.push_back(Cell::Text(word));
-        if (metamerism) {
-            double mi = 0.0, din = 0.0;
-            Require(Metamerism(pair.standard->refl, pair.sample->refl, mill1, mill2, &mi),
-                    "Metamerism", pair);
-            Require(ReflToDIN6172(pair.standard->refl, pair.sample->refl, mill1, mill2, &din),
-                    "ReflToDIN6172", pair);
-            row.push_back(Cell::Number(mi, 4));
-            row.push_back(Cell::Number(din, 4));
-            metricValues[4].push_back(mi);
-            metricValues[5].push_back(din);
-        }
-        if (hasTolerance) {
-            // NaN counts as over the limit: a pair that cannot be judged does not pass.
-            bool over = !(de[metricIndex] <= tolerance);
-            overCount += over ? 1 : 0;
-            row.push_back(Cell::Integer(over ? 1 : 0));
-        }
-        table.addRow(row);
+std::vector<Cell> PairRow(const Sample &standard, const Sample &sample, const PairDifference &d,
+                          const CompareSetup &c) {
+    std::string name = !sample.name.empty() ? sample.name : standard.name;
+    std::vector<Cell> row = {Cell::Text(standard.id), Cell::Text(sample.id), Cell::Text(name)};
+    for (double v : standard.lab) row.push_back(Cell::Number(v, kDecimals));
+    for (double v : sample.lab) row.push_back(Cell::Number(v, kDecimals));
+    for (double v : d.de) row.push_back(Cell::Number(v, kDecimals));
+    row.push_back(Cell::Number(d.dh, kDecimals));
+    for (const std::string &word : d.verbal) row.push_back(Cell::Text(word));
+    if (c.settings.metamerism) {
+        row.push_back(Cell::Number(d.mi, kDecimals));
+        row.push_back(Cell::Number(d.din6172, kDecimals));
     }
+    if (c.hasTolerance) {
+        // NaN counts as over the limit: a pair that cannot be judged does not pass.
+        bool over = !(d.de[c.metricIndex] <= c.tolerance);
+        row.push_back(Cell::Integer(over ? 1 : 0));
+    }
+    return row;
+}
+
+// Mean, maximum and nearest-rank 95th percentile of one metric over a
+// stream of known length. The percentile is the smallest of the
+// pairs - rank + 1 largest values, so only those are kept.
+class MetricSummary {
+  public:
+    explicit MetricSummary(long long pairs) {
+        long long rank = static_cast<long long>(std::ceil(0.95 * static_cast<double>(pairs)));
+        if (rank < 1) rank = 1;
+        keep_ = static_cast<size_t>(pairs - rank + 1);
+    }
+    void add(double value, const std::string &standardId, const std::string &sampleId) {
+        sum_ += value;
+        if (count_++ == 0 || value > max_) {
+            max_ = value;
+            maxStandard_ = standardId;
+            maxSample_ = sampleId;
+        }
+        if (largest_.size() < keep_) {
+            largest_.push_back(value);
+            std::push_heap(largest_.begin(), largest_.end(), std::greater<double>());
+        } else if (value > largest_.front()) {
+            std::pop_heap(largest_.begin(), largest_.end(), std::greater<double>());
+            largest_.back() = value;
+            std::push_heap(largest_.begin(), largest_.end(), std::greater<double>());
+        }
+    }
+    std::vector<Cell> row(const char *name) const {
+        return {Cell::Text(name),
+                Cell::Number(sum_ / static_cast<double>(count_), kDecimals),
+                Cell::Number(max_, kDecimals),
+                Cell::Text(maxStandard_),
+                Cell::Text(maxSample_),
+                Cell::Number(largest_.front(), kDecimals)};
+    }
+
+  private:
+    size_t keep_ = 1;
+    std::vector<double> largest_;  // min-heap
+    double sum_ = 0.0, max_ = 0.0;
+    long long count_ = 0;
+    std::string maxStandard_, maxSample_;
+};
+
+void ReportUnmatched(const PairingPlan &plan, bool allowUnmatched, const std::string &samplePath) {
+    for (const std::string &line : plan.unmatched) {
+        std::fprintf(stderr, "tintora: %s: %s\n", allowUnmatched ? "warning" : "error",
+                     line.c_str());
+    }
+    if (plan.unmatchedCount > static_cast<long long>(plan.unmatched.size())) {
+        std::fprintf(stderr, "tintora: %s: ... and %lld more without a partner\n",
+                     allowUnmatched ? "warning" : "error",
+                     plan.unmatchedCount - static_cast<long long>(plan.unmatched.size()));
+    }
+    if (plan.unmatchedCount > 0 && !allowUnmatched) {
+        throw ToolError(samplePath + ": " + std::to_string(plan.unmatchedCount) +
+                        " sample(s) without a partner (use --allow-unmatched to go on)");
+    }
+}
+
+CommandResult RunCompare(const std::vector<std::string> &argList) {
+    Arguments args("compare", argList,
+                   WithInputOptions({{"illuminant", true, false},
+                                     {"match", true, false},
+                                     {"allow-unmatched", false, false},
+                                     {"de94", true, false},
+                                     {"cmc", true, false},
+                                     {"de2000", true, false},
+                                     {"verbal", true, false},
+                                     {"metamerism", true, false},
+                                     {"tolerance", true, false},
+                                     {"metric", true, false},
+                                     {"summary", true, false},
+                                     {"repeats", false, false}}));
+    CompareSetup c = ParseSetup(args);
+    const int ill = c.settings.illuminant;
+    StandardSet standards = ReadStandards(c.standardPath, c.options, c.match, ill);
+    MeasurementReader samples(c.samplePath, c.options, MeasurementReader::kSpectraOrColour, ill);
+    if (c.settings.metamerism) {
+        for (const auto &[path, content] : {std::make_pair(c.standardPath, standards.content),
+                                            std::make_pair(c.samplePath, samples.content())}) {
+            if (content != Content::kSpectral) {
+                throw ToolError(path +
+                                ": --metamerism needs spectra, and this file holds colour "
+                                "values only");
+            }
+        }
+    }
+    if (c.match != MatchMode::kOrder &&
+        !(c.match == MatchMode::kName ? samples.hasSampleName() : samples.hasSampleId())) {
+        throw ToolError(c.samplePath + ": no " +
+                        std::string(c.match == MatchMode::kName ? "SAMPLE_NAME" : "SAMPLE_ID") +
+                        " field to pair by");
+    }
+    if (args.has("repeats") && c.match == MatchMode::kOrder) {
+        throw ToolError("option --repeats pairs by id or name, not by order");
+    }
+    PairingPlan plan = PlanPairs(standards, c.samplePath, c.options, c.match, args.has("repeats"));
+    ReportUnmatched(plan, c.allowUnmatched, c.samplePath);
+    if (plan.pairs == 0) {
+        throw ToolError(c.samplePath + ": no sample pairs with " + c.standardPath);
+    }
+
+    OutputFile output(args.value("o", ""));
+    std::string descriptor = "tintora compare: " + c.samplePath + " against " + c.standardPath;
+    DocumentWriter writer(output, c.format, descriptor);
+    writer.beginTable(PairHeader(c, standards, samples), plan.pairs);
+    std::vector<MetricSummary> summaries(c.settings.metamerism ? 6 : 4, MetricSummary(plan.pairs));
+    std::vector<Sample> chunk;
+    std::vector<const Sample *> partners;
+    std::vector<double> spectra, labs;
+    std::vector<PairDifference> differences;
+    std::vector<std::string> texts;
+    std::vector<long long> rowIndex;
+    long long written = 0, overCount = 0;
+    Progress progress(samples.count());
+    long long done = 0;
+    size_t n;
+    while ((n = samples.nextChunk(chunk, kChunk)) > 0) {
+        if (samples.content() == Content::kSpectral) {
+            spectra.resize(n * kWavelengths);
+            for (size_t k = 0; k < n; ++k) {
+                std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
+            }
+            labs.resize(n * 3);
+            if (!TintoraBatchReflToCIELAB(spectra.data(), n, ill, labs.data(), 0)) {
+                throw ToolError("the batch computation failed (threads could not be started)");
+            }
+            for (size_t k = 0; k < n; ++k) std::copy(&labs[k * 3], &labs[k * 3 + 3], chunk[k].lab);
+        }
+        partners.assign(n, nullptr);
+        rowIndex.assign(n, -1);
+        for (size_t k = 0; k < n; ++k) {
+            partners[k] = PartnerOf(standards, chunk[k], c.match);
+            if (partners[k] != nullptr) rowIndex[k] = written++;
+        }
+        differences.assign(n, PairDifference());
+        texts.assign(SliceCount(n), std::string());
+        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
+            for (size_t k = begin; k < end; ++k) {
+                if (partners[k] == nullptr) continue;
+                differences[k] = ComputeDifference(*partners[k], standards.content, chunk[k],
+                                                   samples.content(), c.settings);
+                writer.formatRow(PairRow(*partners[k], chunk[k], differences[k], c), rowIndex[k],
+                                 texts[slice]);
+            }
+        });
+        long long pairsInChunk = 0;
+        for (size_t k = 0; k < n; ++k) {
+            if (partners[k] == nullptr) continue;
+            ++pairsInChunk;
+            const PairDifference &d = differences[k];
+            double values[6] = {d.de[0], d.de[1], d.de[2], d.de[3], d.mi, d.din6172};
+            for (size_t m = 0; m < summaries.size(); ++m) {
+                summaries[m].add(values[m], partners[k]->id, chunk[k].id);
+            }
+            if (c.hasTolerance && !(d.de[c.metricIndex] <= c.tolerance)) ++overCount;
+        }
+        for (const std::string &text : texts) writer.writeRows(text, 0);
+        writer.writeRows("", pairsInChunk);
+        done += static_cast<long long>(n);
+        progress.update(done);
+    }
+    samples.finish();
+    writer.endTable();
 
     Table summary;
     summary.name = "summary";
-    summary.addKeyword("PAIRS", std::to_string(pairs.size()));
-    if (hasTolerance) {
-        summary.addKeyword("TOLERANCE", metric + " " + FormatFixed(tolerance, 4));
+    summary.addKeyword("PAIRS", std::to_string(plan.pairs));
+    if (c.hasTolerance) {
+        summary.addKeyword("TOLERANCE", c.metric + " " + FormatFixed(c.tolerance, 4));
         summary.addKeyword("PAIRS_OVER_TOLERANCE", std::to_string(overCount));
     }
     summary.columns = {"METRIC", "MEAN", "MAX", "MAX_STD_ID", "MAX_SMP_ID", "P95"};
-    static const char *const kSummaryNames[] = {"DE76",   "DE94", "DE_CMC",
-                                                "DE2000", "MI",   "DIN6172"};
-    for (size_t m = 0; m < metricValues.size(); ++m) {
-        const std::vector<double> &values = metricValues[m];
-        double sum = 0.0;
-        size_t maxIndex = 0;
-        for (size_t i = 0; i < values.size(); ++i) {
-            sum += values[i];
-            if (values[i] > values[maxIndex]) maxIndex = i;
-        }
-        summary.addRow({Cell::Text(kSummaryNames[m]),
-                        Cell::Number(sum / static_cast<double>(values.size()), 4),
-                        Cell::Number(values[maxIndex], 4), Cell::Text(pairs[maxIndex].standard->id),
-                        Cell::Text(pairs[maxIndex].sample->id),
-                        Cell::Number(Percentile(values, 95.0), 4)});
+    for (size_t m = 0; m < summaries.size(); ++m)
+        summary.addRow(summaries[m].row(kSummaryNames[m]));
+    if (!c.summaryPath.empty()) {
+        OutputFile summaryFile(c.summaryPath);
+        summaryFile.write(Render({summary}, c.format, descriptor + " (summary)"));
+        writer.finish();
+        output.commit();
+        summaryFile.commit();
+    } else if (c.format == Format::kCsv) {
+        // A CSV stream holds one table: the summary goes beside it.
+        writer.finish();
+        output.commit();
+        std::string text = Render({summary}, c.format, descriptor);
+        std::fputs(text.c_str(), stderr);
+    } else {
+        writer.beginTable(summary, static_cast<long long>(summary.rows.size()));
+        for (const auto &row : summary.rows) writer.writeRow(row);
+        writer.endTable();
+        writer.finish();
+        output.commit();
     }
-
     CommandResult result;
-    result.out = Render({table, summary}, format,
-                        "tintora compare: " + samples.path + " against " + standards.path);
-    if (hasTolerance && overCount > 0) {
-        std::fprintf(stderr, "tintora: %d of %zu pairs exceed %s %s\n", overCount, pairs.size(),
-                     metric.c_str(), FormatFixed(tolerance, 4).c_str());
+    if (c.hasTolerance && overCount > 0) {
+        std::fprintf(stderr, "tintora: %lld of %lld pairs exceed %s %s\n", overCount, plan.pairs,
+                     c.metric.c_str(), FormatFixed(c.tolerance, 4).c_str());
         result.status = kExitToleranceExceeded;
     }
     return result;

@@ -2,23 +2,27 @@
 // hue error and grayness per sample) and print-control (dot area, dot gain,
 // print contrast and trap of named patches).
 #include <tintora.h>
+#include <tintora_batch.h>
 
 #include <cctype>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cgats_input.h"
 #include "command.h"
 #include "output.h"
+#include "output_file.h"
+#include "parallel_for.h"
 #include "polarised_input.h"
+#include "progress.h"
 
 namespace tool {
 namespace {
 
 const char kDensityUsage[] =
     "usage: tintora density FILE [--status N|ALIAS] [--paper ID] [--polarised SETUP]\n"
-    "                            [--format cgats|csv|json] [--factor]\n\n"
+    "                            [--format cgats|csv|json] [-o FILE] [...]\n\n"
     "Density set, automatically selected response, hue error and grayness of each sample.\n\n"
     "  --status S        density status 0..9 or an alias (default E):\n"
     "                      A = 0, E = 1, I = 2 (narrow band), T = 3 (ISO 5-3 statuses A, E, I,\n"
@@ -27,8 +31,7 @@ const char kDensityUsage[] =
     "  --paper ID        subtract the density of the sample with this SAMPLE_ID\n"
     "  --polarised FILE  also report polarisation-adjusted values (POL_ columns); the file\n"
     "                    format is described in tools/README.md\n"
-    "  --format FORMAT   cgats (default), csv or json\n"
-    "  --factor          spectral values are factors 0..1 instead of percent\n\n"
+    "\n"
     "Columns: D_VIS D_RED D_GREEN D_BLUE (status 6 adds D_R4 D_R5 D_R6, status 7 D_R7 D_R8;\n"
     "statuses 4 and 5 give one density D), RESPONSE (a response index; status 4: a wavelength\n"
     "in nm, status 5: a wavelength index), HUE_ERROR and GRAYNESS in percent (not status 5).\n";
@@ -37,7 +40,7 @@ const char kPrintControlUsage[] =
     "usage: tintora print-control FILE --paper ID --solid ID --tint ID:PERCENT [--tint ...]\n"
     "                             [--overprint SECOND,FIRST,OVERPRINT ...] [--status S]\n"
     "                             [--response R|auto] [-n FACTOR] [--polarised SETUP]\n"
-    "                             [--format cgats|csv|json] [--factor]\n\n"
+    "                             [--format cgats|csv|json] [-o FILE] [...]\n\n"
     "Print-control measures of named patches, all net of the paper.\n\n"
     "  --paper ID        the unprinted paper\n"
     "  --solid ID        the solid of the ink whose tints are given\n"
@@ -50,8 +53,7 @@ const char kPrintControlUsage[] =
     "                    for a trap the one selected for the ink printed second\n"
     "  -n FACTOR         Yule-Nielsen factor (default 1: Murray-Davies)\n"
     "  --polarised FILE  also report polarisation-adjusted values (POL_ columns)\n"
-    "  --format FORMAT   cgats (default), csv or json\n"
-    "  --factor          spectral values are factors 0..1 instead of percent\n\n"
+    "\n"
     "Tables: 'tints' (D_SOLID D_TINT DOT_AREA DOT_GAIN PRINT_CONTRAST per tint) and 'traps'\n"
     "(D_SECOND D_FIRST D_OVERPRINT TRAP per overprint).\n";
 
@@ -111,84 +113,148 @@ std::unique_ptr<PolarisedSetup> ReadSetup(const Arguments &args) {
     return std::make_unique<PolarisedSetup>(PolarisedSetup::Read(args.value("polarised", "")));
 }
 
-CommandResult RunDensity(const std::vector<std::string> &argList) {
-    Arguments args("density", argList,
-                   {{"status", true, false},
-                    {"paper", true, false},
-                    {"polarised", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
-    args.expectPositional(1, "FILE");
-    Format format = ParseFormat(args.value("format", "cgats"));
-    int status = ParseStatus(args.value("status", "E"));
-    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
-    SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
+// Rows are read, computed and written in chunks of this many samples.
+constexpr size_t kChunk = 8192;
+
+struct DensitySetup {
+    int status = 1;
+    bool hueGray = true;
+    std::vector<int> responses;
     const Sample *paper = nullptr;
-    if (args.has("paper")) paper = &FindSample(file, args.value("paper", ""), "paper");
-    const double *paperRefl = paper != nullptr ? paper->refl : nullptr;
+    const PolarisedSetup *pol = nullptr;
     PolWeights weights = {{nullptr, nullptr, nullptr, nullptr}};
     const double *paperTargets = nullptr;
-    if (pol) {
-        weights = pol->weights();
-        if (paper != nullptr) paperTargets = pol->targetsFor(paper->id);
-    }
+};
 
-    bool hueGray = status != 5;
-    std::vector<int> responses = SetResponses(status);
+// Hue error and grayness compare an ink with the paper: for the paper's own
+// row they have no meaning (the library would report 200 % and 100 %).
+void AddHueGray(int ok, double hueError, double grayness, bool isPaper, std::vector<Cell> &row) {
+    row.push_back(isPaper ? Cell::Missing() : NumberOr(ok, hueError, kPercentDecimals));
+    row.push_back(isPaper ? Cell::Missing() : NumberOr(ok, grayness, kPercentDecimals));
+}
+
+std::vector<Cell> DensityRow(const Sample &sample, const double *set, int setOk,
+                             const DensitySetup &d) {
+    const double *paperRefl = d.paper != nullptr ? d.paper->refl : nullptr;
+    bool isPaper = d.paper != nullptr && sample.id == d.paper->id;
+    std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
+    for (int r : d.responses) row.push_back(NumberOr(setOk, set[r], kDensityDecimals));
+    row.push_back(Cell::Integer(DetermineDensityResponse(sample.refl, d.status, paperRefl)));
+    if (d.hueGray) {
+        double grayness = 0.0, hueError = 0.0;
+        int hg = ReflToHueGray(sample.refl, paperRefl, d.status, &grayness, &hueError);
+        AddHueGray(hg, hueError, grayness, isPaper, row);
+    }
+    if (d.pol != nullptr) {
+        const double *targets = d.pol->targetsFor(sample.id);
+        double polSet[TINTORA_NUM_RESPONSES] = {};
+        int pok = PolReflToDensities(sample.refl, targets, paperRefl, d.paperTargets, &d.weights,
+                                     d.status, polSet);
+        for (int r : d.responses) row.push_back(NumberOr(pok, polSet[r], kDensityDecimals));
+        row.push_back(Cell::Integer(PolDetermineDensityResponse(
+            sample.refl, targets, d.status, paperRefl, d.paperTargets, &d.weights)));
+        if (d.hueGray) {
+            double grayness = 0.0, hueError = 0.0;
+            int hg = PolReflToHueGray(sample.refl, targets, paperRefl, d.paperTargets, &d.weights,
+                                      d.status, &grayness, &hueError);
+            AddHueGray(hg, hueError, grayness, isPaper, row);
+        }
+    }
+    return row;
+}
+
+Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader, const Arguments &args) {
     Table table;
     table.name = "densities";
-    table.addKeyword("DENSITY_STATUS", std::to_string(status));
-    table.addKeyword("PAPER", paper != nullptr ? paper->id : "none");
-    table.addKeyword("SOURCE_FILE", file.path);
-    if (pol) table.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
+    table.addKeyword("DENSITY_STATUS", std::to_string(d.status));
+    table.addKeyword("PAPER", d.paper != nullptr ? d.paper->id : "none");
+    table.addKeyword("SOURCE_FILE", reader.path());
+    for (const auto &note : reader.notes()) table.addKeyword(note.first, note.second);
+    if (d.pol != nullptr) table.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
     std::vector<std::string> valueColumns;
-    for (int r : responses) valueColumns.push_back(DensityColumn(status, r));
+    for (int r : d.responses) valueColumns.push_back(DensityColumn(d.status, r));
     valueColumns.push_back("RESPONSE");
-    if (hueGray) {
+    if (d.hueGray) {
         valueColumns.push_back("HUE_ERROR");
         valueColumns.push_back("GRAYNESS");
     }
     table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
     for (const std::string &c : valueColumns) table.columns.push_back(c);
-    if (pol) {
+    if (d.pol != nullptr) {
         for (const std::string &c : valueColumns) table.columns.push_back("POL_" + c);
     }
+    return table;
+}
 
-    for (const Sample &sample : file.samples) {
-        std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
-        double set[TINTORA_NUM_RESPONSES] = {};
-        int ok = ReflToDensities(sample.refl, paperRefl, status, set);
-        for (int r : responses) row.push_back(NumberOr(ok, set[r], kDensityDecimals));
-        row.push_back(Cell::Integer(DetermineDensityResponse(sample.refl, status, paperRefl)));
-        if (hueGray) {
-            double grayness = 0.0, hueError = 0.0;
-            int hg = ReflToHueGray(sample.refl, paperRefl, status, &grayness, &hueError);
-            row.push_back(NumberOr(hg, hueError, kPercentDecimals));
-            row.push_back(NumberOr(hg, grayness, kPercentDecimals));
-        }
-        if (pol) {
-            const double *targets = pol->targetsFor(sample.id);
-            double polSet[TINTORA_NUM_RESPONSES] = {};
-            int pok = PolReflToDensities(sample.refl, targets, paperRefl, paperTargets, &weights,
-                                         status, polSet);
-            for (int r : responses) row.push_back(NumberOr(pok, polSet[r], kDensityDecimals));
-            row.push_back(Cell::Integer(PolDetermineDensityResponse(
-                sample.refl, targets, status, paperRefl, paperTargets, &weights)));
-            if (hueGray) {
-                double grayness = 0.0, hueError = 0.0;
-                int hg = PolReflToHueGray(sample.refl, targets, paperRefl, paperTargets, &weights,
-                                          status, &grayness, &hueError);
-                row.push_back(NumberOr(hg, hueError, kPercentDecimals));
-                row.push_back(NumberOr(hg, grayness, kPercentDecimals));
-            }
-        }
-        table.addRow(row);
+CommandResult RunDensity(const std::vector<std::string> &argList) {
+    Arguments args(
+        "density", argList,
+        WithInputOptions(
+            {{"status", true, false}, {"paper", true, false}, {"polarised", true, false}}));
+    args.expectPositional(1, "FILE");
+    Format format = ParseFormat(args.value("format", "cgats"));
+    InputOptions options = ReadInputOptions(args);
+    const std::string &path = args.positional()[0];
+    DensitySetup d;
+    d.status = ParseStatus(args.value("status", "E"));
+    d.hueGray = d.status != 5;
+    d.responses = SetResponses(d.status);
+    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
+    d.pol = pol.get();
+    // The paper may stand anywhere in the file: a first pass fetches it alone.
+    std::map<std::string, Sample> named;
+    if (args.has("paper")) {
+        named = ReadNamedSamples(path, options, {{args.value("paper", ""), "paper"}});
+        d.paper = &named.begin()->second;
     }
-    CommandResult result;
-    result.out =
-        Render({table}, format,
-               "tintora density: status " + std::to_string(status) + " densities of " + file.path);
-    return result;
+    if (pol) {
+        d.weights = pol->weights();
+        if (d.paper != nullptr) d.paperTargets = pol->targetsFor(d.paper->id);
+    }
+
+    MeasurementReader reader(path, options, MeasurementReader::kSpectraOnly, 0);
+    OutputFile output(args.value("o", ""));
+    DocumentWriter writer(
+        output, format,
+        "tintora density: status " + std::to_string(d.status) + " densities of " + reader.path());
+    writer.beginTable(DensityHeader(d, reader, args), reader.count());
+    std::vector<Sample> chunk;
+    std::vector<double> spectra, sets;
+    std::vector<int32_t> setResults;
+    std::vector<std::string> texts;
+    Progress progress(reader.count());
+    long long done = 0;
+    size_t n;
+    while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
+        spectra.resize(n * kWavelengths);
+        for (size_t k = 0; k < n; ++k) {
+            std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
+        }
+        sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
+        setResults.assign(n, 0);
+        if (!TintoraBatchReflToDensities(spectra.data(), n,
+                                         d.paper != nullptr ? d.paper->refl : nullptr, d.status,
+                                         sets.data(), setResults.data(), 0)) {
+            throw ToolError("the batch computation failed (threads could not be started)");
+        }
+        texts.assign(SliceCount(n), std::string());
+        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
+            for (size_t k = begin; k < end; ++k) {
+                std::vector<Cell> row =
+                    DensityRow(chunk[k], &sets[k * TINTORA_NUM_RESPONSES], setResults[k], d);
+                writer.formatRow(row, done + static_cast<long long>(k), texts[slice]);
+            }
+        });
+        for (const std::string &text : texts) writer.writeRows(text, 0);
+        writer.writeRows("", static_cast<long long>(n));
+        done += static_cast<long long>(n);
+        progress.update(done);
+    }
+    reader.finish();
+    writer.endTable();
+    writer.finish();
+    output.commit();
+    return CommandResult();
 }
 
 struct TintPatch {
@@ -204,16 +270,14 @@ struct OverprintPatch {
 
 CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     Arguments args("print-control", argList,
-                   {{"paper", true, false},
-                    {"solid", true, false},
-                    {"tint", true, true},
-                    {"overprint", true, true},
-                    {"status", true, false},
-                    {"response", true, false},
-                    {"n", true, false},
-                    {"polarised", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
+                   WithInputOptions({{"paper", true, false},
+                                     {"solid", true, false},
+                                     {"tint", true, true},
+                                     {"overprint", true, true},
+                                     {"status", true, false},
+                                     {"response", true, false},
+                                     {"n", true, false},
+                                     {"polarised", true, false}}));
     args.expectPositional(1, "FILE");
     Format format = ParseFormat(args.value("format", "cgats"));
     int status = ParseStatus(args.value("status", "E"));
@@ -233,10 +297,30 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     int fixedResponse = autoResponse ? 0 : ParseIntOption("--response", responseText);
     std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
 
-    SpectralFile file = ReadSpectralFile(args.positional()[0], args.has("factor"));
-    const Sample &paper = FindSample(file, args.value("paper", ""), "paper");
-    const Sample *solid =
-        args.has("solid") ? &FindSample(file, args.value("solid", ""), "solid") : nullptr;
+    if (format == Format::kCsv && !tintArgs.empty() && !overprintArgs.empty()) {
+        throw ToolError(
+            "print-control: CSV output holds one table: give --tint or --overprint "
+            "in separate runs, or use --format cgats or json");
+    }
+    // Only the named patches are kept from the file, however long it is.
+    const std::string &path = args.positional()[0];
+    std::map<std::string, std::string> roles;
+    roles.emplace(args.value("paper", ""), "paper");
+    if (args.has("solid")) roles.emplace(args.value("solid", ""), "solid");
+    for (const std::string &item : tintArgs) {
+        size_t colon = item.rfind(':');
+        if (colon != std::string::npos && colon > 0) roles.emplace(item.substr(0, colon), "tint");
+    }
+    static const char *const kOverprintRoles[] = {"ink printed second", "ink printed first",
+                                                  "overprint"};
+    for (const std::string &item : overprintArgs) {
+        std::vector<std::string> ids = Split(item, ',');
+        for (size_t k = 0; k < ids.size() && k < 3; ++k) roles.emplace(ids[k], kOverprintRoles[k]);
+    }
+    std::map<std::string, Sample> named = ReadNamedSamples(path, ReadInputOptions(args), roles);
+    auto find = [&named](const std::string &id) -> const Sample & { return named.at(id); };
+    const Sample &paper = find(args.value("paper", ""));
+    const Sample *solid = args.has("solid") ? &find(args.value("solid", "")) : nullptr;
     std::vector<TintPatch> tints;
     for (const std::string &item : tintArgs) {
         size_t colon = item.rfind(':');
@@ -248,7 +332,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
             throw ToolError("option --tint: nominal percentage " + std::to_string(nominal) +
                             " is not in 0..100");
         }
-        tints.push_back({&FindSample(file, item.substr(0, colon), "tint"), nominal});
+        tints.push_back({&find(item.substr(0, colon)), nominal});
     }
     std::vector<OverprintPatch> overprints;
     for (const std::string &item : overprintArgs) {
@@ -257,9 +341,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
             throw ToolError("option --overprint: expected SECOND,FIRST,OVERPRINT, got '" + item +
                             "'");
         }
-        overprints.push_back({&FindSample(file, ids[0], "ink printed second"),
-                              &FindSample(file, ids[1], "ink printed first"),
-                              &FindSample(file, ids[2], "overprint")});
+        overprints.push_back({&find(ids[0]), &find(ids[1]), &find(ids[2])});
     }
 
     PolWeights weights = {{nullptr, nullptr, nullptr, nullptr}};
@@ -288,7 +370,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         }
         double d = 0.0;
         if (!ReflToDensity(ink.refl, paper.refl, status, response, &d)) {
-            throw ToolError(file.path + ": response " + std::to_string(response) +
+            throw ToolError(path + ": response " + std::to_string(response) +
                             " cannot be measured in status " + std::to_string(status) +
                             " (sample '" + ink.id + "')");
         }
@@ -301,7 +383,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     tintTable.addKeyword("PAPER", paper.id);
     tintTable.addKeyword("SOLID", solid != nullptr ? solid->id : "none");
     tintTable.addKeyword("N_FACTOR", FormatFixed(nFactor, 4));
-    tintTable.addKeyword("SOURCE_FILE", file.path);
+    tintTable.addKeyword("SOURCE_FILE", path);
     if (pol) tintTable.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
     tintTable.columns = {"TINT_ID", "NOMINAL",  "RESPONSE", "D_SOLID",
                          "D_TINT",  "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
@@ -355,7 +437,7 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         trapTable.name = "traps";
         trapTable.addKeyword("DENSITY_STATUS", std::to_string(status));
         trapTable.addKeyword("PAPER", paper.id);
-        trapTable.addKeyword("SOURCE_FILE", file.path);
+        trapTable.addKeyword("SOURCE_FILE", path);
         trapTable.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE",
                              "D_SECOND",  "D_FIRST",  "D_OVERPRINT",  "TRAP"};
         if (pol) trapTable.columns.push_back("POL_TRAP");
@@ -389,11 +471,11 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
         tables.push_back(trapTable);
     }
 
-    CommandResult result;
-    result.out =
-        Render(tables, format,
-               "tintora print-control: status " + std::to_string(status) + ", " + file.path);
-    return result;
+    OutputFile output(args.value("o", ""));
+    output.write(Render(tables, format,
+                        "tintora print-control: status " + std::to_string(status) + ", " + path));
+    output.commit();
+    return CommandResult();
 }
 
 const CommandRegistrar kDensityRegistrar({"density",

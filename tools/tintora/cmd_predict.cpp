@@ -3,13 +3,14 @@
 #include <tintora.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "cgats_input.h"
 #include "command.h"
 #include "illuminant_names.h"
 #include "output.h"
+#include "output_file.h"
 
 namespace tool {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 const char kUsage[] =
     "usage: tintora predict FILE --substrate ID --ink ID:PERCENT [--ink ID:PERCENT ...]\n"
     "                            [--model linear|best-visual] [--illuminant D50/2] [--id ID]\n"
-    "                            [--format cgats|csv|json] [--factor]\n\n"
+    "                            [--format cgats|csv|json] [-o FILE] [...]\n\n"
     "Predicted spectrum of one to three solid inks of FILE printed at the given tint\n"
     "percentages (0..100) on the substrate, in the order given (the order matters for\n"
     "overprints).\n\n"
@@ -26,8 +27,7 @@ const char kUsage[] =
     "  --model M         linear (default) or best-visual (Saunderson-corrected tints)\n"
     "  --illuminant NAME illuminant/observer of L*a*b* and RGB (default D50/2)\n"
     "  --id ID           SAMPLE_ID of the predicted row (default PREDICTED)\n"
-    "  --format FORMAT   cgats (default), csv or json\n"
-    "  --factor          spectral values of FILE are factors 0..1 instead of percent\n\n"
+    "\n"
     "The output is a spectral CGATS table (SPECTRAL_NM400 ... SPECTRAL_NM700, percent, six\n"
     "decimals) that 'colour' and 'compare' read, with LAB_L LAB_A LAB_B of the spectrum as\n"
     "printed and RGB_R RGB_G RGB_B: for one ink the library's tint colour (CalculateTintColor),\n"
@@ -37,13 +37,11 @@ constexpr int kSpectrumDecimals = 6;
 
 CommandResult RunPredict(const std::vector<std::string> &argList) {
     Arguments args("predict", argList,
-                   {{"substrate", true, false},
-                    {"ink", true, true},
-                    {"model", true, false},
-                    {"illuminant", true, false},
-                    {"id", true, false},
-                    {"format", true, false},
-                    {"factor", false, false}});
+                   WithInputOptions({{"substrate", true, false},
+                                     {"ink", true, true},
+                                     {"model", true, false},
+                                     {"illuminant", true, false},
+                                     {"id", true, false}}));
     args.expectPositional(1, "FILE");
     const std::string &path = args.positional()[0];
     Format format = ParseFormat(args.value("format", "cgats"));
@@ -58,8 +56,14 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
         throw ToolError("predict: give one to three --ink ID:PERCENT");
     }
 
-    SpectralFile file = ReadSpectralFile(path, args.has("factor"));
-    const Sample &substrate = FindSample(file, args.value("substrate", ""), "substrate");
+    // Only the named patches are kept from the file, however long it is.
+    std::map<std::string, std::string> roles{{args.value("substrate", ""), "substrate"}};
+    for (const std::string &item : inkArgs) {
+        size_t colon = item.rfind(':');
+        if (colon != std::string::npos && colon > 0) roles.emplace(item.substr(0, colon), "ink");
+    }
+    std::map<std::string, Sample> named = ReadNamedSamples(path, ReadInputOptions(args), roles);
+    const Sample &substrate = named.at(args.value("substrate", ""));
     const Sample *inks[3] = {nullptr, nullptr, nullptr};
     int32_t percents[3] = {0, 0, 0};
     std::string inkList;
@@ -74,7 +78,7 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
             throw ToolError("option --ink: tint percentage " + std::to_string(percent) +
                             " is not in 0..100");
         }
-        inks[k] = &FindSample(file, item.substr(0, colon), "ink");
+        inks[k] = &named.at(item.substr(0, colon));
         percents[k] = percent;
         inkList += (k > 0 ? " " : "") + inks[k]->id + ":" + std::to_string(percent);
     }
@@ -114,7 +118,7 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
     table.addKeyword("SUBSTRATE", substrate.id);
     table.addKeyword("INKS", inkList);
     table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(ill));
-    table.addKeyword("SOURCE_FILE", file.path);
+    table.addKeyword("SOURCE_FILE", path);
     table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
     for (int i = 0; i < kWavelengths; ++i) table.columns.push_back(SpectralFieldName(i));
     table.columns.insert(table.columns.end(),
@@ -129,11 +133,12 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
     }
     table.addRow(row);
 
-    CommandResult result;
-    result.out =
+    OutputFile output(args.value("o", ""));
+    output.write(
         Render({table}, format,
-               "tintora predict: " + model + " prediction of " + inkList + " on " + substrate.id);
-    return result;
+               "tintora predict: " + model + " prediction of " + inkList + " on " + substrate.id));
+    output.commit();
+    return CommandResult();
 }
 
 const CommandRegistrar kRegistrar({"predict",

@@ -103,6 +103,33 @@ void Arguments::expectPositional(size_t count, const std::string &what) const {
     }
 }
 
+const char kInputOptionsHelp[] =
+    "  --format FORMAT   cgats (default), csv or json\n"
+    "  -o FILE           write to FILE (replaced only when the run succeeds)\n"
+    "  --factor          spectral values are factors 0..1 instead of percent\n"
+    "  --table N         read table N of a CGATS file with several (default 1)\n"
+    "  --resample        interpolate spectra that lack 400, 410, ..., 700 nm (Sprague)\n"
+    "  --strict          plausibility warnings (factor/percent scale, negative or\n"
+    "                    above-100 % values) are errors\n";
+
+std::vector<OptionDef> WithInputOptions(std::vector<OptionDef> own) {
+    for (const char *name : {"format", "o", "table"}) own.push_back({name, true, false});
+    for (const char *name : {"factor", "resample", "strict"}) own.push_back({name, false, false});
+    return own;
+}
+
+InputOptions ReadInputOptions(const Arguments &args) {
+    InputOptions options;
+    options.factors = args.has("factor");
+    options.resample = args.has("resample");
+    options.strict = args.has("strict");
+    if (args.has("table")) {
+        options.table = ParseIntOption("--table", args.value("table", ""));
+        if (options.table < 1) throw ToolError("option --table: tables are numbered from 1");
+    }
+    return options;
+}
+
 double ParseDoubleOption(const std::string &option, const std::string &text) {
     const char *begin = text.c_str();
     char *end = nullptr;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "measurement_input.h"
+
 namespace tool {
 
 // Exit statuses of the tool.
@@ -55,10 +57,9 @@ class Arguments {
     bool help_ = false;
 };
 
-// Output produced by a subcommand: the text for stdout (written only when the
-// command returns normally) and its exit status.
+// Exit status of a subcommand that ran to its end; it has written and
+// committed its own output (see output_file.h).
 struct CommandResult {
-    std::string out;
     int status = kExitOk;
 };
 
@@ -79,6 +80,13 @@ std::vector<CommandInfo> &Commands();
 struct CommandRegistrar {
     explicit CommandRegistrar(const CommandInfo &info) { Commands().push_back(info); }
 };
+
+// The options of every command that reads measurement files, added to its
+// own: --format, --factor, --table, --resample, --strict and -o.
+std::vector<OptionDef> WithInputOptions(std::vector<OptionDef> own);
+InputOptions ReadInputOptions(const Arguments &args);
+// Help text of those options.
+extern const char kInputOptionsHelp[];
 
 // Number parsing for option values; throw a usage error naming the option.
 double ParseDoubleOption(const std::string &option, const std::string &text);

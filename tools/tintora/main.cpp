@@ -1,7 +1,12 @@
-// tintora: colour-measurement calculations on CGATS spectral files.
+// tintora: colour-measurement calculations on measurement files.
 // Subcommands register themselves (see command.h); this file only dispatches
-// and prints help, results and errors.
+// and prints help, versions and errors.
+#include <dlfcn.h>
+#include <tintora.h>
+
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -14,14 +19,23 @@ void PrintOverview(std::FILE *stream) {
     std::fprintf(stream,
                  "usage: tintora COMMAND [ARGS...]\n"
                  "       tintora COMMAND --help\n\n"
-                 "Colour-measurement calculations on spectral CGATS.17 files "
-                 "(SPECTRAL_NM400 ... SPECTRAL_NM700).\n\ncommands:\n");
+                 "       tintora --version\n\n"
+                 "Colour-measurement calculations on measurement files: CGATS.17, ArgyllCMS\n"
+                 ".ti3/.sp and CSV with a header row.\n\ncommands:\n");
     for (const tool::CommandInfo &info : tool::Commands()) {
         std::fprintf(stream, "  %-14s %s\n", info.name, info.summary);
     }
     std::fprintf(stream,
                  "\nexit status: 0 success, 1 a tolerance was exceeded (compare), "
                  "2 usage or input error\n");
+}
+
+void PrintUsage(const tool::CommandInfo &command) {
+    std::fputs(command.usage, stdout);
+    std::printf(
+        "\nInput and output (every command):\n%s"
+        "Input files: CGATS.17, ArgyllCMS .ti3/.sp, CSV with a header row (see tintora(1)).\n",
+        tool::kInputOptionsHelp);
 }
 
 const tool::CommandInfo *FindCommand(const std::string &name) {
@@ -31,11 +45,28 @@ const tool::CommandInfo *FindCommand(const std::string &name) {
     return nullptr;
 }
 
-bool WriteAll(const std::string &text) {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
-        return false;
+// Help and versions go to stdout like any output: a failed write is an error.
+int FinishStdout() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "tintora: cannot write to standard output\n");
+        return tool::kExitUsage;
     }
-    return std::fflush(stdout) == 0;
+    return tool::kExitOk;
+}
+
+// The library has no version export: its file name carries the version the
+// loader found, next to the one the tool was built with.
+void PrintVersion() {
+    std::printf("tintora tool %s\n", TINTORA_TOOL_VERSION);
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&ReflToXYZ), &info) != 0 && info.dli_fname != nullptr) {
+        char resolved[PATH_MAX];
+        const char *file =
+            realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
+        std::printf("library %s (built against %s)\n", file, TINTORA_TOOL_VERSION);
+    } else {
+        std::printf("library built against %s\n", TINTORA_TOOL_VERSION);
+    }
 }
 
 }  // namespace
@@ -47,13 +78,17 @@ int main(int argc, char **argv) {
         return tool::kExitUsage;
     }
     const std::string &name = args[0];
+    if (name == "--version") {
+        PrintVersion();
+        return FinishStdout();
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         if (args.size() > 1 && FindCommand(args[1]) != nullptr) {
-            std::fputs(FindCommand(args[1])->usage, stdout);
-            return tool::kExitOk;
+            PrintUsage(*FindCommand(args[1]));
+            return FinishStdout();
         }
         PrintOverview(stdout);
-        return tool::kExitOk;
+        return FinishStdout();
     }
     const tool::CommandInfo *command = FindCommand(name);
     if (command == nullptr) {
@@ -64,8 +99,8 @@ int main(int argc, char **argv) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string &arg : rest) {
         if (arg == "--help" || arg == "-h") {
-            std::fputs(command->usage, stdout);
-            return tool::kExitOk;
+            PrintUsage(*command);
+            return FinishStdout();
         }
         if (arg == "--") break;
     }
@@ -77,10 +112,6 @@ int main(int argc, char **argv) {
         return tool::kExitUsage;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "tintora: internal error: %s\n", error.what());
-        return tool::kExitUsage;
-    }
-    if (!WriteAll(result.out)) {
-        std::fprintf(stderr, "tintora: cannot write to standard output\n");
         return tool::kExitUsage;
     }
     return result.status;

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -47,15 +48,37 @@ void Table::addRow(std::vector<Cell> row) {
     rows.push_back(std::move(row));
 }
 
-std::string FormatFixed(double value, int decimals) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
+void AppendFixed(std::string &out, double value, int decimals) {
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
     }
+    if (std::isinf(value)) {
+        out += value > 0 ? "inf" : "-inf";
+        return;
+    }
+    // to_chars gives printf's correctly rounded "%.*f" without its locale and
+    // format parsing.
+    char buffer[400];
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) {
+        out += "inf";
+        return;
+    }
+    const char *begin = buffer;
+    if (buffer[0] == '-') {
+        bool allZero = true;
+        for (const char *p = buffer + 1; p < result.ptr; ++p)
+            allZero = allZero && (*p == '0' || *p == '.');
+        if (allZero) ++begin;
+    }
+    out.append(begin, static_cast<size_t>(result.ptr - begin));
+}
+
+std::string FormatFixed(double value, int decimals) {
+    std::string text;
+    AppendFixed(text, value, decimals);
     return text;
 }
 
@@ -88,10 +111,55 @@ std::string CsvField(const std::string &text) {
     return result + "\"";
 }
 
-std::string JsonString(const std::string &text) {
+// Length of the well-formed UTF-8 sequence at text[i], or 0.
+size_t Utf8Length(std::string_view text, size_t i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length;
+    unsigned int min;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    unsigned int code = c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+    if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
     std::string result = "\"";
-    for (char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
         unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            size_t length = Utf8Length(text, i);
+            if (length == 0) {
+                result += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
+                ++i;
+            } else {
+                result.append(text.substr(i, length));
+                i += length;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"':
                 result += "\\\"";
@@ -109,7 +177,7 @@ std::string JsonString(const std::string &text) {
                 result += "\\t";
                 break;
             default:
-                if (u < 0x20) {
+                if (u < 0x20 || u == 0x7F) {
                     char buffer[8];
                     std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
                     result += buffer;
@@ -121,9 +189,14 @@ std::string JsonString(const std::string &text) {
     return result + "\"";
 }
 
-std::string NumberText(const Cell &cell) {
-    if (cell.kind == Cell::kInteger) return std::to_string(cell.integer);
-    return FormatFixed(cell.number, cell.decimals);
+namespace {
+
+void AppendNumber(std::string &out, const Cell &cell) {
+    if (cell.kind == Cell::kInteger) {
+        out += std::to_string(cell.integer);
+    } else {
+        AppendFixed(out, cell.number, cell.decimals);
+    }
 }
 
 bool IsFiniteNumber(const Cell &cell) {
@@ -131,14 +204,31 @@ bool IsFiniteNumber(const Cell &cell) {
            (cell.kind == Cell::kNumber && std::isfinite(cell.number));
 }
 
-void RenderCgats(const std::vector<Table> &tables, const std::string &descriptor,
-                 std::string &out) {
-    for (size_t t = 0; t < tables.size(); ++t) {
-        const Table &table = tables[t];
-        if (t > 0) out += "\n";
+}  // namespace
+
+DocumentWriter::DocumentWriter(Sink &sink, Format format, std::string descriptor)
+    : sink_(sink), format_(format), descriptor_(std::move(descriptor)) {
+    if (format_ == Format::kJson) {
+        sink_.write("{\n  \"descriptor\": " + JsonString(descriptor_) + ",\n  \"tables\": [");
+    }
+}
+
+void DocumentWriter::beginTable(const Table &table, long long rowCount) {
+    if (open_) throw std::logic_error("table " + table.name + " begun inside another");
+    if (format_ == Format::kCsv && tables_ > 0) {
+        // A CSV stream has one header row; a second table would read as data.
+        throw std::logic_error("CSV output holds one table");
+    }
+    columns_ = table.columns;
+    expected_ = rowCount;
+    written_ = 0;
+    open_ = true;
+    std::string out;
+    if (format_ == Format::kCgats) {
+        if (tables_ > 0) out += "\n";
         out += "CGATS.17\n";
         out += "ORIGINATOR\t\"tintora\"\n";
-        out += "DESCRIPTOR\t" + CgatsString(descriptor) + "\n";
+        out += "DESCRIPTOR\t" + CgatsString(descriptor_) + "\n";
         out += "KEYWORD\t\"TABLE_NAME\"\nTABLE_NAME\t" + CgatsString(table.name) + "\n";
         for (const auto &keyword : table.keywords) {
             out += "KEYWORD\t" + CgatsString(keyword.first) + "\n";
@@ -150,56 +240,15 @@ void RenderCgats(const std::vector<Table> &tables, const std::string &descriptor
             out += (c > 0 ? "\t" : "") + table.columns[c];
         }
         out += "\nEND_DATA_FORMAT\n";
-        out += "NUMBER_OF_SETS\t" + std::to_string(table.rows.size()) + "\n";
+        out += "NUMBER_OF_SETS\t" + std::to_string(rowCount) + "\n";
         out += "BEGIN_DATA\n";
-        for (const auto &row : table.rows) {
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (c > 0) out += "\t";
-                const Cell &cell = row[c];
-                if (cell.kind == Cell::kText) {
-                    out += CgatsString(cell.text);
-                } else if (cell.kind == Cell::kMissing) {
-                    out += "\"NA\"";
-                } else if (IsFiniteNumber(cell)) {
-                    out += NumberText(cell);
-                } else {
-                    out += CgatsString(NumberText(cell));
-                }
-            }
-            out += "\n";
-        }
-        out += "END_DATA\n";
-    }
-}
-
-void RenderCsv(const std::vector<Table> &tables, std::string &out) {
-    for (size_t t = 0; t < tables.size(); ++t) {
-        const Table &table = tables[t];
-        if (t > 0) out += "\n";
+    } else if (format_ == Format::kCsv) {
         for (size_t c = 0; c < table.columns.size(); ++c) {
             out += (c > 0 ? "," : "") + CsvField(table.columns[c]);
         }
         out += "\n";
-        for (const auto &row : table.rows) {
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (c > 0) out += ",";
-                const Cell &cell = row[c];
-                if (cell.kind == Cell::kText) {
-                    out += CsvField(cell.text);
-                } else if (cell.kind != Cell::kMissing) {
-                    out += NumberText(cell);
-                }
-            }
-            out += "\n";
-        }
-    }
-}
-
-void RenderJson(const std::vector<Table> &tables, const std::string &descriptor, std::string &out) {
-    out += "{\n  \"descriptor\": " + JsonString(descriptor) + ",\n  \"tables\": [";
-    for (size_t t = 0; t < tables.size(); ++t) {
-        const Table &table = tables[t];
-        out += t > 0 ? ",\n" : "\n";
+    } else {
+        out += tables_ > 0 ? ",\n" : "\n";
         out += "    {\n      \"name\": " + JsonString(table.name) + ",\n";
         out += "      \"keywords\": {";
         for (size_t k = 0; k < table.keywords.size(); ++k) {
@@ -207,43 +256,104 @@ void RenderJson(const std::vector<Table> &tables, const std::string &descriptor,
                    JsonString(table.keywords[k].second);
         }
         out += "},\n      \"rows\": [";
-        for (size_t r = 0; r < table.rows.size(); ++r) {
-            out += r > 0 ? ",\n        {" : "\n        {";
-            const auto &row = table.rows[r];
-            for (size_t c = 0; c < row.size(); ++c) {
-                out += (c > 0 ? ", " : "") + JsonString(table.columns[c]) + ": ";
-                const Cell &cell = row[c];
-                if (cell.kind == Cell::kText) {
-                    out += JsonString(cell.text);
-                } else if (IsFiniteNumber(cell)) {
-                    out += NumberText(cell);
-                } else {
-                    out += "null";
-                }
-            }
-            out += "}";
-        }
-        out += table.rows.empty() ? "]\n    }" : "\n      ]\n    }";
     }
-    out += "\n  ]\n}\n";
+    ++tables_;
+    sink_.write(out);
 }
 
-}  // namespace
+void DocumentWriter::formatRow(const std::vector<Cell> &row, long long index,
+                               std::string &out) const {
+    if (row.size() != columns_.size()) {
+        throw std::logic_error("row of " + std::to_string(row.size()) + " cells for " +
+                               std::to_string(columns_.size()) + " columns");
+    }
+    if (format_ == Format::kCgats) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) out += '\t';
+            const Cell &cell = row[c];
+            if (cell.kind == Cell::kText) {
+                out += CgatsString(cell.text);
+            } else if (cell.kind == Cell::kMissing) {
+                out += "\"NA\"";
+            } else if (IsFiniteNumber(cell)) {
+                AppendNumber(out, cell);
+            } else {
+                out += '"';
+                AppendNumber(out, cell);
+                out += '"';
+            }
+        }
+        out += '\n';
+    } else if (format_ == Format::kCsv) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) out += ',';
+            const Cell &cell = row[c];
+            if (cell.kind == Cell::kText) {
+                out += CsvField(cell.text);
+            } else if (cell.kind != Cell::kMissing) {
+                AppendNumber(out, cell);
+            }
+        }
+        out += '\n';
+    } else {
+        out += index > 0 ? ",\n        {" : "\n        {";
+        for (size_t c = 0; c < row.size(); ++c) {
+            out += (c > 0 ? ", " : "") + JsonString(columns_[c]) + ": ";
+            const Cell &cell = row[c];
+            if (cell.kind == Cell::kText) {
+                out += JsonString(cell.text);
+            } else if (IsFiniteNumber(cell)) {
+                AppendNumber(out, cell);
+            } else {
+                out += "null";
+            }
+        }
+        out += '}';
+    }
+}
+
+void DocumentWriter::writeRows(std::string_view text, long long count) {
+    if (!open_) throw std::logic_error("rows outside a table");
+    written_ += count;
+    if (written_ > expected_) throw std::logic_error("more rows than the table announced");
+    sink_.write(text);
+}
+
+void DocumentWriter::writeRow(const std::vector<Cell> &row) {
+    std::string text;
+    formatRow(row, written_, text);
+    writeRows(text, 1);
+}
+
+void DocumentWriter::endTable() {
+    if (!open_) throw std::logic_error("no table to end");
+    if (written_ != expected_) {
+        throw std::logic_error("table announced " + std::to_string(expected_) + " rows, got " +
+                               std::to_string(written_));
+    }
+    open_ = false;
+    if (format_ == Format::kCgats) {
+        sink_.write("END_DATA\n");
+    } else if (format_ == Format::kJson) {
+        sink_.write(written_ == 0 ? "]\n    }" : "\n      ]\n    }");
+    }
+}
+
+void DocumentWriter::finish() {
+    if (open_) throw std::logic_error("document finished inside a table");
+    if (format_ == Format::kJson) sink_.write("\n  ]\n}\n");
+}
 
 std::string Render(const std::vector<Table> &tables, Format format, const std::string &descriptor) {
-    std::string out;
-    switch (format) {
-        case Format::kCgats:
-            RenderCgats(tables, descriptor, out);
-            break;
-        case Format::kCsv:
-            RenderCsv(tables, out);
-            break;
-        case Format::kJson:
-            RenderJson(tables, descriptor, out);
-            break;
+    StringSink sink;
+    DocumentWriter writer(sink, format, descriptor);
+    for (const Table &table : tables) {
+        writer.beginTable(table, static_cast<long long>(table.rows.size()));
+        for (const auto &row : table.rows) writer.writeRow(row);
+        writer.endTable();
     }
-    return out;
+    writer.finish();
+    return sink.text();
 }
 
 }  // namespace tool

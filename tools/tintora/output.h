@@ -1,10 +1,11 @@
 // Result tables of the tintora tool and their text forms: CGATS.17 (the
-// default), CSV and JSON. Everything is rendered into a string; main writes it
-// to stdout only when the whole command succeeded.
+// default), CSV and JSON, written as a stream so that a table of any length
+// needs memory for one chunk of rows only.
 #ifndef TINTORA_TOOL_OUTPUT_H
 #define TINTORA_TOOL_OUTPUT_H
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,8 @@ struct Cell {
     // A number printed with a fixed count of decimals.
     static Cell Number(double value, int decimals);
     static Cell Integer(long long value);
-    // No value (the library could not compute it): "NA" in CGATS, empty in
-    // CSV, null in JSON.
+    // No value (the library could not compute it, or it has no meaning for
+    // the row): "NA" in CGATS, empty in CSV, null in JSON.
     static Cell Missing();
 };
 
@@ -45,14 +46,59 @@ struct Table {
     void addRow(std::vector<Cell> row);
 };
 
-// Fixed-point text of a value; a result that rounds to zero is written
-// without a minus sign ("0.0000", never "-0.0000"). Non-finite values give
-// "nan", "inf" or "-inf".
+// Fixed-point text of a value, correctly rounded; a result that rounds to
+// zero is written without a minus sign ("0.0000", never "-0.0000").
+// Non-finite values give "nan", "inf" or "-inf".
 std::string FormatFixed(double value, int decimals);
+void AppendFixed(std::string &out, double value, int decimals);
 
-// The document: `descriptor` goes into the CGATS DESCRIPTOR line and the JSON
-// "descriptor" member.
+// Where a document goes.
+class Sink {
+  public:
+    virtual ~Sink() = default;
+    virtual void write(std::string_view text) = 0;
+};
+
+class StringSink : public Sink {
+  public:
+    void write(std::string_view text) override { text_.append(text); }
+    const std::string &text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// Writes a document table by table and row by row. CSV holds exactly one
+// table; CGATS states each table's row count before its rows, so the count
+// is given up front and checked at the end.
+class DocumentWriter {
+  public:
+    DocumentWriter(Sink &sink, Format format, std::string descriptor);
+    void beginTable(const Table &header, long long rowCount);
+    // The text of one row (index: 0-based within the table). Const, so rows
+    // of a chunk can be formatted on several threads.
+    void formatRow(const std::vector<Cell> &row, long long index, std::string &out) const;
+    // Rows formatted by formatRow, in order.
+    void writeRows(std::string_view text, long long count);
+    void writeRow(const std::vector<Cell> &row);
+    void endTable();
+    void finish();
+
+  private:
+    Sink &sink_;
+    Format format_;
+    std::string descriptor_;
+    std::vector<std::string> columns_;
+    int tables_ = 0;
+    long long expected_ = 0, written_ = 0;
+    bool open_ = false;
+};
+
+// A whole document of small tables as one string.
 std::string Render(const std::vector<Table> &tables, Format format, const std::string &descriptor);
+
+// JSON string literal; bytes that are not UTF-8 become U+FFFD.
+std::string JsonString(std::string_view text);
 
 }  // namespace tool
 

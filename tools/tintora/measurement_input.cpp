@@ -1,0 +1,441 @@
+#include "measurement_input.h"
+
+#include <tintora.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "command.h"
+#include "illuminant_names.h"
+#include "parallel_for.h"
+#include "sprague.h"
+
+namespace tool {
+
+namespace {
+
+constexpr int kFirstNm = 400, kLastNm = 700, kStepNm = 10;
+
+// Spectral values at or below this, all of them, are factors 0..1 in all
+// likelihood: no real sample set is that dark in percent.
+constexpr double kFactorLimit = 1.5;
+
+std::string NmList(const std::vector<int> &nm, size_t shown) {
+    std::string text;
+    for (size_t i = 0; i < nm.size() && i < shown; ++i) {
+        text += (i > 0 ? ", " : "") + std::to_string(nm[i]);
+    }
+    if (nm.size() > shown) text += ", ... (" + std::to_string(nm.size()) + " in all)";
+    return text + " nm";
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string NumberProblem(NumberStatus status, std::string_view text) {
+    switch (status) {
+        case NumberStatus::kEmpty:
+            return "empty value; write a number";
+        case NumberStatus::kDecimalComma: {
+            std::string fixed(text);
+            std::replace(fixed.begin(), fixed.end(), ',', '.');
+            return Quoted(text) + " has a decimal comma; write " + fixed +
+                   " (a decimal point is required)";
+        }
+        case NumberStatus::kPercentSign: {
+            std::string bare(text.substr(0, text.size() - 1));
+            return Quoted(text) + " carries a percent sign; write " + bare +
+                   " (values are percent unless --factor is given)";
+        }
+        case NumberStatus::kNotFinite:
+            return Quoted(text) + " is not a finite number";
+        default:
+            return "non-numeric value " + Quoted(text) + "; write a decimal number";
+    }
+}
+
+bool LooksLikeDecimalComma(std::string_view text) {
+    size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
+        return false;
+    }
+    std::string dotted(text);
+    dotted[comma] = '.';
+    double ignored;
+    return ParseNumber(dotted, &ignored) == NumberStatus::kOk;
+}
+
+}  // namespace
+
+NumberStatus ParseNumber(std::string_view text, double *value) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.empty()) return NumberStatus::kEmpty;
+    std::string_view digits = text;
+    // from_chars takes no plus sign; a minus sign it does.
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
+    double parsed = 0.0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed,
+                                        std::chars_format::general);
+    if (error == std::errc() && end == digits.data() + digits.size()) {
+        if (!std::isfinite(parsed)) return NumberStatus::kNotFinite;
+        *value = parsed;
+        return NumberStatus::kOk;
+    }
+    if (error == std::errc::result_out_of_range) return NumberStatus::kNotFinite;
+    if (text.back() == '%') {
+        double ignored;
+        if (ParseNumber(text.substr(0, text.size() - 1), &ignored) == NumberStatus::kOk) {
+            return NumberStatus::kPercentSign;
+        }
+    }
+    if (LooksLikeDecimalComma(text)) return NumberStatus::kDecimalComma;
+    return NumberStatus::kNotNumber;
+}
+
+std::string SpectralFieldName(int index) {
+    return "SPECTRAL_NM" + std::to_string(kFirstNm + kStepNm * index);
+}
+
+std::string DescribeSample(const Sample &sample) {
+    return "SAMPLE_ID '" + sample.id + "', line " + std::to_string(sample.line);
+}
+
+MeasurementReader::MeasurementReader(const std::string &path, const InputOptions &options,
+                                     Accept accept, int illuminant)
+    : table_(std::make_unique<TableReader>(path, options.table)) {
+    setUp(options, accept, illuminant, false);
+}
+
+MeasurementReader::MeasurementReader(std::unique_ptr<TableReader> table,
+                                     const InputOptions &options, Accept accept, int illuminant,
+                                     bool quiet)
+    : table_(std::move(table)) {
+    setUp(options, accept, illuminant, quiet);
+}
+
+void MeasurementReader::setUp(const InputOptions &options, Accept accept, int illuminant,
+                              bool quiet) {
+    const std::string &path = table_->path();
+    factors_ = options.factors;
+    strict_ = options.strict;
+    illuminant_ = illuminant;
+    idField_ = table_->fieldIndex("SAMPLE_ID");
+    nameField_ = table_->fieldIndex("SAMPLE_NAME");
+    if (table_->layout() == InputLayout::kCsv) {
+        if (idField_ < 0) idField_ = table_->fieldIndex("ID");
+        if (nameField_ < 0) nameField_ = table_->fieldIndex("NAME");
+    }
+    const std::string *illuminationName = table_->keyword("ILLUMINATION_NAME");
+    if (illuminationName != nullptr) {
+        const std::string *angle = table_->keyword("OBSERVER_ANGLE");
+        statedIlluminant_ =
+            ParseIlluminantObserver(*illuminationName + "/" + (angle != nullptr ? *angle : "2"));
+    }
+
+    std::vector<std::pair<int, size_t>> spectral;  // (nm, field)
+    const std::vector<std::string> &fields = table_->fields();
+    for (size_t f = 0; f < fields.size(); ++f) {
+        if (static_cast<int>(f) == idField_ || static_cast<int>(f) == nameField_) continue;
+        int nm = SpectralFieldWavelength(fields[f], table_->layout());
+        if (nm >= 0) spectral.emplace_back(nm, f);
+    }
+    if (!spectral.empty()) {
+        content_ = Content::kSpectral;
+        planSpectra(spectral, options.resample, quiet);
+        const std::string *norm = table_->keyword("SPECTRAL_NORM");
+        if (norm != nullptr) {
+            // ArgyllCMS states the scale of its spectra: 100 for percent, 1 for factors.
+            double value = 0.0;
+            if (ParseNumber(*norm, &value) != NumberStatus::kOk || !(value > 0.0)) {
+                throw ToolError(path + ": SPECTRAL_NORM '" + *norm + "' is not a positive number");
+            }
+            if (options.factors) {
+                throw ToolError(path + ": the file states its scale (SPECTRAL_NORM " + *norm +
+                                "); drop --factor");
+            }
+            scale_ = 100.0 / value;
+            hasNorm_ = true;
+        } else if (options.factors) {
+            scale_ = 100.0;
+        }
+        return;
+    }
+    static const char *const kLab[3] = {"LAB_L", "LAB_A", "LAB_B"};
+    static const char *const kXyz[3] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
+    auto findAll = [this](const char *const names[3]) {
+        for (int k = 0; k < 3; ++k) colourFields_[k] = table_->fieldIndex(names[k]);
+        return colourFields_[0] >= 0 && colourFields_[1] >= 0 && colourFields_[2] >= 0;
+    };
+    if (accept == kSpectraOnly) {
+        throw ToolError(
+            path +
+            ": no spectral fields (expected SPECTRAL_NM400 ... SPECTRAL_NM700, SPEC_400 "
+            "... or, in CSV, columns named 400 ... 700); this command needs spectra");
+    }
+    bool lab = findAll(kLab);
+    if (!lab && !findAll(kXyz)) {
+        throw ToolError(path +
+                        ": neither spectral fields (SPECTRAL_NM400 ..., SPEC_400 ...) nor LAB_L "
+                        "LAB_A LAB_B nor XYZ_X XYZ_Y XYZ_Z");
+    }
+    content_ = Content::kLab;
+    colourIsXyz_ = !lab;
+    if (options.factors)
+        throw ToolError(path + ": --factor applies to spectra; this file holds colour values");
+    if (statedIlluminant_ >= 0 && statedIlluminant_ != illuminant_) {
+        throw ToolError(path + ": the " + (lab ? "L*a*b*" : "XYZ") + " values are for " +
+                        IlluminantObserverName(statedIlluminant_) +
+                        " (ILLUMINATION_NAME, OBSERVER_ANGLE); give --illuminant " +
+                        IlluminantObserverName(statedIlluminant_) + " to compare under it");
+    }
+    notes_.emplace_back(
+        "COLOUR_INPUT",
+        std::string(lab ? "LAB_L LAB_A LAB_B" : "XYZ_X XYZ_Y XYZ_Z converted to L*a*b*") +
+            " under " + IlluminantObserverName(illuminant_) +
+            (statedIlluminant_ >= 0 ? " (stated by the file)" : " (assumed)"));
+}
+
+void MeasurementReader::planSpectra(const std::vector<std::pair<int, size_t>> &found, bool resample,
+                                    bool quiet) {
+    const std::string &path = table_->path();
+    std::vector<std::pair<int, size_t>> spectral = found;
+    std::sort(spectral.begin(), spectral.end());
+    for (size_t i = 1; i < spectral.size(); ++i) {
+        if (spectral[i].first == spectral[i - 1].first) {
+            throw ToolError(path + ": fields " + table_->fields()[spectral[i - 1].second] +
+                            " and " + table_->fields()[spectral[i].second] + " are both " +
+                            std::to_string(spectral[i].first) + " nm");
+        }
+    }
+    int first = spectral.front().first, last = spectral.back().first;
+    int step = spectral.size() > 1 ? spectral[1].first - first : 0;
+    bool uniform = step > 0;
+    for (size_t i = 1; i < spectral.size() && uniform; ++i) {
+        uniform = spectral[i].first - spectral[i - 1].first == step;
+    }
+    std::string grid = std::to_string(first) + "..." + std::to_string(last) + " nm" +
+                       (uniform ? " at " + std::to_string(step) + " nm" : " (uneven steps)");
+
+    std::vector<int> missing;
+    for (int i = 0; i < kWavelengths; ++i) {
+        int nm = kFirstNm + kStepNm * i;
+        targetFields_[i] = -1;
+        for (const auto &entry : spectral) {
+            if (entry.first == nm) targetFields_[i] = static_cast<int>(entry.second);
+        }
+        if (targetFields_[i] < 0) missing.push_back(nm);
+    }
+    if (missing.empty()) {
+        if (spectral.size() > kWavelengths) {
+            std::string note = "using 31 of " + std::to_string(spectral.size()) +
+                               " spectral columns: 400...700 nm at 10 nm (the file has " + grid +
+                               ")";
+            if (!quiet) std::fprintf(stderr, "tintora: %s: %s\n", path.c_str(), note.c_str());
+            notes_.emplace_back("SPECTRAL_SELECTION", note);
+        }
+        return;
+    }
+    bool covers = first <= kFirstNm && last >= kLastNm;
+    if (!covers) {
+        throw ToolError(path + ": the spectra cover " + grid + "; 400...700 nm are needed (" +
+                        NmList(missing, 4) +
+                        " missing) and values outside the measured range are "
+                        "not extrapolated");
+    }
+    if (!uniform || spectral.size() < 6) {
+        throw ToolError(path + ": field " + SpectralFieldName((missing[0] - kFirstNm) / kStepNm) +
+                        " is missing: the spectra lack " + NmList(missing, 4) +
+                        " of 400...700 nm at 10 nm, and their steps (" + grid +
+                        ") are too uneven to resample");
+    }
+    if (!resample) {
+        throw ToolError(path + ": field " + SpectralFieldName((missing[0] - kFirstNm) / kStepNm) +
+                        " is missing: the spectra (" + grid + ") lack " + NmList(missing, 4) +
+                        " of 400...700 nm at 10 nm; pass --resample to interpolate them "
+                        "(Sprague, CIE 167)");
+    }
+    gridStart_ = first;
+    gridStep_ = step;
+    for (const auto &entry : spectral) gridFields_.push_back(entry.second);
+    std::string note = "Sprague interpolation (CIE 167) from " + grid + " to 400...700 nm at 10 nm";
+    if (!quiet) std::fprintf(stderr, "tintora: %s: %s\n", path.c_str(), note.c_str());
+    notes_.emplace_back("SPECTRAL_RESAMPLING", note);
+}
+
+double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long long line,
+                                     size_t field) const {
+    std::string_view text = cells[field].text;
+    double value = 0.0;
+    NumberStatus status = ParseNumber(text, &value);
+    if (status != NumberStatus::kOk) {
+        std::string sample;
+        if (idField_ >= 0) sample = " (SAMPLE_ID '" + std::string(cells[idField_].text) + "')";
+        table_->failCellAt(line, cells, field, NumberProblem(status, text) + sample);
+    }
+    return value;
+}
+
+void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long line, long long row,
+                                   Sample &sample) const {
+    sample.row = row;
+    sample.line = line;
+    if (idField_ >= 0) {
+        sample.id.assign(cells[idField_].text);
+    } else {
+        sample.id = std::to_string(row);
+    }
+    if (nameField_ >= 0) {
+        sample.name.assign(cells[nameField_].text);
+    } else {
+        sample.name.clear();
+    }
+    if (content_ == Content::kLab) {
+        double values[3];
+        for (int k = 0; k < 3; ++k) values[k] = cellNumber(cells, line, colourFields_[k]);
+        if (!colourIsXyz_) {
+            std::copy(values, values + 3, sample.lab);
+        } else if (!XYZToCIELab(values, illuminant_, sample.lab)) {
+            table_->failAt(line,
+                           "XYZ of " + DescribeSample(sample) + " cannot be converted to L*a*b*");
+        }
+        return;
+    }
+    if (gridFields_.empty()) {
+        for (int i = 0; i < kWavelengths; ++i) {
+            sample.refl[i] = cellNumber(cells, line, targetFields_[i]) * scale_;
+        }
+        return;
+    }
+    std::vector<double> grid(gridFields_.size());
+    for (size_t k = 0; k < gridFields_.size(); ++k)
+        grid[k] = cellNumber(cells, line, gridFields_[k]);
+    for (int i = 0; i < kWavelengths; ++i) {
+        sample.refl[i] = SpragueInterpolate(grid.data(), static_cast<int>(grid.size()), gridStart_,
+                                            gridStep_, kFirstNm + kStepNm * i) *
+                         scale_;
+    }
+}
+
+bool MeasurementReader::next(Sample &sample) {
+    if (!table_->next()) return false;
+    parseCells(table_->cells(), table_->lineNumber(), table_->rowNumber(), sample);
+    if (content_ == Content::kSpectral) checkPlausible(sample);
+    return true;
+}
+
+size_t MeasurementReader::nextChunk(std::vector<Sample> &chunk, size_t limit) {
+    if (chunk.size() < limit) chunk.resize(limit);
+    if (lines_.size() < limit) {
+        lines_.resize(limit);
+        lineNumbers_.resize(limit);
+    }
+    long long firstRow = table_->rowNumber() + 1;
+    size_t n = 0;
+    // A fault found while collecting (a wrong set count at END_DATA) lies
+    // after the lines collected so far: it is reported only if they are good.
+    std::exception_ptr collectFailure;
+    try {
+        while (n < limit && table_->nextRaw(lines_[n], lineNumbers_[n])) ++n;
+    } catch (...) {
+        collectFailure = std::current_exception();
+    }
+    // Splitting and number conversion are most of the reading: they run on
+    // all cores, and the earliest bad line is the one reported.
+    std::vector<std::exception_ptr> failures(SliceCount(n));
+    ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
+        std::vector<RawCell> cells;
+        try {
+            for (size_t k = begin; k < end; ++k) {
+                table_->split(lines_[k], lineNumbers_[k], cells);
+                parseCells(cells, lineNumbers_[k], firstRow + static_cast<long long>(k), chunk[k]);
+            }
+        } catch (...) {
+            failures[slice] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    if (collectFailure) std::rethrow_exception(collectFailure);
+    if (content_ == Content::kSpectral) {
+        for (size_t k = 0; k < n; ++k) checkPlausible(chunk[k]);
+    }
+    return n;
+}
+
+void MeasurementReader::checkPlausible(const Sample &sample) {
+    double low = sample.refl[0], high = sample.refl[0];
+    for (double v : sample.refl) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    maxRaw_ = std::max(maxRaw_, high / scale_);
+    if (low < 0.0 && negativeSamples_++ == 0) firstNegative_ = DescribeSample(sample);
+    if (high > 100.0 && overSamples_++ == 0) firstOver_ = DescribeSample(sample);
+}
+
+void MeasurementReader::finish() {
+    if (content_ != Content::kSpectral || table_->rowNumber() == 0) return;
+    std::vector<std::string> findings;
+    if (!factors_ && !hasNorm_ && maxRaw_ <= kFactorLimit) {
+        findings.push_back(
+            "every spectral value is at most 1.5: these look like factors 0..1, "
+            "read as percent; pass --factor");
+    }
+    if (factors_ && maxRaw_ > kFactorLimit) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", maxRaw_);
+        findings.push_back(std::string("spectral values reach ") + text +
+                           ": these look like percent, read as factors; drop --factor");
+    }
+    if (negativeSamples_ > 0) {
+        findings.push_back(std::to_string(negativeSamples_) +
+                           " sample(s) have negative reflectances (first: " + firstNegative_ + ")");
+    }
+    if (overSamples_ > 0) {
+        findings.push_back(std::to_string(overSamples_) +
+                           " sample(s) exceed 100 % reflectance (first: " + firstOver_ +
+                           "); right for fluorescent samples, otherwise check the scale");
+    }
+    if (findings.empty()) return;
+    if (strict_) throw ToolError(path() + ": " + findings.front() + " (--strict)");
+    for (const std::string &text : findings) {
+        std::fprintf(stderr, "tintora: warning: %s: %s\n", path().c_str(), text.c_str());
+    }
+}
+
+std::map<std::string, Sample> ReadNamedSamples(const std::string &path, const InputOptions &options,
+                                               const std::map<std::string, std::string> &roles) {
+    MeasurementReader reader(path, options, MeasurementReader::kSpectraOnly, 0);
+    std::map<std::string, Sample> found;
+    Sample sample;
+    while (reader.next(sample)) {
+        auto role = roles.find(sample.id);
+        if (role == roles.end()) continue;
+        if (found.count(sample.id) != 0) {
+            throw ToolError(path + ": SAMPLE_ID '" + sample.id + "' (" + role->second +
+                            ") occurs more than once (lines " +
+                            std::to_string(found[sample.id].line) + " and " +
+                            std::to_string(sample.line) + ")");
+        }
+        found.emplace(sample.id, sample);
+    }
+    reader.finish();
+    for (const auto &role : roles) {
+        if (found.count(role.first) == 0) {
+            throw ToolError(path + ": no sample with SAMPLE_ID '" + role.first + "' (" +
+                            role.second + ")");
+        }
+    }
+    return found;
+}
+
+const Sample &NamedSample(const std::map<std::string, Sample> &samples, const std::string &id) {
+    return samples.at(id);
+}
+
+}  // namespace tool

@@ -1,0 +1,131 @@
+// Samples of a measurement file, read as a stream: spectra brought to the
+// library's 31 wavelengths (400, 410, ..., 700 nm, percent), or L*a*b* (XYZ
+// converted) where a file holds colour values only.
+#ifndef TINTORA_TOOL_MEASUREMENT_INPUT_H
+#define TINTORA_TOOL_MEASUREMENT_INPUT_H
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "table_reader.h"
+
+namespace tool {
+
+constexpr int kWavelengths = 31;  // 400, 410, ..., 700 nm
+
+struct Sample {
+    std::string id;    // SAMPLE_ID, or the 1-based row number when the file has none
+    std::string name;  // SAMPLE_NAME, empty when the file has none
+    long long row = 0;
+    long long line = 0;              // line of the file, for messages
+    double refl[kWavelengths] = {};  // reflectance factor in percent (spectral files)
+    double lab[3] = {};              // L*a*b* (colour files; spectral ones once computed)
+};
+
+enum class Content { kSpectral, kLab };
+
+struct InputOptions {
+    bool factors = false;   // --factor: values 0..1
+    int table = 1;          // --table N
+    bool resample = false;  // --resample: Sprague to 10 nm where wavelengths are missing
+    bool strict = false;    // --strict: plausibility warnings are errors
+};
+
+// Result of converting one value.
+enum class NumberStatus { kOk, kEmpty, kDecimalComma, kPercentSign, kNotFinite, kNotNumber };
+
+// Decimal text to the nearest double (correctly rounded, any notation:
+// 0.5, .5, 5e-1, +5.0E-01). Refuses what other locales and spreadsheets
+// write: decimal commas and percent signs.
+NumberStatus ParseNumber(std::string_view text, double *value);
+
+class MeasurementReader {
+  public:
+    enum Accept { kSpectraOnly, kSpectraOrColour };
+
+    // `illuminant` converts XYZ files to L*a*b* (a file that names its own
+    // illuminant must agree with it). Says once on stderr which wavelengths
+    // were taken when the file holds others.
+    MeasurementReader(const std::string &path, const InputOptions &options, Accept accept,
+                      int illuminant);
+    // The same over an open stream (the fuzz target).
+    MeasurementReader(std::unique_ptr<TableReader> table, const InputOptions &options,
+                      Accept accept, int illuminant, bool quiet);
+
+    // The next sample; false after the last. Throws ToolError naming the
+    // file, line, column and field of a bad value.
+    bool next(Sample &sample);
+    // Up to `limit` samples into `chunk` (resized); the count read.
+    size_t nextChunk(std::vector<Sample> &chunk, size_t limit);
+    // Plausibility of what was read, one stderr line per finding (errors
+    // with --strict). Call after the last sample.
+    void finish();
+
+    const std::string &path() const { return table_->path(); }
+    Content content() const { return content_; }
+    bool hasSampleId() const { return idField_ >= 0; }
+    bool hasSampleName() const { return nameField_ >= 0; }
+    long long count() const { return table_->setCount(); }
+    // Illuminant/observer the file states (ILLUMINATION_NAME, OBSERVER_ANGLE),
+    // or -1.
+    int statedIlluminant() const { return statedIlluminant_; }
+    // Keywords for the output header: what the spectra were made of.
+    const std::vector<std::pair<std::string, std::string>> &notes() const { return notes_; }
+
+  private:
+    void setUp(const InputOptions &options, Accept accept, int illuminant, bool quiet);
+    void planSpectra(const std::vector<std::pair<int, size_t>> &spectral, bool resample,
+                     bool quiet);
+    double cellNumber(const std::vector<RawCell> &cells, long long line, size_t field) const;
+    // Fills a sample from the cells of its line; const, so that the sets of a
+    // chunk can be converted on several threads.
+    void parseCells(const std::vector<RawCell> &cells, long long line, long long row,
+                    Sample &sample) const;
+    void checkPlausible(const Sample &sample);
+
+    std::unique_ptr<TableReader> table_;
+    Content content_ = Content::kSpectral;
+    int idField_ = -1, nameField_ = -1;
+    int colourFields_[3] = {-1, -1, -1};
+    bool colourIsXyz_ = false;
+    int illuminant_ = -1;
+    int statedIlluminant_ = -1;
+    // Spectra: the field of each of the 31 wavelengths, or the measured grid
+    // that Sprague interpolation resamples.
+    int targetFields_[kWavelengths] = {};
+    std::vector<size_t> gridFields_;
+    double gridStart_ = 0.0, gridStep_ = 0.0;
+    std::vector<std::string> lines_;
+    std::vector<long long> lineNumbers_;
+    double scale_ = 1.0;  // to percent
+    bool factors_ = false, strict_ = false, hasNorm_ = false;
+    std::vector<std::pair<std::string, std::string>> notes_;
+    // Plausibility tallies.
+    double maxRaw_ = -1e300;
+    long long negativeSamples_ = 0, overSamples_ = 0;
+    std::string firstNegative_, firstOver_;
+};
+
+// Reads the samples whose SAMPLE_ID is in `ids` (the patches a command names)
+// and nothing else into memory; throws ToolError for an ID that is missing
+// or occurs twice. `role` says what the IDs are for in messages.
+std::map<std::string, Sample> ReadNamedSamples(const std::string &path, const InputOptions &options,
+                                               const std::map<std::string, std::string> &roles);
+
+// The sample with the given ID from ReadNamedSamples' result.
+const Sample &NamedSample(const std::map<std::string, Sample> &samples, const std::string &id);
+
+// Field name of wavelength index i, e.g. "SPECTRAL_NM400".
+std::string SpectralFieldName(int index);
+
+// "SAMPLE_ID 'x', line N" for messages.
+std::string DescribeSample(const Sample &sample);
+
+}  // namespace tool
+
+#endif  // TINTORA_TOOL_MEASUREMENT_INPUT_H

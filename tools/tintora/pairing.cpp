@@ -1,0 +1,217 @@
+#include "pairing.h"
+
+#include <tintora.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "command.h"
+#include "table_reader.h"
+
+namespace tool {
+
+namespace {
+
+constexpr size_t kUnmatchedShown = 10;
+
+std::string Key(const Sample &s, MatchMode mode) {
+    return mode == MatchMode::kName ? s.name : s.id;
+}
+
+const char *KeyField(MatchMode mode) {
+    return mode == MatchMode::kName ? "SAMPLE_NAME" : "SAMPLE_ID";
+}
+
+void AddUnmatched(PairingPlan &plan, const std::string &message) {
+    if (plan.unmatched.size() < kUnmatchedShown) plan.unmatched.push_back(message);
+    ++plan.unmatchedCount;
+}
+
+// The verbal difference of the library (single-precision differences
+// against 0.5, chroma and hue through CIELabToCIELCH with its rounding of
+// a*, b* to hundredths) for pairs given as L*a*b*: the library's
+// VerbalColorDifference takes spectra only.
+void VerbalFromLab(const double *standardLab, const double *sampleLab, int mode,
+                   std::string words[3]) {
+    double stdLch[3], smpLch[3];
+    CIELabToCIELCH(standardLab, stdLch);
+    CIELabToCIELCH(sampleLab, smpLch);
+    auto f = [](double v) { return static_cast<float>(v); };
+    float dL = f(f(sampleLab[0]) - f(standardLab[0]));
+    float da = f(f(sampleLab[1]) - f(standardLab[1]));
+    float db = f(f(sampleLab[2]) - f(standardLab[2]));
+    float dC = f(f(smpLch[1]) - f(stdLch[1]));
+    float dh = f(f(smpLch[2]) - f(stdLch[2]));
+    auto pick = [](float d, const char *positive, const char *negative) {
+        if (std::fabs(d) <= 0.5) return std::string("On Target");
+        return std::string(d >= 0 ? positive : negative);
+    };
+    words[0] = pick(dL, "Too Light", "Too Dark");
+    if (mode == 0) {
+        words[1] = pick(da, "Too Red", "Too Green");
+        words[2] = pick(db, "Too Yellow", "Too Blue");
+        return;
+    }
+    words[1] = pick(dC, "Too Bright", "Too Dull");
+    struct HueRow {
+        float low, high;
+        const char *counterClockwise, *clockwise;
+    };
+    static const HueRow kRows[] = {
+        {35, 55, "Too Yellow", "Too Red"},     {55, 125, "Too Green", "Too Red"},
+        {125, 145, "Too Green", "Too Yellow"}, {145, 215, "Too Blue", "Too Yellow"},
+        {215, 235, "Too Blue", "Too Green"},   {235, 305, "Too Red", "Too Green"},
+        {305, 325, "Too Red", "Too Blue"},
+    };
+    float h = f(stdLch[2]);
+    const char *ccw = "Too Yellow", *cw = "Too Blue";
+    for (const HueRow &row : kRows) {
+        if (h > row.low && h <= row.high) {
+            ccw = row.counterClockwise;
+            cw = row.clockwise;
+            break;
+        }
+    }
+    words[2] = std::fabs(dh) <= 0.5 ? "On Target" : (dh >= 0 ? ccw : cw);
+}
+
+void Require(int ok, const char *what, const Sample &standard, const Sample &sample) {
+    if (!ok) {
+        throw ToolError("SAMPLE_ID '" + sample.id + "' (line " + std::to_string(sample.line) +
+                        "): " + what + " failed for the pair with standard '" + standard.id + "'");
+    }
+}
+
+}  // namespace
+
+MatchMode ParseMatchMode(const std::string &text) {
+    if (text == "id") return MatchMode::kId;
+    if (text == "name") return MatchMode::kName;
+    if (text == "order") return MatchMode::kOrder;
+    throw ToolError("option --match: '" + text + "' is not id, name or order");
+}
+
+StandardSet ReadStandards(const std::string &path, const InputOptions &options, MatchMode mode,
+                          int illuminant) {
+    MeasurementReader reader(path, options, MeasurementReader::kSpectraOrColour, illuminant);
+    StandardSet set;
+    set.path = path;
+    set.content = reader.content();
+    set.hasSampleId = reader.hasSampleId();
+    set.hasSampleName = reader.hasSampleName();
+    set.notes = reader.notes();
+    if (mode != MatchMode::kOrder &&
+        !(mode == MatchMode::kName ? set.hasSampleName : set.hasSampleId)) {
+        throw ToolError(path + ": no " + std::string(KeyField(mode)) + " field to pair by");
+    }
+    Sample sample;
+    while (reader.next(sample)) {
+        if (set.content == Content::kSpectral &&
+            !ReflToCIELAB(sample.refl, illuminant, sample.lab)) {
+            throw ToolError(path + ": ReflToCIELAB failed for " + DescribeSample(sample));
+        }
+        if (mode != MatchMode::kOrder &&
+            !set.byKey.emplace(Key(sample, mode), set.samples.size()).second) {
+            throw ToolError(path + ":" + std::to_string(sample.line) + ": " + KeyField(mode) +
+                            " '" + Key(sample, mode) + "' occurs more than once");
+        }
+        set.samples.push_back(sample);
+    }
+    reader.finish();
+    return set;
+}
+
+PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePath,
+                      const InputOptions &options, MatchMode mode, bool repeatsAllowed) {
+    PairingPlan plan;
+    TableReader table(samplePath, options.table);
+    if (mode == MatchMode::kOrder) {
+        long long standardCount = static_cast<long long>(standards.samples.size());
+        long long sampleCount = table.setCount();
+        plan.pairs = std::min(standardCount, sampleCount);
+        for (long long i = plan.pairs; i < standardCount; ++i) {
+            AddUnmatched(plan, standards.path + ": row " + std::to_string(i + 1) +
+                                   " has no row in " + samplePath);
+        }
+        for (long long i = plan.pairs; i < sampleCount; ++i) {
+            AddUnmatched(plan, samplePath + ": row " + std::to_string(i + 1) + " has no row in " +
+                                   standards.path);
+        }
+        return plan;
+    }
+    const char *field = KeyField(mode);
+    int keyField = table.fieldIndex(field);
+    if (keyField < 0 && table.layout() == InputLayout::kCsv) {
+        keyField = table.fieldIndex(mode == MatchMode::kName ? "NAME" : "ID");
+    }
+    if (keyField < 0)
+        throw ToolError(samplePath + ": no " + std::string(field) + " field to pair by");
+    std::vector<long long> usedAtLine(standards.samples.size(), 0);
+    while (table.next()) {
+        std::string key(table.cells()[keyField].text);
+        auto it = standards.byKey.find(key);
+        if (it == standards.byKey.end()) {
+            AddUnmatched(plan, samplePath + ":" + std::to_string(table.lineNumber()) + ": " +
+                                   field + " '" + key + "' has no match in " + standards.path);
+            continue;
+        }
+        if (usedAtLine[it->second] != 0 && !repeatsAllowed) {
+            throw ToolError(samplePath + ":" + std::to_string(table.lineNumber()) + ": " + field +
+                            " '" + key + "' occurs more than once (first on line " +
+                            std::to_string(usedAtLine[it->second]) + ")");
+        }
+        if (usedAtLine[it->second] == 0) usedAtLine[it->second] = table.lineNumber();
+        ++plan.pairs;
+    }
+    for (size_t i = 0; i < standards.samples.size(); ++i) {
+        if (usedAtLine[i] == 0) {
+            AddUnmatched(plan, standards.path + ": " + field + " '" +
+                                   Key(standards.samples[i], mode) + "' has no match in " +
+                                   samplePath);
+        }
+    }
+    return plan;
+}
+
+const Sample *PartnerOf(const StandardSet &standards, const Sample &sample, MatchMode mode) {
+    if (mode == MatchMode::kOrder) {
+        size_t index = static_cast<size_t>(sample.row - 1);
+        return index < standards.samples.size() ? &standards.samples[index] : nullptr;
+    }
+    auto it = standards.byKey.find(Key(sample, mode));
+    return it == standards.byKey.end() ? nullptr : &standards.samples[it->second];
+}
+
+PairDifference ComputeDifference(const Sample &standard, Content standardContent,
+                                 const Sample &sample, Content sampleContent,
+                                 const DifferenceSettings &s) {
+    PairDifference d;
+    const double *stdLab = standard.lab, *smpLab = sample.lab;
+    Require(LabToDElab(smpLab, stdLab, &d.de[0]), "LabToDElab", standard, sample);
+    Require(LabToDE94(smpLab, stdLab, s.de94L, s.de94C, &d.de[1]), "LabToDE94", standard, sample);
+    Require(LabToDEcmc(smpLab, stdLab, s.cmcL, s.cmcC, &d.de[2]),
+            "LabToDEcmc (weights must not be 0)", standard, sample);
+    Require(LabToDE2000(smpLab, stdLab, s.de00L, s.de00C, &d.de[3]), "LabToDE2000", standard,
+            sample);
+    Require(LabToDH(stdLab, smpLab, &d.dh), "LabToDH", standard, sample);
+    bool spectra = standardContent == Content::kSpectral && sampleContent == Content::kSpectral;
+    if (spectra) {
+        char words[3][TINTORA_VERBAL_TEXT_SIZE] = {};
+        Require(VerbalColorDifference(standard.refl, sample.refl, s.illuminant, s.verbalMode,
+                                      words[0], words[1], words[2]),
+                "VerbalColorDifference", standard, sample);
+        for (int k = 0; k < 3; ++k) d.verbal[k] = words[k];
+    } else {
+        VerbalFromLab(stdLab, smpLab, s.verbalMode, d.verbal);
+    }
+    if (s.metamerism) {
+        Require(Metamerism(standard.refl, sample.refl, s.metamerismIll1, s.metamerismIll2, &d.mi),
+                "Metamerism", standard, sample);
+        Require(ReflToDIN6172(standard.refl, sample.refl, s.metamerismIll1, s.metamerismIll2,
+                              &d.din6172),
+                "ReflToDIN6172", standard, sample);
+    }
+    return d;
+}
+
+}  // namespace tool

@@ -1,0 +1,508 @@
+#include "table_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "command.h"
+
+namespace tool {
+
+namespace {
+
+// A header may hold any number of keywords, but a file of millions of
+// keyword lines is not a measurement file: stop before memory grows.
+constexpr size_t kMaxKeywords = 100000;
+constexpr size_t kMaxFields = 100000;
+// One set per line; a line this long is not one.
+constexpr size_t kMaxLineBytes = size_t(64) << 20;
+constexpr size_t kReadBytes = size_t(64) << 10;
+
+std::string Upper(std::string_view text) {
+    std::string result(text);
+    for (char &c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+bool EndsWithCsv(const std::string &path) {
+    if (path.size() < 4) return false;
+    return Upper(std::string_view(path).substr(path.size() - 4)) == ".CSV";
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
+
+// Counts the non-blank lines of the rest of a stream and rewinds it: the CSV
+// layout has no NUMBER_OF_SETS, and the outputs state their row count before
+// the rows.
+long long CountNonBlankLines(std::FILE *stream, const std::string &path) {
+    std::vector<char> chunk(kReadBytes);
+    long long lines = 0;
+    bool lineHasText = false;
+    size_t got;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), stream)) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            char c = chunk[i];
+            if (c == '\n') {
+                lines += lineHasText ? 1 : 0;
+                lineHasText = false;
+            } else if (!IsBlank(c)) {
+                lineHasText = true;
+            }
+        }
+    }
+    if (std::ferror(stream)) throw ToolError(path + ": read error: " + std::strerror(errno));
+    lines += lineHasText ? 1 : 0;
+    if (std::fseek(stream, 0, SEEK_SET) != 0) {
+        throw ToolError(path +
+                        ": a CSV input must be a regular file (it is read twice: once to count "
+                        "its rows); save it to a file first");
+    }
+    std::clearerr(stream);
+    return lines;
+}
+
+}  // namespace
+
+int SpectralFieldWavelength(const std::string &fieldName, InputLayout layout) {
+    std::string name = Upper(fieldName);
+    std::string digits;
+    static const char *const kPrefixes[] = {"SPECTRAL_NM_", "SPECTRAL_NM", "SPECTRAL_", "SPEC_"};
+    for (const char *prefix : kPrefixes) {
+        size_t length = std::strlen(prefix);
+        if (name.compare(0, length, prefix) == 0) {
+            digits = name.substr(length);
+            break;
+        }
+    }
+    if (digits.empty() && layout == InputLayout::kCsv) {
+        if (name.compare(0, 2, "NM") == 0) {
+            digits = name.substr(2);
+        } else if (name.compare(0, 1, "R") == 0) {
+            digits = name.substr(1);
+        } else if (name.size() > 2 && name.compare(name.size() - 2, 2, "NM") == 0) {
+            digits = name.substr(0, name.size() - 2);
+        } else {
+            digits = name;
+        }
+    }
+    if (digits.empty() || digits.size() > 4) return -1;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+    }
+    return std::stoi(digits);
+}
+
+TableReader::TableReader(const std::string &path, int tableNumber) : path_(path) {
+    stream_ = std::fopen(path.c_str(), "rb");
+    if (stream_ == nullptr) throw ToolError(path + ": cannot open file: " + std::strerror(errno));
+    ownsStream_ = true;
+    layout_ = EndsWithCsv(path) ? InputLayout::kCsv : InputLayout::kCgats;
+    // A file without the .csv extension is still CSV when its first line is a
+    // comma- or semicolon-separated header: no CGATS line holds either outside
+    // a quoted string, and a CGATS file starts with a one-word identifier.
+    if (layout_ == InputLayout::kCgats) {
+        std::string_view first;
+        while (readLine(first)) {
+            if (first.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+            if (first.find_first_of(",;") != std::string_view::npos) {
+                layout_ = InputLayout::kCsv;
+            }
+            break;
+        }
+        // The first line is still in the buffer: read it again from there, so
+        // that a CGATS file may come through a pipe. CSV is counted from the
+        // start of the file (it must be a regular one) and read afresh.
+        begin_ = 0;
+        lineNumber_ = 0;
+        if (layout_ == InputLayout::kCsv) {
+            if (std::fseek(stream_, 0, SEEK_SET) != 0) {
+                std::fclose(stream_);
+                throw ToolError(path +
+                                ": a CSV input must be a regular file (it is read twice: once to "
+                                "count its rows); save it to a file first");
+            }
+            end_ = 0;
+            eof_ = false;
+        }
+    }
+    try {
+        if (layout_ == InputLayout::kCsv) {
+            if (tableNumber != 1) {
+                throw ToolError(path + ": a CSV file holds one table; --table " +
+                                std::to_string(tableNumber) + " does not exist");
+            }
+            readCsvHeader();
+        } else {
+            readCgatsHeader(tableNumber);
+        }
+    } catch (...) {
+        std::fclose(stream_);
+        throw;
+    }
+}
+
+TableReader::TableReader(std::FILE *stream, const std::string &name, InputLayout layout,
+                         int tableNumber)
+    : stream_(stream), path_(name), layout_(layout) {
+    if (layout_ == InputLayout::kCsv) {
+        readCsvHeader();
+    } else {
+        readCgatsHeader(tableNumber);
+    }
+}
+
+TableReader::~TableReader() {
+    if (ownsStream_ && stream_ != nullptr) std::fclose(stream_);
+}
+
+int TableReader::fieldIndex(const std::string &name) const {
+    std::string wanted = Upper(name);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (Upper(fields_[i]) == wanted) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::string *TableReader::keyword(const std::string &name) const {
+    auto it = keywords_.find(Upper(name));
+    return it == keywords_.end() ? nullptr : &it->second;
+}
+
+void TableReader::fail(const std::string &what) const { failAt(lineNumber_, what); }
+
+void TableReader::failAt(long long lineNumber, const std::string &what) const {
+    throw ToolError(path_ + ":" + std::to_string(lineNumber) + ": " + what);
+}
+
+void TableReader::failCell(size_t field, const std::string &what) const {
+    failCellAt(lineNumber_, cells_, field, what);
+}
+
+void TableReader::failCellAt(long long lineNumber, const std::vector<RawCell> &cells, size_t field,
+                             const std::string &what) const {
+    std::string column = field < cells.size() ? ":" + std::to_string(cells[field].column) : "";
+    std::string name = field < fields_.size() ? fields_[field] : "?";
+    throw ToolError(path_ + ":" + std::to_string(lineNumber) + column + ": field " + name + ": " +
+                    what);
+}
+
+bool TableReader::readLine(std::string_view &line) {
+    while (true) {
+        const char *start = buffer_.data() + begin_;
+        const void *newline = begin_ < end_ ? std::memchr(start, '\n', end_ - begin_) : nullptr;
+        if (newline != nullptr || (eof_ && begin_ < end_)) {
+            size_t length = newline != nullptr
+                                ? static_cast<size_t>(static_cast<const char *>(newline) - start)
+                                : end_ - begin_;
+            begin_ += length + (newline != nullptr ? 1 : 0);
+            ++lineNumber_;
+            line = std::string_view(start, length);
+            if (lineNumber_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.remove_prefix(3);
+            while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (line.find('\0') != std::string_view::npos) {
+                fail("NUL byte in the line: this is not a text file");
+            }
+            return true;
+        }
+        if (eof_) return false;
+        // Keep the unread tail, then fill the buffer behind it.
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (buffer_.size() - end_ < kReadBytes / 2) {
+            if (buffer_.size() >= kMaxLineBytes) {
+                ++lineNumber_;
+                fail("line longer than 64 MiB: not a measurement file");
+            }
+            buffer_.resize(std::max(buffer_.size() * 2, kReadBytes));
+        }
+        size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, stream_);
+        end_ += got;
+        if (got == 0) {
+            if (std::ferror(stream_)) {
+                throw ToolError(path_ + ": read error: " + std::strerror(errno));
+            }
+            eof_ = true;
+        }
+    }
+}
+
+// CGATS values are separated by blanks; a quoted string may hold blanks.
+void TableReader::splitCgats(std::string_view line, long long lineNumber,
+                             std::vector<RawCell> &out) const {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                failAt(lineNumber,
+                       "column " + std::to_string(start + 1) +
+                           ": a quoted string is not closed on its line; add the closing \"");
+            }
+            out.push_back({line.substr(start + 1, close - start - 1), static_cast<int>(start + 1)});
+            i = close + 1;
+            continue;
+        }
+        while (i < line.size() && !IsBlank(line[i]) && line[i] != '"') ++i;
+        out.push_back({line.substr(start, i - start), static_cast<int>(start + 1)});
+    }
+}
+
+// RFC 4180 fields: quoted fields may hold the separator, and "" stands for one
+// quote (unescaped in place: the buffer is ours).
+void TableReader::splitCsv(char *data, size_t size, long long lineNumber,
+                           std::vector<RawCell> &out) const {
+    out.clear();
+    std::string_view line(data, size);
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        if (i < line.size() && line[i] == '"') {
+            size_t write = i;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        data[write++] = '"';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                data[write++] = line[i++];
+            }
+            if (!closed) {
+                failAt(
+                    lineNumber,
+                    "column " + std::to_string(start + 1) +
+                        ": a quoted field is not closed on its line (line breaks inside fields are "
+                        "not accepted)");
+            }
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+            if (i < line.size() && line[i] != separator_) {
+                failAt(lineNumber, "column " + std::to_string(i + 1) +
+                                       ": text after a closing quote; quote the whole field");
+            }
+            out.push_back(
+                {std::string_view(data + start, write - start), static_cast<int>(start + 1)});
+        } else {
+            while (i < line.size() && line[i] != separator_) ++i;
+            size_t stop = i;
+            while (stop > start && (line[stop - 1] == ' ' || line[stop - 1] == '\t')) --stop;
+            out.push_back({line.substr(start, stop - start), static_cast<int>(start + 1)});
+        }
+        if (i >= line.size()) break;
+        ++i;  // the separator
+    }
+}
+
+long long TableReader::parseCount(const RawCell &cell, const char *keyword) const {
+    std::string_view text = cell.text;
+    if (text.empty() || text.size() > 12 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
+        throw ToolError(path_ + ":" + std::to_string(lineNumber_) + ":" +
+                        std::to_string(cell.column) + ": " + keyword + " '" + std::string(text) +
+                        "' is not a whole number; write the count of " +
+                        (std::strcmp(keyword, "NUMBER_OF_SETS") == 0 ? "sets" : "fields"));
+    }
+    return std::stoll(std::string(text));
+}
+
+void TableReader::readCgatsHeader(int tableNumber) {
+    int table = 1;
+    bool inFormat = false;
+    std::string_view line;
+    std::vector<RawCell> tokens;
+    while (readLine(line)) {
+        splitCgats(line, lineNumber_, tokens);
+        if (tokens.empty() || tokens[0].text[0] == '#') continue;
+        size_t first = 0;
+        if (inFormat) {
+            for (; first < tokens.size(); ++first) {
+                if (tokens[first].text == "END_DATA_FORMAT") {
+                    inFormat = false;
+                    ++first;
+                    break;
+                }
+                if (fields_.size() >= kMaxFields) fail("more than 100000 fields");
+                fields_.emplace_back(tokens[first].text);
+            }
+            if (inFormat || first >= tokens.size()) continue;
+            tokens.erase(tokens.begin(), tokens.begin() + static_cast<long>(first));
+        }
+        std::string key = Upper(tokens[0].text);
+        if (key == "BEGIN_DATA_FORMAT") {
+            if (!fields_.empty()) fail("a second BEGIN_DATA_FORMAT in one table");
+            inFormat = true;
+            for (size_t t = 1; t < tokens.size(); ++t) {
+                if (tokens[t].text == "END_DATA_FORMAT") {
+                    inFormat = false;
+                    break;
+                }
+                fields_.emplace_back(tokens[t].text);
+            }
+        } else if (key == "NUMBER_OF_FIELDS" || key == "NUMBER_OF_SETS") {
+            if (tokens.size() < 2) fail(key + " needs a value");
+            long long count = parseCount(tokens[1], key.c_str());
+            (key == "NUMBER_OF_FIELDS" ? declaredFields_ : setCount_) = count;
+            keywords_[key] = std::string(tokens[1].text);
+        } else if (key == "BEGIN_DATA") {
+            if (fields_.empty())
+                fail("BEGIN_DATA without a BEGIN_DATA_FORMAT ... END_DATA_FORMAT before it");
+            if (keywords_.count("NUMBER_OF_SETS") == 0) {
+                fail(
+                    "NUMBER_OF_SETS is missing before BEGIN_DATA; add NUMBER_OF_SETS and the count "
+                    "of sets");
+            }
+            if (declaredFields_ >= 0 && declaredFields_ != static_cast<long long>(fields_.size())) {
+                fail("NUMBER_OF_FIELDS is " + std::to_string(declaredFields_) +
+                     " but BEGIN_DATA_FORMAT names " + std::to_string(fields_.size()) +
+                     " fields; correct one of them");
+            }
+            if (table == tableNumber) {
+                if (setCount_ == 0) fail("the table holds no samples (NUMBER_OF_SETS 0)");
+                return;
+            }
+            skipCgatsData();
+            ++table;
+            fields_.clear();
+            keywords_.clear();
+            declaredFields_ = -1;
+            setCount_ = 0;
+        } else if (key == "END_DATA" || key == "END_DATA_FORMAT") {
+            fail(key + " without a matching BEGIN");
+        } else if (key != "KEYWORD") {
+            if (keywords_.size() >= kMaxKeywords) fail("more than 100000 header keywords");
+            keywords_[key] = tokens.size() > 1 ? std::string(tokens[1].text) : std::string();
+        }
+    }
+    if (inFormat) fail("the file ends inside BEGIN_DATA_FORMAT (no END_DATA_FORMAT)");
+    if (table == 1 && fields_.empty()) {
+        throw ToolError(path_ +
+                        ": no BEGIN_DATA_FORMAT and BEGIN_DATA: not a CGATS file (expected a "
+                        "CGATS.17 or ArgyllCMS file, or a CSV file with a header row)");
+    }
+    if (!fields_.empty()) fail("the file ends before BEGIN_DATA");
+    throw ToolError(path_ + ": the file has " + std::to_string(table - 1) + " table(s); --table " +
+                    std::to_string(tableNumber) + " does not exist");
+}
+
+void TableReader::skipCgatsData() {
+    std::string_view line;
+    while (readLine(line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start != std::string_view::npos && line.compare(start, 8, "END_DATA") == 0 &&
+            (line.size() == start + 8 || IsBlank(line[start + 8]))) {
+            return;
+        }
+    }
+    fail("the file ends before END_DATA: it is truncated");
+}
+
+void TableReader::readCsvHeader() {
+    long long lines = CountNonBlankLines(stream_, path_);
+    std::string_view line;
+    while (readLine(line)) {
+        if (!IsBlankLine(line)) break;
+    }
+    if (lineNumber_ == 0 || IsBlankLine(line)) {
+        throw ToolError(path_ + ": the file is empty (a CSV file needs a header row)");
+    }
+    // The separator is the one the header uses more: "400;410" or "400,410".
+    size_t commas = std::count(line.begin(), line.end(), ',');
+    size_t semicolons = std::count(line.begin(), line.end(), ';');
+    separator_ = semicolons > commas ? ';' : ',';
+    current_.assign(line);
+    splitCsv(current_.data(), current_.size(), lineNumber_, cells_);
+    for (const RawCell &cell : cells_) {
+        if (cell.text.empty()) {
+            fail("column " + std::to_string(cell.column) + ": empty name in the header row");
+        }
+        fields_.emplace_back(cell.text);
+    }
+    cells_.clear();
+    setCount_ = lines - 1;
+    if (setCount_ <= 0) fail("the table holds no samples (only a header row)");
+}
+
+bool TableReader::nextRaw(std::string &copy, long long &lineNumber) {
+    if (finished_) return false;
+    std::string_view line;
+    while (true) {
+        if (!readLine(line)) {
+            if (layout_ == InputLayout::kCgats) {
+                fail("the file ends before END_DATA after " + std::to_string(rowNumber_) + " of " +
+                     std::to_string(setCount_) + " sets: it is truncated");
+            }
+            if (rowNumber_ != setCount_) fail("the file changed while it was read");
+            finished_ = true;
+            return false;
+        }
+        size_t start = 0;
+        while (start < line.size() && IsBlank(line[start])) ++start;
+        if (start == line.size()) continue;
+        if (layout_ == InputLayout::kCgats) {
+            if (line[start] == '#') continue;
+            if (line.compare(start, 8, "END_DATA") == 0 &&
+                (line.size() == start + 8 || IsBlank(line[start + 8]))) {
+                if (rowNumber_ != setCount_) {
+                    fail("NUMBER_OF_SETS is " + std::to_string(setCount_) + " but the table has " +
+                         std::to_string(rowNumber_) + " sets; correct NUMBER_OF_SETS");
+                }
+                finished_ = true;
+                return false;
+            }
+        }
+        break;
+    }
+    ++rowNumber_;
+    if (rowNumber_ > setCount_) {
+        fail(layout_ == InputLayout::kCgats
+                 ? "more sets than NUMBER_OF_SETS (" + std::to_string(setCount_) +
+                       "); correct NUMBER_OF_SETS"
+                 : std::string("the file changed while it was read"));
+    }
+    copy.assign(line);
+    lineNumber = lineNumber_;
+    return true;
+}
+
+void TableReader::split(std::string &line, long long lineNumber,
+                        std::vector<RawCell> &cells) const {
+    if (layout_ == InputLayout::kCsv) {
+        splitCsv(line.data(), line.size(), lineNumber, cells);
+    } else {
+        splitCgats(line, lineNumber, cells);
+    }
+    if (cells.size() != fields_.size()) {
+        failAt(lineNumber, std::to_string(cells.size()) + " values where the header names " +
+                               std::to_string(fields_.size()) + " fields" +
+                               (layout_ == InputLayout::kCgats
+                                    ? " (each set must be on one line)"
+                                    : " (each row needs one value per header column)"));
+    }
+}
+
+bool TableReader::next() {
+    long long lineNumber = 0;
+    if (!nextRaw(current_, lineNumber)) return false;
+    split(current_, lineNumber, cells_);
+    return true;
+}
+
+}  // namespace tool
