@@ -101,11 +101,6 @@ colour_lab_matches_library() {
             run colour "$file" --illuminant "${ill%:*}" --values lab --format csv
             expect_rc 0 "colour $file"
             cp "$WORK/out" "$WORK/lab.csv"
-    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
-    run compare "$BABEL" "$BABEL_REF" --format csv
-    expect_rc 0 "L*a*b* samples"
-    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
-        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
             "$CHECK_LAB" exact "$file" "$WORK/lab.csv" "$index" || fail "$file under ${ill%:*}"
         done
     done
@@ -122,11 +117,6 @@ colour_lab_matches_reference() {
     run colour "$BABEL" --values lab --format csv
     expect_rc 0 "colour BabelColor"
     cp "$WORK/out" "$WORK/lab.csv"
-    # The other way round, L*a*b* samples against spectral standards: DE76 is symmetric.
-    run compare "$BABEL" "$BABEL_REF" --format csv
-    expect_rc 0 "L*a*b* samples"
-    [ "$(out_value DE76 STD_ID 7)" = "$(csv_value "$WORK/lab.csv" DE76 STD_ID 7)" ] ||
-        fail "L*a*b* samples: DE76 $(out_value DE76 STD_ID 7)"
     "$CHECK_LAB" reference "$BABEL_REF" "$WORK/lab.csv" 0.3 ||
         fail "reference Delta E*ab above 0.3"
     # And the limit separates: under D65/10 the same comparison must fail.
