@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The API reference of the public headers: fails on any Doxygen warning, so an
+# export, parameter, result, macro or type without documentation stops CI.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+mkdir -p build/docs
+rm -rf build/docs/html
+doxygen docs/Doxyfile
+test -s build/docs/html/index.html
+echo "API reference: build/docs/html/index.html"
