@@ -349,26 +349,29 @@ TINTORA_API int32_t TINTORA_CALL ReflToBrightness(const double *sample, double *
 TINTORA_API int32_t TINTORA_CALL ReflToHunterLAB(const double *sample, int32_t illuminantObserver,
                                                   double *hunterLab);
 /**
- * ASTM E313-98 whiteness index of a spectrum.
+ * ASTM E313-98 whiteness index of a spectrum (through ReflToCIEYxy and CIEYxyToWhiteE313_98).
  *
  * @param[in]  sample             Spectrum: 31 reflectances in percent at 400, 410, ..., 700 nm.
- * @param[in]  illuminantObserver IlluminantObserver; only 2..7 (C, D50, D65 with either
- *                                observer) have whiteness coefficients.
+ * @param[in]  illuminantObserver IlluminantObserver 0..17; only 2..7 (C, D50, D65 with either
+ *                                observer) have whiteness reference chromaticities.
  * @param[out] whiteness          The whiteness index; -999.0 on failure.
- * @return 1 on success; 0 for a null pointer (nothing written), or for an index outside 2..7 or
- *         an invalid Yxy, which writes -999.0.
+ * @return 1 on success; 0 with nothing written for a null pointer, an index outside 0..17 or a
+ *         zero or NaN X + Y + Z; 0 with -999.0 written for an index outside 2..7 or a whiteness
+ *         outside its valid range (as CIEYxyToWhiteE313_98).
  */
 TINTORA_API int32_t TINTORA_CALL ReflToWhiteE313_98(const double *sample,
                                                      int32_t illuminantObserver,
                                                      double *whiteness);
 /**
- * ASTM E313-98 whiteness index of Y, x, y.
+ * ASTM E313-98 whiteness index of Y, x, y: W = Y + 800 (xn - x) + 1700 (yn - y).
+ *
+ * The index is valid for near-whites only: 40 < W < 5 Y - 280 (a NaN fails).
  *
  * @param[in]  yxy                3 doubles: Y, x, y.
  * @param[in]  illuminantObserver IlluminantObserver 2..7 (C, D50, D65 with either observer).
  * @param[out] whiteness          The whiteness index; -999.0 on failure.
- * @return 1 on success; 0 for a null pointer (nothing written), or for an index outside 2..7,
- *         which writes -999.0.
+ * @return 1 on success; 0 for a null pointer (nothing written), or for an index outside 2..7
+ *         or a W outside its valid range, which write -999.0.
  */
 TINTORA_API int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
                                                        int32_t illuminantObserver,
@@ -445,8 +448,8 @@ TINTORA_API int32_t TINTORA_CALL LabToDE2000(const double *lab1, const double *l
  * Metamerism index of a pair of spectra: the sum of their Delta E*ab under two
  * illuminant/observer pairs.
  *
- * @param[in]  refl1           31 doubles: first spectrum, 31 reflectances in percent.
- * @param[in]  refl2           31 doubles: second spectrum, 31 reflectances in percent.
+ * @param[in]  refl1           31 doubles: first spectrum, reflectances in percent.
+ * @param[in]  refl2           31 doubles: second spectrum, reflectances in percent.
  * @param[in]  illuminant1     First IlluminantObserver, 0..17.
  * @param[in]  illuminant2     Second IlluminantObserver, 0..17.
  * @param[out] metamerismIndex The index.
@@ -459,8 +462,8 @@ TINTORA_API int32_t TINTORA_CALL Metamerism(const double *refl1, const double *r
  * DIN 6172 metamerism index of a pair of spectra: the change of their difference vector from
  * the reference to the test condition.
  *
- * @param[in]  refl1               31 doubles: first spectrum, 31 reflectances in percent.
- * @param[in]  refl2               31 doubles: second spectrum, 31 reflectances in percent.
+ * @param[in]  refl1               31 doubles: first spectrum, reflectances in percent.
+ * @param[in]  refl2               31 doubles: second spectrum, reflectances in percent.
  * @param[in]  referenceIlluminant Reference IlluminantObserver, 0..17.
  * @param[in]  testIlluminant      Test IlluminantObserver, 0..17.
  * @param[out] metamerismIndex     The index.
@@ -476,8 +479,8 @@ TINTORA_API int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const double
  * Words describing how a sample differs from a standard (lightness, then either the a* and b*
  * axes or chroma and hue).
  *
- * @param[in]  standard      31 doubles: spectrum of the standard, 31 reflectances in percent.
- * @param[in]  sample        31 doubles: spectrum of the sample, 31 reflectances in percent.
+ * @param[in]  standard      31 doubles: spectrum of the standard, in percent.
+ * @param[in]  sample        31 doubles: spectrum of the sample, in percent.
  * @param[in]  illuminant    IlluminantObserver 0..17.
  * @param[in]  mode          0: lightness, a* and b* words; 1: lightness, chroma and hue words;
  *                           any other value: lightness only.
@@ -634,16 +637,16 @@ TINTORA_API int32_t TINTORA_CALL ReflToReflDensity(const double *sample, int32_t
  * Density set of a spectrum: the density of every response of a status, net of a reference if
  * given.
  *
- * The set is cleared before the export can fail on a density.
+ * The set is cleared before any density is computed.
  *
  * @param[in]  sample    Spectrum: 31 reflectances in percent at 400, 410, ..., 700 nm.
  * @param[in]  reference Paper spectrum (31 reflectances in percent) that the densities are
  *                       taken net of, or null for absolute densities.
  * @param[in]  status    DensityStatus 0..9.
- * @param[out] set       9 doubles: entry r: the density of response r (DensitySet); 0.0 where
- *                       the status has no such response.
- * @return 1 on success; 0 for a null pointer or a status outside 0..9 (nothing written), or
- *         when a density fails (the set then holds zeros or the entries computed so far).
+ * @param[out] set       9 doubles (DensitySet): entry r the density of response r, 0.0 where
+ *                       the status has no such response; statuses 4 and 5 have one density,
+ *                       written to every entry.
+ * @return 1 on success; 0 for a null pointer or a status outside 0..9, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToDensities(const double *sample, const double *reference,
                                                   int32_t status, double *set);
@@ -744,8 +747,8 @@ TINTORA_API int32_t TINTORA_CALL ReflToDotArea(const double *solid, const double
 TINTORA_API int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double tintDensity,
                                                    double nFactor, double *dotArea);
 /**
- * Print contrast of a tint against the solid from densities, in percent: (solid - tint) / solid
- * * 100.
+ * Print contrast of a tint against the solid from densities, in percent:
+ * 100 (solid - tint) / solid.
  *
  * @param[in]  solidDensity  Density of the solid.
  * @param[in]  tintDensity   Density of the tint.
@@ -756,7 +759,7 @@ TINTORA_API int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double ti
 TINTORA_API int32_t TINTORA_CALL DensityToPrintContrast(double solidDensity, double tintDensity,
                                                          double *printContrast);
 /**
- * Preucil apparent trap from densities, in percent: (overprint - first ink) / second ink * 100.
+ * Preucil apparent trap from densities, in percent: 100 (overprint - first ink) / second ink.
  *
  * @param[in]  overprintDensity Density of the overprint.
  * @param[in]  secondInkDensity Density of the ink printed second.
@@ -844,8 +847,8 @@ TINTORA_API int32_t TINTORA_CALL DensityFromDotArea(double solidDensity, double 
  *
  * @param[in]  peakWavelengths 3 doubles: peak wavelengths in nm of responses 4, 5, 6; null
  *                             changes nothing.
- * @param[in]  shape4          7 doubles: band shape of response 4 around its peak (relative
- *                             weights, 7 samples); null keeps the shape.
+ * @param[in]  shape4          7 doubles: band shape of response 4 at peak -30, -20, ..., +30 nm
+ *                             (relative weights); null keeps the shape.
  * @param[in]  shape5          7 doubles: band shape of response 5, as shape4.
  * @param[in]  shape6          7 doubles: band shape of response 6, as shape4.
  */
@@ -896,8 +899,8 @@ TINTORA_API void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, do
  * reference alike). A spectrum without a positive smoothed density (e.g. at or above 100 %)
  * chooses the start index of the search, never an index below 2.
  *
- * @param[in]  sample          31 doubles: spectrum, 31 reflectances in percent; needed for a
- *                             density or the automatic choice.
+ * @param[in]  sample          31 doubles: spectrum in percent; needed for a density or the
+ *                             automatic choice.
  * @param[in]  reference       Paper spectrum (31 reflectances in percent) that the densities
  *                             are taken net of, or null for absolute densities.
  * @param[in]  wavelengthIndex 2..30: that index; 0: the status 3 visual density (ReflToDensity)
@@ -936,7 +939,7 @@ TINTORA_API int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
  * extra storage.
  *
  * @param[in]  sample     Spectrum: 31 reflectances in percent at 400, 410, ..., 700 nm.
- * @param[in]  points     PointCount entries as FindMaxDensityPoints writes them, in increasing
+ * @param[in]  points     pointCount entries as FindMaxDensityPoints writes them, in increasing
  *                        order of wavelengthIndex.
  * @param[in]  pointCount Number of entries in points.
  * @return The position 0..pointCount - 1 of the chosen band; 0 for a pointCount of 1 or less
@@ -997,8 +1000,8 @@ TINTORA_API int32_t TINTORA_CALL ReflToPolIntercept(const double *sample, double
  * taken as 1); adjusted may equal sample.
  *
  * @param[in]  sample     Spectrum: 31 reflectances in percent at 400, 410, ..., 700 nm.
- * @param[in]  response   DensityResponse: 1, 2, 3 use weight pairs 0, 1, 2 and 3, and 0 all of
- *                        them; any other value copies the spectrum unscaled.
+ * @param[in]  response   DensityResponse: 1 uses weight pair 0, 2 pair 1, 3 pairs 2 and 3, 0
+ *                        all four; any other value leaves the spectrum unscaled.
  * @param[in]  targets    4 doubles: PolTargets of the spectrum; needed for responses 0..3 only.
  * @param[out] adjusted   31 doubles: the scaled spectrum, in percent.
  * @param[in]  polWeights The four weight arrays (31 doubles each); only those the response uses
@@ -1312,8 +1315,8 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsForTintColor(const double *ink, in
  * An ink at 100 % is taken bit for bit.
  *
  * @param[in]  inkCount     Number of inks, 1..3.
- * @param[in]  inks         InkCount spectra of 31 reflectances in percent, one after another.
- * @param[in]  tintPercents InkCount tint percentages, 0..100.
+ * @param[in]  inks         inkCount spectra of 31 reflectances in percent, one after another.
+ * @param[in]  tintPercents inkCount tint percentages, 0..100.
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent.
  * @param[out] overprint    31 doubles: the overprint spectrum, in percent.
  * @return 1 on success; 0 for a null pointer, an inkCount outside 1..3 or a percentage outside
@@ -1341,8 +1344,8 @@ TINTORA_API int32_t TINTORA_CALL EstimateTintColor(const double *ink, int32_t ti
  * An ink at 100 % is taken bit for bit.
  *
  * @param[in]  inkCount     Number of inks, 1..3.
- * @param[in]  inks         InkCount colour triples, one after another.
- * @param[in]  tintPercents InkCount tint percentages, 0..100.
+ * @param[in]  inks         inkCount colour triples, one after another.
+ * @param[in]  tintPercents inkCount tint percentages, 0..100.
  * @param[in]  substrate    3 doubles: colour triple of the substrate.
  * @param[out] color        3 doubles: the estimated colour triple.
  * @return 1 on success; 0 for a null pointer, an inkCount outside 1..3 or a percentage outside
@@ -1359,7 +1362,7 @@ TINTORA_API int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const double *i
  * @param[in]  ink1         31 doubles: spectrum of the first ink, in percent; required.
  * @param[in]  ink2         31 doubles: spectrum of the second ink; read when inkCount >= 2.
  * @param[in]  ink3         31 doubles: spectrum of the third ink; read when inkCount is 3.
- * @param[in]  tintPercents InkCount tint percentages, 0..100.
+ * @param[in]  tintPercents inkCount tint percentages, 0..100.
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent.
  * @param[out] overprint    31 doubles: the overprint spectrum, in percent.
  * @return 1 on success; 0 for a null ink1 or another null pointer, an inkCount outside 1..3 or
@@ -1392,8 +1395,8 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsForTintColorForBestVisualColor(
  * (EstimateReflsForTintColorForBestVisualColor); an ink at 100 % is taken bit for bit.
  *
  * @param[in]  inkCount     Number of inks, 1..3.
- * @param[in]  inks         InkCount spectra of 31 reflectances in percent, one after another.
- * @param[in]  tintPercents InkCount tint percentages, 0..100.
+ * @param[in]  inks         inkCount spectra of 31 reflectances in percent, one after another.
+ * @param[in]  tintPercents inkCount tint percentages, 0..100.
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent.
  * @param[out] overprint    31 doubles: the overprint spectrum, in percent.
  * @return 1 on success; 0 for a null pointer, an inkCount outside 1..3 or a percentage outside
@@ -1412,7 +1415,7 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsForBestVisualColor(int32_t inkCoun
  * @param[in]  ink1         31 doubles: spectrum of the first ink, in percent; required.
  * @param[in]  ink2         31 doubles: spectrum of the second ink; read when inkCount >= 2.
  * @param[in]  ink3         31 doubles: spectrum of the third ink; read when inkCount is 3.
- * @param[in]  tintPercents InkCount tint percentages, 0..100.
+ * @param[in]  tintPercents inkCount tint percentages, 0..100.
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent.
  * @param[out] overprint    31 doubles: the overprint spectrum, in percent.
  * @return 1 on success; 0 for a null ink1 or another null pointer, an inkCount outside 1..3 or

@@ -653,10 +653,8 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const doub
  *
  * pairs of spectra: refl1, refl2 count x 31 each -> metamerismIndex count.
  *
- * @param[in]  refl1           count x 31 doubles, per item: first spectrum, 31 reflectances in
- *                             percent.
- * @param[in]  refl2           count x 31 doubles, per item: second spectrum, 31 reflectances in
- *                             percent.
+ * @param[in]  refl1           count x 31 doubles, per item: first spectrum, in percent.
+ * @param[in]  refl2           count x 31 doubles, per item: second spectrum, in percent.
  * @param[in]  count           Number of items.
  * @param[in]  illuminant1     First IlluminantObserver, 0..17. One for all items.
  * @param[in]  illuminant2     Second IlluminantObserver, 0..17. One for all items.
@@ -678,10 +676,8 @@ TINTORA_BATCH_API int32_t TintoraBatchMetamerism(const double *refl1, const doub
  *
  * pairs of spectra: refl1, refl2 count x 31 each -> metamerismIndex count.
  *
- * @param[in]  refl1               count x 31 doubles, per item: first spectrum, 31 reflectances
- *                                 in percent.
- * @param[in]  refl2               count x 31 doubles, per item: second spectrum, 31
- *                                 reflectances in percent.
+ * @param[in]  refl1               count x 31 doubles, per item: first spectrum, in percent.
+ * @param[in]  refl2               count x 31 doubles, per item: second spectrum, in percent.
  * @param[in]  count               Number of items.
  * @param[in]  referenceIlluminant Reference IlluminantObserver, 0..17. One for all items.
  * @param[in]  testIlluminant      Test IlluminantObserver, 0..17. One for all items.
@@ -704,10 +700,8 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDIN6172(const double *refl1, const d
  * standard, sample count x 31 each -> lightnessText, secondText, thirdText count x
  * TINTORA_VERBAL_TEXT_SIZE bytes each.
  *
- * @param[in]  standard      count x 31 doubles, per item: spectrum of the standard, 31
- *                           reflectances in percent.
- * @param[in]  sample        count x 31 doubles, per item: spectrum of the sample, 31
- *                           reflectances in percent.
+ * @param[in]  standard      count x 31 doubles, per item: spectrum of the standard, in percent.
+ * @param[in]  sample        count x 31 doubles, per item: spectrum of the sample, in percent.
  * @param[in]  count         Number of items.
  * @param[in]  illuminant    IlluminantObserver 0..17. One for all items.
  * @param[in]  mode          0: lightness, a* and b* words; 1: lightness, chroma and hue words;
@@ -803,8 +797,8 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDensity(const double *sample, size_t
  * @param[in]  reference Paper spectrum (31 reflectances in percent) that the densities are
  *                       taken net of, or null for absolute densities. One for all items.
  * @param[in]  status    DensityStatus 0..9. One for all items.
- * @param[out] set       count x 9 doubles, per item: entry r: the density of response r
- *                       (DensitySet); 0.0 where the status has no such response.
+ * @param[out] set       count x 9 doubles, per item: the DensitySet, as ReflToDensities
+ *                       writes it.
  * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
  * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
  *                       thread per hardware thread.
@@ -1183,8 +1177,8 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityFromDotArea(const double *solidDens
  * sample count x 31 -> density, chosenIndex count each, each may be null; wavelengthIndex for
  * all.
  *
- * @param[in]  sample          count x 31 doubles, per item: spectrum, 31 reflectances in
- *                             percent; needed for a density or the automatic choice.
+ * @param[in]  sample          count x 31 doubles, per item: spectrum in percent; needed for a
+ *                             density or the automatic choice.
  * @param[in]  count           Number of items.
  * @param[in]  reference       Paper spectrum (31 reflectances in percent) that the densities
  *                             are taken net of, or null for absolute densities. One for all
@@ -1289,8 +1283,8 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToPolIntercept(
  * @param[in]  targets    count x 4 doubles, per item: PolTargets of the spectrum; needed for
  *                        responses 0..3 only.
  * @param[in]  count      Number of items.
- * @param[in]  response   DensityResponse: 1, 2, 3 use weight pairs 0, 1, 2 and 3, and 0 all of
- *                        them; any other value copies the spectrum unscaled. One for all items.
+ * @param[in]  response   DensityResponse: 1 uses weight pair 0, 2 pair 1, 3 pairs 2 and 3, 0
+ *                        all four; any other value leaves the spectrum unscaled. One for all items.
  * @param[in]  polWeights The four weight arrays (31 doubles each); only those the response uses
  *                        need be non-null. One for all items.
  * @param[out] adjusted   count x 31 doubles, per item: the scaled spectrum, in percent.
