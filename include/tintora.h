@@ -1408,8 +1408,8 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsForBestVisualColor(int32_t inkCoun
                                                                   const double *substrate,
                                                                   double *overprint);
 /**
- * EstimateReflsEx with the best-visual tint estimate: a required null ink acts as zeros and so
- * gives an overprint of 0 wherever its tint is above 0 %.
+ * EstimateReflsEx with the best-visual tint estimate: a null ink2 or ink3 that inkCount
+ * requires acts as zeros and so gives an overprint of 0 wherever its tint is above 0 %.
  *
  * @param[in]  inkCount     Number of inks, 1..3.
  * @param[in]  ink1         31 doubles: spectrum of the first ink, in percent; required.

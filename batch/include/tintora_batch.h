@@ -247,7 +247,7 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToXYZs(const double *sample, size_t co
  *
  * xyz count x 3 -> lab count x 3.
  *
- * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ: 3 doubles.
+ * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ.
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] lab                count x 3 doubles, per item: L*, a*, b*.
@@ -267,7 +267,7 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELab(const double *xyz, size_t coun
  *
  * xyz count x 3 -> lch count x 3.
  *
- * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ: 3 doubles.
+ * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ.
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] lch                count x 3 doubles, per item: L*, C*, h in degrees.
@@ -286,7 +286,7 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELCH(const double *xyz, size_t coun
  *
  * lab count x 3 -> lch count x 3.
  *
- * @param[in]  lab     count x 3 doubles, per item: CIE L*a*b*: 3 doubles.
+ * @param[in]  lab     count x 3 doubles, per item: CIE L*a*b*.
  * @param[in]  count   Number of items.
  * @param[out] lch     count x 3 doubles, per item: L*, C*, h in degrees.
  * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
@@ -303,7 +303,7 @@ TINTORA_BATCH_API int32_t TintoraBatchCIELabToCIELCH(const double *lab, size_t c
  *
  * lab count x 3 -> xyz count x 3.
  *
- * @param[in]  lab                count x 3 doubles, per item: CIE L*a*b*: 3 doubles.
+ * @param[in]  lab                count x 3 doubles, per item: CIE L*a*b*.
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] xyz                count x 3 doubles, per item: X, Y, Z.
@@ -318,12 +318,12 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToXYZ(const double *lab, size_t count,
                                                int32_t illuminantObserver, double *xyz,
                                                int32_t *results, int32_t threads);
 /**
- * Batch form of XYZToxyz(): Chromaticity coordinates x, y, z of XYZ (each component over X + Y
- * + Z).
+ * Batch form of XYZToxyz(): Chromaticity coordinates x, y, z of XYZ (each component over
+ * X + Y + Z).
  *
  * xyz count x 3 -> x, y, z count each (a failing item gets 0, 0, 0 as from the export).
  *
- * @param[in]  xyz     count x 3 doubles, per item: CIE XYZ: 3 doubles.
+ * @param[in]  xyz     count x 3 doubles, per item: CIE XYZ.
  * @param[in]  count   Number of items.
  * @param[out] x       count doubles, per item: chromaticity x.
  * @param[out] y       count doubles, per item: chromaticity y.
@@ -342,7 +342,7 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToxyz(const double *xyz, size_t count, 
  *
  * xyz count x 3 -> luv count x 3.
  *
- * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ: 3 doubles.
+ * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ.
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] luv                count x 3 doubles, per item: L*, u*, v*.
@@ -403,7 +403,7 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIEYxy(const double *sample, size_t 
  *
  * xyz count x 3 -> yxy count x 3.
  *
- * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ: 3 doubles.
+ * @param[in]  xyz                count x 3 doubles, per item: CIE XYZ.
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17, validated only. One for all items.
  * @param[out] yxy                count x 3 doubles, per item: Y, x, y.
@@ -447,7 +447,7 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToRGB(const double *sample, size_t cou
  *
  * xyz count x 3 -> colour count (packed RGB).
  *
- * @param[in]  xyz     count x 3 doubles, per item: CIE XYZ: 3 doubles.
+ * @param[in]  xyz     count x 3 doubles, per item: CIE XYZ.
  * @param[in]  count   Number of items.
  * @param[out] colour  count int32_t, per item: red in bits 0-7, green in 8-15, blue in 16-23,
  *                     bits 24-31 zero.
@@ -502,14 +502,15 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToHunterLAB(const double *sample, size
 /**
  * Batch form of ReflToWhiteE313_98(): ASTM E313-98 whiteness index of a spectrum.
  *
- * sample count x 31 -> whiteness count; the index is the export's (an invalid one fails every
- * item with -999.0).
+ * sample count x 31 -> whiteness count; the index is the export's (one outside 2..7 fails
+ * every item: with -999.0 written when it lies in 0..17, with nothing written otherwise).
  *
  * @param[in]  sample             count x 31 doubles, per item: a spectrum in percent, 400..700
  *                                nm.
  * @param[in]  count              Number of items.
- * @param[in]  illuminantObserver IlluminantObserver; only 2..7 (C, D50, D65 with either
- *                                observer) have whiteness coefficients. One for all items.
+ * @param[in]  illuminantObserver IlluminantObserver 0..17; only 2..7 (C, D50, D65 with either
+ *                                observer) have whiteness reference chromaticities. One for
+ *                                all items.
  * @param[out] whiteness          count doubles, per item: the whiteness index; -999.0 on
  *                                failure.
  * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
@@ -526,7 +527,8 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToWhiteE313_98(const double *sample, s
 /**
  * Batch form of CIEYxyToWhiteE313_98(): ASTM E313-98 whiteness index of Y, x, y.
  *
- * yxy count x 3 -> whiteness count; the index is the export's, as for ReflToWhiteE313_98.
+ * yxy count x 3 -> whiteness count; the index is the export's (one outside 2..7 fails every
+ * item with -999.0).
  *
  * @param[in]  yxy                count x 3 doubles, per item: Y, x, y.
  * @param[in]  count              Number of items.
@@ -1025,7 +1027,7 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToDotArea(const double *solidDensit
                                                        int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToPrintContrast(): Print contrast of a tint against the solid from
- * densities, in percent: (solid - tint) / solid * 100.
+ * densities, in percent: 100 (solid - tint) / solid.
  *
  * solidDensity, tintDensity count each -> printContrast count.
  *
@@ -1044,8 +1046,8 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToPrintContrast(const double *solid
                                                              size_t count, double *printContrast,
                                                              int32_t *results, int32_t threads);
 /**
- * Batch form of DensityToTrap(): Preucil apparent trap from densities, in percent: (overprint -
- * first ink) / second ink * 100.
+ * Batch form of DensityToTrap(): Preucil apparent trap from densities, in percent:
+ * 100 (overprint - first ink) / second ink.
  *
  * overprintDensity, secondInkDensity, firstInkDensity count each -> trap count.
  *
@@ -1188,9 +1190,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityFromDotArea(const double *solidDens
  *                             One for all items.
  * @param[out] density         count doubles, per item: the density; may be null (a null array
  *                             gives every item null).
- * @param[out] chosenIndex     count int32_t, per item: the wavelength index used, 0..30; may be
- *                             null; not written for wavelengthIndex 0 (a null array gives every
- *                             item null).
+ * @param[out] chosenIndex     count int32_t, per item: the wavelength index used, 0..30, not
+ *                             written for wavelengthIndex 0; may be null (a null array gives
+ *                             every item null).
  * @param[out] results         count int32_t: the export's result per item (1 or 0); may be
  *                             null.
  * @param[in]  threads         1: the calling thread only; n > 1: up to n threads; 0 or less:
@@ -1853,8 +1855,8 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForBestVisualColor(
     const double *substrate, double *overprint, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsExForBestVisualColor(): EstimateReflsEx with the best-visual tint
- * estimate: a required null ink acts as zeros and so gives an overprint of 0 wherever its tint
- * is above 0 %.
+ * estimate: a null ink2 or ink3 that inkCount requires acts as zeros and so gives an overprint
+ * of 0 wherever its tint is above 0 %.
  *
  * tintPercents count x 3 (entries past inkCount unused) -> overprint count x 31; one ink1,
  * ink2, ink3 and substrate for all.
