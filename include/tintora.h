@@ -328,7 +328,8 @@ TINTORA_API int32_t TINTORA_CALL XYZtoRGB(const double *xyz, int32_t *colour);
 /* ==== Hunter Lab, whiteness, brightness ================================== */
 
 /**
- * Blue-region brightness of a spectrum (weighted sum with weights summing to 99.999).
+ * Blue-region brightness of a spectrum: a weighted mean of the reflectances at 400..520 nm
+ * (weights summing to 99.999).
  *
  * @param[in]  sample     Spectrum: 31 reflectances in percent at 400, 410, ..., 700 nm.
  * @param[out] brightness The brightness, in percent of a perfect white.
@@ -653,6 +654,11 @@ TINTORA_API int32_t TINTORA_CALL ReflToDensities(const double *sample, const dou
 /**
  * Preucil grayness and hue error of a spectrum from its red, green and blue densities.
  *
+ * Statuses 6 and 7 use the colour responses of status 1.
+ * With H, M, L the largest, middle and smallest of the three densities: grayness is
+ * 100 L / H (100 when H is 0 or NaN) and hue error 100 (M - L) / (H - L) (100 when H and L
+ * are equal or unordered).
+ *
  * @param[in]  sample    Spectrum: 31 reflectances in percent at 400, 410, ..., 700 nm.
  * @param[in]  reference Paper spectrum (31 reflectances in percent) that the densities are
  *                       taken net of, or null for absolute densities.
@@ -666,6 +672,10 @@ TINTORA_API int32_t TINTORA_CALL ReflToHueGray(const double *sample, const doubl
                                                 double *hueError);
 /**
  * Preucil grayness and hue error of three colour densities.
+ *
+ * With H, M, L the largest, middle and smallest of the three densities: grayness is
+ * 100 L / H (100 when H is 0 or NaN) and hue error 100 (M - L) / (H - L) (100 when H and L
+ * are equal or unordered).
  *
  * @param[in]  density1 Density of the red response.
  * @param[in]  density2 Density of the green response.
