@@ -446,7 +446,7 @@ void RenderPatchTable(const ReportModel &m, std::string &out) {
         out += Cell(Escape(PatchLabel(p)), "t") + Cell(Escape(p.name), "t n");
         bool clipped = p.standardColour.clipped || p.sampleColour.clipped;
         out += "<td class=\"sw\"><i style=\"background:" + HexColour(p.standardColour) +
-               "\"></i><i style=\"background:" + HexColour(p.sampleColour) + "\"></i>" +
+               "\">&#160;</i><i style=\"background:" + HexColour(p.sampleColour) + "\">&#160;</i>" +
                (clipped ? "*" : "") + "</td>";
         for (double v : p.standardLab) out += Cell(Fixed(v, 2));
         for (double v : p.sampleLab) out += Cell(Fixed(v, 2));

@@ -197,22 +197,37 @@ void Chart::addHorizontalLine(const std::string &name, double y, const Style &st
     series_.push_back({Kind::kHorizontal, name, style, {}, {y}, {}, {}});
 }
 
-Chart::Frame Chart::plotFrame() const {
-    double legendWidth = 0.0;
+double Chart::legendWidth() const {
+    double width = 0.0;
     for (const Series &s : series_) {
         if (!s.name.empty()) {
-            legendWidth = std::max(legendWidth, 34.0 + kCharWidth * static_cast<double>(s.name.size()));
+            width = std::max(width, 34.0 + kCharWidth * static_cast<double>(s.name.size()));
         }
     }
-    bool longNames = false;
-    if (categorical_ && categories_.size() <= kMaxCategoryLabels) {
-        for (const std::string &n : categories_) longNames = longNames || n.size() > 6;
+    return width;
+}
+
+bool Chart::namesCategories() const {
+    return categorical_ && categories_.size() <= kMaxCategoryLabels;
+}
+
+bool Chart::rotatesCategoryLabels(double plotWidth) const {
+    if (!namesCategories()) return false;
+    double band = plotWidth / static_cast<double>(std::max<size_t>(1, categories_.size()));
+    for (const std::string &n : categories_) {
+        if (static_cast<double>(std::min<size_t>(n.size(), 14)) * kCharWidth > band * 0.9) {
+            return true;
+        }
     }
+    return false;
+}
+
+Chart::Frame Chart::plotFrame() const {
     Frame f;
     f.left = 58.0;
     f.top = 30.0;
-    f.width = width_ - f.left - 14.0 - legendWidth;
-    f.height = height_ - f.top - (longNames ? 84.0 : 46.0);
+    f.width = width_ - f.left - 14.0 - legendWidth();
+    f.height = height_ - f.top - (rotatesCategoryLabels(f.width) ? 84.0 : 46.0);
     if (equalAspect_) {
         double scale = std::min(f.width / (x_.max - x_.min), f.height / (y_.max - y_.min));
         f.width = scale * (x_.max - x_.min);
@@ -268,9 +283,8 @@ void Chart::renderAxes(const Frame &f, std::string &out) const {
     }
     out += "</g>";
 
-    if (categorical_ && categories_.size() <= kMaxCategoryLabels) {
-        bool rotate = false;
-        for (const std::string &n : categories_) rotate = rotate || n.size() > 6;
+    if (namesCategories()) {
+        bool rotate = rotatesCategoryLabels(f.width);
         double band = f.width / (x_.max - x_.min);
         out += rotate ? "<g text-anchor=\"end\">" : "<g text-anchor=\"middle\">";
         for (size_t i = 0; i < categories_.size(); ++i) {
@@ -297,7 +311,7 @@ void Chart::renderAxes(const Frame &f, std::string &out) const {
         out += "</g>";
     }
     out += "<text text-anchor=\"middle\"" + Attr("x", f.left + f.width / 2) +
-           Attr("y", height_ - 6) + ">" + Escape(x_.label) + "</text>";
+           Attr("y", usedHeight(f) - 6) + ">" + Escape(x_.label) + "</text>";
     double yLabelX = 14.0, yLabelY = f.top + f.height / 2;
     out += "<text text-anchor=\"middle\"" + Attr("x", yLabelX) + Attr("y", yLabelY) +
            " transform=\"rotate(-90 " + Coordinate(yLabelX) + " " + Coordinate(yLabelY) +
@@ -354,13 +368,15 @@ void Chart::renderSeries(const Frame &f, const Series &s, std::string &out) cons
         case Kind::kArrows:
             for (size_t i = 0; i < s.x0.size(); ++i) {
                 if (i >= s.y0.size() || i >= s.x1.size() || i >= s.y1.size()) break;
-                if (!Finite(s.x0[i]) || !Finite(s.y0[i]) || !Finite(s.x1[i]) ||
-                    !Finite(s.y1[i])) {
+                double ax = mapX(f, s.x0[i]), ay = mapY(f, s.y0[i]);
+                double bx = mapX(f, s.x1[i]), by = mapY(f, s.y1[i]);
+                // An arrow shorter than a pixel has no direction to show.
+                if (!Finite(ax) || !Finite(ay) || !Finite(bx) || !Finite(by) ||
+                    std::hypot(bx - ax, by - ay) < 1.0) {
                     continue;
                 }
-                out += "<path d=\"M" + Coordinate(mapX(f, s.x0[i])) + " " +
-                       Coordinate(mapY(f, s.y0[i])) + "L" + Coordinate(mapX(f, s.x1[i])) + " " +
-                       Coordinate(mapY(f, s.y1[i])) + "\"/>";
+                out += "<path d=\"M" + Coordinate(ax) + " " + Coordinate(ay) + "L" +
+                       Coordinate(bx) + " " + Coordinate(by) + "\"/>";
             }
             break;
         case Kind::kHorizontal:
@@ -407,16 +423,26 @@ void Chart::renderLegend(const Frame &f, std::string &out) const {
     out += "</g>";
 }
 
+double Chart::usedWidth(const Frame &f) const {
+    return equalAspect_ ? f.left + f.width + 14.0 + legendWidth() : width_;
+}
+
+double Chart::usedHeight(const Frame &f) const {
+    return equalAspect_ ? f.top + f.height + 46.0 : height_;
+}
+
 std::string Chart::render() const {
     Frame f = plotFrame();
+    double width = std::ceil(usedWidth(f)), height = std::ceil(usedHeight(f));
     std::string out;
     out.reserve(4096);
-    std::string titleId = id_ + "-title";
+    // Labelled by aria-label and styled through style="" rather than by
+    // presentation attributes, which HTML checkers do not all know on <svg>.
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\"" +
-           Attr("viewBox", "0 0 " + Coordinate(width_) + " " + Coordinate(height_)) +
-           Attr("width", width_) + Attr("height", height_) + Attr("aria-labelledby", titleId) +
-           " font-family=\"DejaVu Sans, Arial, sans-serif\"" + Attr("font-size", kFontSize) +
-           "><title" + Attr("id", titleId) + ">" + Escape(title_) + "</title>";
+           Attr("viewBox", "0 0 " + Coordinate(width) + " " + Coordinate(height)) +
+           Attr("width", width) + Attr("height", height) + Attr("aria-label", title_) +
+           " style=\"font:" + Coordinate(kFontSize) +
+           "px 'DejaVu Sans',Arial,sans-serif\"><title>" + Escape(title_) + "</title>";
     out += "<defs><clipPath" + Attr("id", id_ + "-clip") + "><rect" + Attr("x", f.left) +
            Attr("y", f.top) + Attr("width", f.width) + Attr("height", f.height) + "/></clipPath>";
     for (const Series &s : series_) {

@@ -81,7 +81,14 @@ class Chart {
         double left, top, width, height;
     };
 
+    double legendWidth() const;
+    bool namesCategories() const;
+    bool rotatesCategoryLabels(double plotWidth) const;
     Frame plotFrame() const;
+    // The drawing's size: the requested one, or less when an equal aspect
+    // leaves part of it empty.
+    double usedWidth(const Frame &f) const;
+    double usedHeight(const Frame &f) const;
     double mapX(const Frame &f, double x) const;
     double mapY(const Frame &f, double y) const;
     void renderAxes(const Frame &f, std::string &out) const;

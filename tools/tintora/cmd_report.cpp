@@ -211,7 +211,12 @@ report::ReportModel BuildReportModel(const std::vector<PairInput> &pairs,
     return model;
 }
 
-double NumberOrNan(int ok, double value) { return ok ? value : NAN; }
+// The value a library call writes, or NaN when it fails (shown as n/a).
+template <typename Call>
+double Measure(Call call) {
+    double value = 0.0;
+    return call(&value) ? value : NAN;
+}
 
 report::PrintControlSection BuildPrintControl(const SpectralFile &file,
                                               const PrintControlSetup &setup,
@@ -223,29 +228,31 @@ report::PrintControlSection BuildPrintControl(const SpectralFile &file,
     pc.nFactor = setup.nFactor;
     const double *paper = FindSample(file, setup.paperId, "paper").refl;
     const int status = setup.status;
+    const double n = setup.nFactor;
     for (const std::string &solidId : setup.solids) {
         const Sample &solid = FindSample(file, solidId, "solid");
+        const double *s = solid.refl;
         report::InkResult ink;
         ink.solidId = solid.id;
         ink.name = solid.name;
-        ink.response = DetermineDensityResponse(solid.refl, status, paper);
-        double d = 0.0;
-        ink.solidDensity = NumberOrNan(ReflToDensity(solid.refl, paper, status, ink.response, &d), d);
+        const int r = DetermineDensityResponse(s, status, paper);
+        ink.response = r;
+        ink.solidDensity = Measure([&](double *v) { return ReflToDensity(s, paper, status, r, v); });
         for (const TintArg &arg : setup.tints) {
             if (arg.solidId != solidId) continue;
-            const double *tint = FindSample(file, arg.id, "tint").refl;
-            report::TintResult t;
-            t.id = arg.id;
-            t.nominal = arg.nominal;
-            double v = 0.0;
-            t.density = NumberOrNan(ReflToDensity(tint, paper, status, ink.response, &v), v);
-            t.dotArea = NumberOrNan(ReflToDotArea(solid.refl, tint, paper, status, ink.response,
-                                                  setup.nFactor, &v), v);
-            t.dotGain = NumberOrNan(ReflToDotGain(solid.refl, tint, paper, status, ink.response,
-                                                  setup.nFactor, arg.nominal, &v), v);
-            t.printContrast = NumberOrNan(
-                ReflToPrintContrast(solid.refl, tint, paper, status, ink.response, &v), v);
-            ink.tints.push_back(t);
+            const double *t = FindSample(file, arg.id, "tint").refl;
+            report::TintResult tint;
+            tint.id = arg.id;
+            tint.nominal = arg.nominal;
+            tint.density = Measure([&](double *v) { return ReflToDensity(t, paper, status, r, v); });
+            tint.dotArea =
+                Measure([&](double *v) { return ReflToDotArea(s, t, paper, status, r, n, v); });
+            tint.dotGain = Measure([&](double *v) {
+                return ReflToDotGain(s, t, paper, status, r, n, arg.nominal, v);
+            });
+            tint.printContrast =
+                Measure([&](double *v) { return ReflToPrintContrast(s, t, paper, status, r, v); });
+            ink.tints.push_back(tint);
         }
         std::stable_sort(ink.tints.begin(), ink.tints.end(),
                          [](const report::TintResult &a, const report::TintResult &b) {
@@ -257,11 +264,11 @@ report::PrintControlSection BuildPrintControl(const SpectralFile &file,
         const double *second = FindSample(file, ids[0], "ink printed second").refl;
         const double *first = FindSample(file, ids[1], "ink printed first").refl;
         const double *overprint = FindSample(file, ids[2], "overprint").refl;
-        int response = DetermineDensityResponse(second, status, paper);
-        double trap = 0.0;
-        pc.traps.push_back({ids[0], ids[1], ids[2],
-                            NumberOrNan(ReflToTrap(second, first, overprint, paper, status,
-                                                   response, &trap), trap)});
+        // As print-control: the response the ink printed second is measured in.
+        const int r = DetermineDensityResponse(second, status, paper);
+        double trap = Measure(
+            [&](double *v) { return ReflToTrap(second, first, overprint, paper, status, r, v); });
+        pc.traps.push_back({ids[0], ids[1], ids[2], trap});
     }
     return pc;
 }
