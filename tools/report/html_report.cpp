@@ -34,13 +34,13 @@ const char kStyleSheet[] =
     ".sw i{display:inline-block;width:24px;height:16px;border:1px solid #555;"
     "vertical-align:middle}"
     ".plots{display:flex;flex-wrap:wrap;gap:14px 24px}"
-    "figure{margin:0}figcaption{font-size:12px;color:#333;max-width:720px}"
+    "figure{margin:0}figcaption{font-size:12px;color:#333;max-width:540px}"
     "svg{max-width:100%;height:auto}"
     ".note{font-size:12px;color:#333}"
     "@page{margin:12mm}"
     "@media print{body{margin:0;max-width:none;padding:0;font-size:9pt}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
-    "h2{break-after:avoid}figure,tr,.verdict{break-inside:avoid}"
+    "h2{break-after:avoid}figure,tr,.verdict{break-inside:avoid}#patches{break-before:page}"
     "thead{display:table-header-group}"
     "#patch-table{font-size:7.5pt}#patch-table td,#patch-table th{padding:1px 3px}"
     "svg{max-width:100%}}";
@@ -167,7 +167,7 @@ std::string DifferencePlot(const ReportModel &m, const std::vector<const PatchRe
         over.push_back(p->pass ? NAN : p->metricValue);
         all.push_back(p->metricValue);
     }
-    svg::Chart chart("plot-de-chart", h.metric + " per patch", 760, 300);
+    svg::Chart chart("plot-de-chart", h.metric + " per patch", 545, 300);
     chart.setCategories("patch (input order)", PatchIds(ordered));
     chart.setYAxis(h.metric + " (colour-difference units)", 0.0,
                    FiniteMax(all, h.tolerance) * 1.08);
@@ -180,6 +180,7 @@ std::string DifferencePlot(const ReportModel &m, const std::vector<const PatchRe
     limit.stroke = "#000";
     limit.dash = "7 4";
     limit.strokeWidth = 1.8;
+    chart.setLegendBelow(true);
     chart.addBars("within tolerance", within, pass);
     chart.addBars("over tolerance", over, fail);
     chart.addHorizontalLine("tolerance " + Fixed(h.tolerance, 2), h.tolerance, limit);
@@ -234,12 +235,13 @@ std::string LightnessPlot(const std::vector<const PatchResult *> &ordered) {
             hi = std::max(hi, d);
         }
     }
-    svg::Chart chart("plot-dl-chart", "ΔL* per patch (sample − standard)", 760, 280);
+    svg::Chart chart("plot-dl-chart", "ΔL* per patch (sample − standard)", 545, 300);
     chart.setCategories("patch (input order)", PatchIds(ordered));
     chart.setYAxis("ΔL* (lightness units)", lo * 1.1, hi * 1.1);
     svg::Style bars;
     bars.fill = "#555";
     bars.stroke = "none";
+    chart.setLegendBelow(true);
     chart.addBars("ΔL* (+ lighter, − darker)", dl, bars);
     return Figure("plot-dl", chart.render(),
                   "Lightness difference of each patch: above zero the sample is lighter than its "
@@ -262,7 +264,7 @@ std::string SpectrumPlots(const ReportModel &m) {
         both.insert(both.end(), smp.begin(), smp.end());
         std::string title = PatchLabel(p) + (p.name.empty() ? "" : " " + p.name) + ": " +
                             m.header.metric + " " + Fixed(p.metricValue, 2);
-        svg::Chart chart("plot-spectra-" + std::to_string(count), title, 370, 260);
+        svg::Chart chart("plot-spectra-" + std::to_string(count), title, 355, 250);
         chart.setXAxis("wavelength (nm)", 400, 700);
         chart.setYAxis("reflectance (%)", 0.0, FiniteMax(both, 1.0) * 1.05);
         svg::Style standard;
@@ -272,6 +274,7 @@ std::string SpectrumPlots(const ReportModel &m) {
         sample.stroke = "#444";
         sample.strokeWidth = 1.8;
         sample.dash = "6 3";
+        chart.setLegendBelow(true);
         chart.addLine("standard", nm, std, standard);
         chart.addLine("sample", nm, smp, sample);
         charts += chart.render();
@@ -331,6 +334,7 @@ std::string PrintControlPlots(const PrintControlSection &pc) {
         svg::Chart chart("pc-density-chart", "Solid density per ink", 420, 280);
         chart.setCategories("ink", names);
         chart.setYAxis("density (D, net of paper)", 0.0, FiniteMax(densities, 0.5) * 1.1);
+        chart.setLegendBelow(true);
         chart.addBars("solid density", densities, BarStyle());
         out += Figure("pc-density", chart.render(),
                       "Density of each solid through the response it is measured in.");
@@ -361,14 +365,15 @@ std::string PrintControlPlots(const PrintControlSection &pc) {
         for (const InkResult &ink : pc.inks) {
             const TintResult *t = ContrastTint(ink);
             if (t == nullptr) continue;
-            contrastNames.push_back(InkName(ink) + " " + std::to_string(t->nominal) + " %");
+            contrastNames.push_back(InkName(ink));
             contrasts.push_back(t->printContrast);
         }
         if (!contrasts.empty()) {
             svg::Chart pcChart("pc-contrast-chart", "Print contrast per ink", 420, 280);
-            pcChart.setCategories("ink and tint", contrastNames);
+            pcChart.setCategories("ink (its tint nearest 75 %)", contrastNames);
             pcChart.setYAxis("print contrast (%)", 0.0, FiniteMax(contrasts, 10.0) * 1.1);
-            pcChart.addBars("print contrast", contrasts, BarStyle());
+            pcChart.setLegendBelow(true);
+        pcChart.addBars("print contrast", contrasts, BarStyle());
             out += Figure("pc-contrast", pcChart.render(),
                           "Print contrast of the tint nearest 75 % against its solid.");
         }
@@ -383,6 +388,7 @@ std::string PrintControlPlots(const PrintControlSection &pc) {
         svg::Chart chart("pc-trap-chart", "Apparent trap per overprint", 420, 280);
         chart.setCategories("overprint", names);
         chart.setYAxis("trap (%)", 0.0, std::max(100.0, FiniteMax(traps, 0.0) * 1.05));
+        chart.setLegendBelow(true);
         chart.addBars("apparent trap (Preucil)", traps, BarStyle());
         out += Figure("pc-trap", chart.render(),
                       "Preucil's apparent trap of the ink printed second over the ink printed "
@@ -474,8 +480,8 @@ std::string RenderHtmlReport(const ReportModel &model) {
     std::vector<const PatchResult *> ordered = InFileOrder(model.patches);
     out += "<section id=\"plots\"><h2>Plots</h2><div class=\"plots\">";
     out += DifferencePlot(model, ordered);
-    out += AbPlanePlot(model);
     out += LightnessPlot(ordered);
+    out += AbPlanePlot(model);
     out += SpectrumPlots(model);
     out += "</div></section>\n";
     if (model.printControl) RenderPrintControl(*model.printControl, out);

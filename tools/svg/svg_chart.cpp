@@ -13,6 +13,7 @@ constexpr double kFontSize = 11.0;
 constexpr double kCharWidth = 6.2;  // average advance of an 11 px sans-serif glyph
 constexpr double kMarkerSize = 3.5;
 constexpr size_t kMaxCategoryLabels = 30;
+constexpr double kLegendRow = 20.0;  // height of a legend laid out under the plot
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -226,8 +227,9 @@ Chart::Frame Chart::plotFrame() const {
     Frame f;
     f.left = 58.0;
     f.top = 30.0;
-    f.width = width_ - f.left - 14.0 - legendWidth();
-    f.height = height_ - f.top - (rotatesCategoryLabels(f.width) ? 84.0 : 46.0);
+    f.width = width_ - f.left - 14.0 - (legendBelow_ ? 0.0 : legendWidth());
+    f.height = height_ - f.top - (rotatesCategoryLabels(f.width) ? 84.0 : 46.0) -
+               (legendBelow_ ? kLegendRow : 0.0);
     if (equalAspect_) {
         double scale = std::min(f.width / (x_.max - x_.min), f.height / (y_.max - y_.min));
         f.width = scale * (x_.max - x_.min);
@@ -311,7 +313,8 @@ void Chart::renderAxes(const Frame &f, std::string &out) const {
         out += "</g>";
     }
     out += "<text text-anchor=\"middle\"" + Attr("x", f.left + f.width / 2) +
-           Attr("y", usedHeight(f) - 6) + ">" + Escape(x_.label) + "</text>";
+           Attr("y", usedHeight(f) - 6 - (legendBelow_ ? kLegendRow : 0.0)) + ">" +
+           Escape(x_.label) + "</text>";
     double yLabelX = 14.0, yLabelY = f.top + f.height / 2;
     out += "<text text-anchor=\"middle\"" + Attr("x", yLabelX) + Attr("y", yLabelY) +
            " transform=\"rotate(-90 " + Coordinate(yLabelX) + " " + Coordinate(yLabelY) +
@@ -392,6 +395,10 @@ void Chart::renderSeries(const Frame &f, const Series &s, std::string &out) cons
 void Chart::renderLegend(const Frame &f, std::string &out) const {
     double x = f.left + f.width + 12.0;
     double y = f.top + 6.0;
+    if (legendBelow_) {
+        x = f.left;
+        y = usedHeight(f) - 10.0;
+    }
     out += "<g class=\"legend\">";
     for (const Series &s : series_) {
         if (s.name.empty()) continue;
@@ -418,17 +425,21 @@ void Chart::renderLegend(const Frame &f, std::string &out) const {
         }
         out += "</g><text" + Attr("x", x + 24) + Attr("y", y + 4) + ">" + Escape(s.name) +
                "</text>";
-        y += 17.0;
+        if (legendBelow_) {
+            x += 40.0 + kCharWidth * static_cast<double>(s.name.size());
+        } else {
+            y += 17.0;
+        }
     }
     out += "</g>";
 }
 
 double Chart::usedWidth(const Frame &f) const {
-    return equalAspect_ ? f.left + f.width + 14.0 + legendWidth() : width_;
+    return equalAspect_ ? f.left + f.width + 14.0 + (legendBelow_ ? 0.0 : legendWidth()) : width_;
 }
 
 double Chart::usedHeight(const Frame &f) const {
-    return equalAspect_ ? f.top + f.height + 46.0 : height_;
+    return equalAspect_ ? f.top + f.height + 46.0 + (legendBelow_ ? kLegendRow : 0.0) : height_;
 }
 
 std::string Chart::render() const {

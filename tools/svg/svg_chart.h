@@ -45,6 +45,9 @@ class Chart {
     void setYAxis(const std::string &label, double min, double max, bool nice = true);
     // Forces one unit of x to be as long as one unit of y (a*b* plane).
     void setEqualAspect(bool equal) { equalAspect_ = equal; }
+    // Lays the legend out in one row under the plot instead of beside it,
+    // which leaves a narrow chart its full width.
+    void setLegendBelow(bool below) { legendBelow_ = below; }
 
     // One bar per category from 0 to the value; non-finite values draw no bar.
     void addBars(const std::string &name, const std::vector<double> &values, const Style &style);
@@ -101,6 +104,7 @@ class Chart {
     std::vector<std::string> categories_;
     bool categorical_ = false;
     bool equalAspect_ = false;
+    bool legendBelow_ = false;
     std::vector<Series> series_;
 };
 
