@@ -12,7 +12,6 @@ import csv
 import html.parser
 import io
 import os
-import random
 import re
 import shutil
 import struct
@@ -20,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_large_pair import large_pair  # noqa: E402
 
 SKIP = 77
 CASE, TOOL, SRC, WORK_ROOT = sys.argv[1:5]
@@ -426,36 +428,6 @@ def print_control():
               f"print-control {row['TRAP']}")
     check_screenshot(page, PASS_BACKGROUND)
     check_page_count(page, 16, extra_pages=3)
-
-
-def write_spectral_file(path, spectra, ids):
-    fields = ["SAMPLE_ID", "SAMPLE_NAME"] + [f"SPECTRAL_NM{400 + 10 * i}" for i in range(31)]
-    with open(path, "w") as out:
-        out.write("CGATS.17\nORIGINATOR\t\"tintora report test: synthetic\"\n")
-        out.write(f"NUMBER_OF_FIELDS\t{len(fields)}\nBEGIN_DATA_FORMAT\n")
-        out.write("\t".join(fields) + "\nEND_DATA_FORMAT\n")
-        out.write(f"NUMBER_OF_SETS\t{len(spectra)}\nBEGIN_DATA\n")
-        for sample_id, spectrum in zip(ids, spectra):
-            values = "\t".join(f"{v:.2f}" for v in spectrum)
-            out.write(f"{sample_id}\t\"patch {sample_id}\"\t{values}\n")
-        out.write("END_DATA\n")
-
-
-def large_pair(count, standard, sample):
-    """Smooth random spectra and slightly different measurements of them."""
-    rng = random.Random(20261224)
-    ids = [f"P{i + 1:04d}" for i in range(count)]
-    base, measured = [], []
-    for _ in ids:
-        level, spectrum = rng.uniform(5, 90), []
-        for _ in range(31):
-            level = min(95.0, max(2.0, level + rng.uniform(-6, 6)))
-            spectrum.append(level)
-        base.append(spectrum)
-        scale = rng.uniform(0.94, 1.06)
-        measured.append([min(99.0, v * scale) for v in spectrum])
-    write_spectral_file(standard, base, ids)
-    write_spectral_file(sample, measured, ids)
 
 
 def large_file():
