@@ -103,9 +103,9 @@ void RenderHeader(const ReportModel &m, std::string &out) {
     item("Sample", h.sampleFile);
     item("Date", h.date);
     item("Illuminant/observer", h.illuminantObserver);
-    item("Tolerance", h.metric + " ≤ " + Fixed(h.tolerance, 2) +
-                          (h.toleranceIsDefault ? " (default; set with --tolerance, --metric)"
-                                                : ""));
+    item("Tolerance",
+         h.metric + " ≤ " + Fixed(h.tolerance, 2) +
+             (h.toleranceIsDefault ? " (default; set with --tolerance, --metric)" : ""));
     item("Weights", h.weights);
     item("Pairing", h.pairing);
     item("Description", h.verbalMode + " terms");
@@ -114,16 +114,17 @@ void RenderHeader(const ReportModel &m, std::string &out) {
 
 void RenderSummary(const ReportModel &m, std::string &out) {
     size_t total = m.patches.size();
-    out += "<section id=\"summary\"><h2>Summary</h2><table><thead><tr><th class=\"t\">Metric</th>"
-           "<th>Mean</th><th>Maximum</th><th class=\"t\">at patch</th>"
-           "<th>95th percentile</th></tr></thead><tbody>";
+    out +=
+        "<section id=\"summary\"><h2>Summary</h2><table><thead><tr><th class=\"t\">Metric</th>"
+        "<th>Mean</th><th>Maximum</th><th class=\"t\">at patch</th>"
+        "<th>95th percentile</th></tr></thead><tbody>";
     for (const MetricSummary &s : m.summaries) {
         out += "<tr>" + Cell(Escape(s.metric), "t") + Cell(Fixed(s.mean, 2)) +
                Cell(Fixed(s.max, 2)) + Cell(Escape(s.maxPatch), "t") + Cell(Fixed(s.p95, 2)) +
                "</tr>";
     }
-    out += "</tbody></table><p>Patches: " + std::to_string(total) + "; passing: " +
-           std::to_string(total - static_cast<size_t>(m.failCount)) +
+    out += "</tbody></table><p>Patches: " + std::to_string(total) +
+           "; passing: " + std::to_string(total - static_cast<size_t>(m.failCount)) +
            "; failing: " + std::to_string(m.failCount) +
            ". The 95th percentile is the smallest value that at least 95 % of the patches do "
            "not exceed.</p></section>";
@@ -138,10 +139,9 @@ std::string Figure(const std::string &id, const std::string &svgText, const std:
 std::vector<const PatchResult *> InFileOrder(const std::vector<PatchResult> &patches) {
     std::vector<const PatchResult *> ordered;
     for (const PatchResult &p : patches) ordered.push_back(&p);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const PatchResult *a, const PatchResult *b) {
-                         return a->fileOrder < b->fileOrder;
-                     });
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const PatchResult *a, const PatchResult *b) { return a->fileOrder < b->fileOrder; });
     return ordered;
 }
 
@@ -290,10 +290,9 @@ std::string SpectrumPlots(const ReportModel &m) {
 svg::Style InkStyle(size_t index) {
     static const char *const kShades[] = {"#000", "#555", "#333", "#777"};
     static const char *const kDashes[] = {"", "6 3", "2 2", "9 3 2 3"};
-    static const svg::MarkerShape kMarkers[] = {svg::MarkerShape::kCircle,
-                                                svg::MarkerShape::kSquare,
-                                                svg::MarkerShape::kTriangle,
-                                                svg::MarkerShape::kDiamond};
+    static const svg::MarkerShape kMarkers[] = {
+        svg::MarkerShape::kCircle, svg::MarkerShape::kSquare, svg::MarkerShape::kTriangle,
+        svg::MarkerShape::kDiamond};
     svg::Style s;
     s.stroke = kShades[index % 4];
     s.fill = index % 2 == 0 ? "#fff" : kShades[index % 4];
@@ -342,7 +341,8 @@ std::string PrintControlPlots(const PrintControlSection &pc) {
         svg::Chart tvi("pc-tvi-chart", "Tone value increase (dot gain)", 560, 300);
         double top = 5.0;
         for (const InkResult &ink : pc.inks) {
-            for (const TintResult &t : ink.tints) top = std::max(top, std::isfinite(t.dotGain) ? t.dotGain : 0.0);
+            for (const TintResult &t : ink.tints)
+                top = std::max(top, std::isfinite(t.dotGain) ? t.dotGain : 0.0);
         }
         tvi.setXAxis("nominal tone value (%)", 0.0, 100.0);
         tvi.setYAxis("tone value increase (%)", 0.0, top * 1.15);
@@ -373,7 +373,7 @@ std::string PrintControlPlots(const PrintControlSection &pc) {
             pcChart.setCategories("ink (its tint nearest 75 %)", contrastNames);
             pcChart.setYAxis("print contrast (%)", 0.0, FiniteMax(contrasts, 10.0) * 1.1);
             pcChart.setLegendBelow(true);
-        pcChart.addBars("print contrast", contrasts, BarStyle());
+            pcChart.addBars("print contrast", contrasts, BarStyle());
             out += Figure("pc-contrast", pcChart.render(),
                           "Print contrast of the tint nearest 75 % against its solid.");
         }
@@ -403,10 +403,11 @@ void RenderPrintControl(const PrintControlSection &pc, std::string &out) {
            "; all densities are net of the paper.</p><div class=\"plots\">" +
            PrintControlPlots(pc) + "</div>";
     if (!pc.inks.empty()) {
-        out += "<h3>Inks and tints</h3><table><thead><tr><th class=\"t\">Ink</th>"
-               "<th class=\"t\">Patch</th><th>Nominal %</th><th>Response</th><th>Density</th>"
-               "<th>Dot area %</th><th>Dot gain %</th><th>Print contrast %</th></tr></thead>"
-               "<tbody>";
+        out +=
+            "<h3>Inks and tints</h3><table><thead><tr><th class=\"t\">Ink</th>"
+            "<th class=\"t\">Patch</th><th>Nominal %</th><th>Response</th><th>Density</th>"
+            "<th>Dot area %</th><th>Dot gain %</th><th>Print contrast %</th></tr></thead>"
+            "<tbody>";
         for (const InkResult &ink : pc.inks) {
             out += "<tr>" + Cell(Escape(InkName(ink)), "t") + Cell(Escape(ink.solidId), "t") +
                    Cell("100") + Cell(std::to_string(ink.response)) +
@@ -421,9 +422,10 @@ void RenderPrintControl(const PrintControlSection &pc, std::string &out) {
         out += "</tbody></table>";
     }
     if (!pc.traps.empty()) {
-        out += "<h3>Trap</h3><table><thead><tr><th class=\"t\">Printed second</th>"
-               "<th class=\"t\">Printed first</th><th class=\"t\">Overprint</th><th>Trap %</th>"
-               "</tr></thead><tbody>";
+        out +=
+            "<h3>Trap</h3><table><thead><tr><th class=\"t\">Printed second</th>"
+            "<th class=\"t\">Printed first</th><th class=\"t\">Overprint</th><th>Trap %</th>"
+            "</tr></thead><tbody>";
         for (const TrapResult &t : pc.traps) {
             out += "<tr>" + Cell(Escape(t.secondId), "t") + Cell(Escape(t.firstId), "t") +
                    Cell(Escape(t.overprintId), "t") + Cell(Fixed(t.trap, 1)) + "</tr>";
@@ -438,13 +440,14 @@ bool ShowsMetricColumn(const ReportHeader &h) { return h.metric != "ΔE*ab" && h
 void RenderPatchTable(const ReportModel &m, std::string &out) {
     const ReportHeader &h = m.header;
     bool metricColumn = ShowsMetricColumn(h);
-    out += "<section id=\"patches\"><h2>Patches, worst first</h2><p class=\"note\">Swatches: "
-           "standard left, sample right, L*a*b* converted to sRGB (Bradford adaptation to D65) "
-           "for the screen. Screen and print colours are approximate; a swatch marked * lies "
-           "outside sRGB and is clipped.</p>"
-           "<table id=\"patch-table\"><thead><tr><th class=\"t\">ID</th><th class=\"t\">Name</th>"
-           "<th class=\"t\">Swatches</th><th>L* std</th><th>a* std</th><th>b* std</th>"
-           "<th>L* smp</th><th>a* smp</th><th>b* smp</th><th>ΔE*ab</th><th>ΔE00</th><th>ΔH</th>";
+    out +=
+        "<section id=\"patches\"><h2>Patches, worst first</h2><p class=\"note\">Swatches: "
+        "standard left, sample right, L*a*b* converted to sRGB (Bradford adaptation to D65) "
+        "for the screen. Screen and print colours are approximate; a swatch marked * lies "
+        "outside sRGB and is clipped.</p>"
+        "<table id=\"patch-table\"><thead><tr><th class=\"t\">ID</th><th class=\"t\">Name</th>"
+        "<th class=\"t\">Swatches</th><th>L* std</th><th>a* std</th><th>b* std</th>"
+        "<th>L* smp</th><th>a* smp</th><th>b* smp</th><th>ΔE*ab</th><th>ΔE00</th><th>ΔH</th>";
     if (metricColumn) out += "<th>" + Escape(h.metric) + "</th>";
     out += "<th class=\"t\">Description</th><th class=\"t\">Result</th></tr></thead><tbody>";
     for (const PatchResult &p : m.patches) {
@@ -470,11 +473,12 @@ void RenderPatchTable(const ReportModel &m, std::string &out) {
 std::string RenderHtmlReport(const ReportModel &model) {
     std::string out;
     out.reserve(4096 + model.patches.size() * 900);
-    out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-           "<title>" +
-           Escape(model.header.title + ": " + model.header.sampleFile) + "</title><style>" +
-           kStyleSheet + "</style></head><body>\n";
+    out +=
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<title>" +
+        Escape(model.header.title + ": " + model.header.sampleFile) + "</title><style>" +
+        kStyleSheet + "</style></head><body>\n";
     RenderHeader(model, out);
     RenderSummary(model, out);
     std::vector<const PatchResult *> ordered = InFileOrder(model.patches);

@@ -28,7 +28,7 @@ struct PatchResult {
     ScreenColour standardColour, sampleColour;
     std::optional<Spectrum> standardSpectrum, sampleSpectrum;  // both present for spectral pairs
     double deltaEab = NAN, deltaE00 = NAN, deltaH = NAN;
-    double metricValue = NAN;  // the difference in the judging metric
+    double metricValue = NAN;           // the difference in the judging metric
     std::array<std::string, 3> verbal;  // lightness, then a*/b* or chroma/hue words
     bool pass = false;
 };
@@ -43,12 +43,12 @@ struct MetricSummary {
 struct ReportHeader {
     std::string title = "Colour quality-control report";
     std::string standardFile, sampleFile;
-    std::string date;                  // when the report was made, as displayed
-    std::string illuminantObserver;    // e.g. "D50/2"
-    std::string metric;                // display name of the judging metric, e.g. "ΔE00"
-    std::string weights;               // e.g. "CIEDE2000 1:1"
-    std::string pairing;               // e.g. "by SAMPLE_ID"
-    std::string verbalMode;            // "a*/b*" or "chroma/hue"
+    std::string date;                // when the report was made, as displayed
+    std::string illuminantObserver;  // e.g. "D50/2"
+    std::string metric;              // display name of the judging metric, e.g. "ΔE00"
+    std::string weights;             // e.g. "CIEDE2000 1:1"
+    std::string pairing;             // e.g. "by SAMPLE_ID"
+    std::string verbalMode;          // "a*/b*" or "chroma/hue"
     double tolerance = 2.0;
     bool toleranceIsDefault = true;
 };

@@ -25,8 +25,9 @@ MetricSummary Summarise(const std::string &metric, const std::vector<double> &va
     size_t worst = 0;
     for (size_t i = 0; i < values.size(); ++i) {
         sum += values[i];
-        bool worse = std::isnan(values[i]) ? !std::isnan(values[worst])
-                                           : !std::isnan(values[worst]) && values[i] > values[worst];
+        bool worse = std::isnan(values[i])
+                         ? !std::isnan(values[worst])
+                         : !std::isnan(values[worst]) && values[i] > values[worst];
         if (worse) worst = i;
     }
     summary.mean = sum / static_cast<double>(values.size());

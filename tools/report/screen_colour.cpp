@@ -7,9 +7,8 @@ namespace report {
 namespace {
 
 // Bradford cone response matrix and its inverse.
-constexpr double kBradford[3][3] = {{0.8951, 0.2664, -0.1614},
-                                    {-0.7502, 1.7135, 0.0367},
-                                    {0.0389, -0.0685, 1.0296}};
+constexpr double kBradford[3][3] = {
+    {0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
 constexpr double kBradfordInverse[3][3] = {{0.9869929, -0.1470543, 0.1599627},
                                            {0.4323053, 0.5183603, 0.0492912},
                                            {-0.0085287, 0.0400428, 0.9684867}};

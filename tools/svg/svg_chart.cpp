@@ -59,8 +59,7 @@ std::string MarkerPath(MarkerShape shape, double x, double y) {
             return "<circle" + Attr("cx", x) + Attr("cy", y) + Attr("r", r) + "/>";
         case MarkerShape::kSquare:
             return "<path d=\"M" + Coordinate(x - r) + " " + Coordinate(y - r) + "h" +
-                   Coordinate(2 * r) + "v" + Coordinate(2 * r) + "h" + Coordinate(-2 * r) +
-                   "z\"/>";
+                   Coordinate(2 * r) + "v" + Coordinate(2 * r) + "h" + Coordinate(-2 * r) + "z\"/>";
         case MarkerShape::kTriangle:
             return "<path d=\"M" + X + " " + Coordinate(y - r * 1.2) + "L" + Coordinate(x + r) +
                    " " + Coordinate(y + r) + "L" + Coordinate(x - r) + " " + Coordinate(y + r) +
@@ -80,12 +79,23 @@ std::string Escape(const std::string &text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -292,8 +302,8 @@ void Chart::renderAxes(const Frame &f, std::string &out) const {
         for (size_t i = 0; i < categories_.size(); ++i) {
             double x = f.left + (static_cast<double>(i) + 0.5) * band;
             double y = bottom + 14;
-            std::string label = categories_[i].size() > 14 ? categories_[i].substr(0, 13) + "…"
-                                                           : categories_[i];
+            std::string label =
+                categories_[i].size() > 14 ? categories_[i].substr(0, 13) + "…" : categories_[i];
             out += "<text" + Attr("x", x) + Attr("y", y);
             if (rotate) {
                 out += " transform=\"rotate(-35 " + Coordinate(x) + " " + Coordinate(y) + ")\"";
@@ -307,8 +317,8 @@ void Chart::renderAxes(const Frame &f, std::string &out) const {
         for (double t : x_.ticks) {
             // A numbered category sits at the middle of its band.
             double x = categorical_ ? mapX(f, t - 0.5) : mapX(f, t);
-            out += "<text" + Attr("x", x) + Attr("y", bottom + 15) + ">" +
-                   TickLabel(t, xDecimals) + "</text>";
+            out += "<text" + Attr("x", x) + Attr("y", bottom + 15) + ">" + TickLabel(t, xDecimals) +
+                   "</text>";
         }
         out += "</g>";
     }
@@ -317,8 +327,8 @@ void Chart::renderAxes(const Frame &f, std::string &out) const {
            Escape(x_.label) + "</text>";
     double yLabelX = 14.0, yLabelY = f.top + f.height / 2;
     out += "<text text-anchor=\"middle\"" + Attr("x", yLabelX) + Attr("y", yLabelY) +
-           " transform=\"rotate(-90 " + Coordinate(yLabelX) + " " + Coordinate(yLabelY) +
-           ")\">" + Escape(y_.label) + "</text>";
+           " transform=\"rotate(-90 " + Coordinate(yLabelX) + " " + Coordinate(yLabelY) + ")\">" +
+           Escape(y_.label) + "</text>";
 }
 
 void Chart::renderSeries(const Frame &f, const Series &s, std::string &out) const {
@@ -423,8 +433,8 @@ void Chart::renderLegend(const Frame &f, std::string &out) const {
                 }
                 break;
         }
-        out += "</g><text" + Attr("x", x + 24) + Attr("y", y + 4) + ">" + Escape(s.name) +
-               "</text>";
+        out +=
+            "</g><text" + Attr("x", x + 24) + Attr("y", y + 4) + ">" + Escape(s.name) + "</text>";
         if (legendBelow_) {
             x += 40.0 + kCharWidth * static_cast<double>(s.name.size());
         } else {

@@ -21,10 +21,10 @@ std::string Coordinate(double value);
 enum class MarkerShape { kNone, kCircle, kSquare, kTriangle, kDiamond };
 
 struct Style {
-    std::string stroke = "#000";    // line and outline colour; "none" for no outline
-    std::string fill = "none";      // area colour of bars and markers
+    std::string stroke = "#000";  // line and outline colour; "none" for no outline
+    std::string fill = "none";    // area colour of bars and markers
     double strokeWidth = 1.5;
-    std::string dash;               // SVG dash pattern, e.g. "6 3"; empty for solid
+    std::string dash;  // SVG dash pattern, e.g. "6 3"; empty for solid
     MarkerShape marker = MarkerShape::kNone;
 };
 

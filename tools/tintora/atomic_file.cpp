@@ -57,8 +57,8 @@ void WriteFileAtomically(const std::string &path, const std::string &content) {
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        throw ToolError(path + ": cannot create a temporary file beside it: " +
-                        std::strerror(errno));
+        throw ToolError(path +
+                        ": cannot create a temporary file beside it: " + std::strerror(errno));
     }
     bool ok = ::fchmod(fd, NewFileMode()) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
     int error = errno;

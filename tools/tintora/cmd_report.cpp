@@ -100,10 +100,14 @@ std::string Weight(double a, double b) {
 
 std::string WeightsText(const DifferenceSettings &s) {
     switch (s.metric) {
-        case kDe76: return "none (CIE 1976)";
-        case kDe94: return "CIE94 " + Weight(s.de94L, s.de94C);
-        case kCmc: return "CMC " + Weight(s.cmcL, s.cmcC);
-        case kDe2000: break;
+        case kDe76:
+            return "none (CIE 1976)";
+        case kDe94:
+            return "CIE94 " + Weight(s.de94L, s.de94C);
+        case kCmc:
+            return "CMC " + Weight(s.cmcL, s.cmcC);
+        case kDe2000:
+            break;
     }
     return "CIEDE2000 " + Weight(s.de00L, s.de00C);
 }
@@ -158,8 +162,12 @@ report::PatchResult ComputePatch(const PairInput &pair, size_t order, const Diff
     Require(LabToDE2000(smpLab, stdLab, s.de00L, s.de00C, &p.deltaE00), "LabToDE2000", pair);
     Require(LabToDH(stdLab, smpLab, &p.deltaH), "LabToDH", pair);
     switch (s.metric) {
-        case kDe76: p.metricValue = p.deltaEab; break;
-        case kDe2000: p.metricValue = p.deltaE00; break;
+        case kDe76:
+            p.metricValue = p.deltaEab;
+            break;
+        case kDe2000:
+            p.metricValue = p.deltaE00;
+            break;
         case kDe94:
             Require(LabToDE94(smpLab, stdLab, s.de94L, s.de94C, &p.metricValue), "LabToDE94", pair);
             break;
@@ -237,14 +245,16 @@ report::PrintControlSection BuildPrintControl(const SpectralFile &file,
         ink.name = solid.name;
         const int r = DetermineDensityResponse(s, status, paper);
         ink.response = r;
-        ink.solidDensity = Measure([&](double *v) { return ReflToDensity(s, paper, status, r, v); });
+        ink.solidDensity =
+            Measure([&](double *v) { return ReflToDensity(s, paper, status, r, v); });
         for (const TintArg &arg : setup.tints) {
             if (arg.solidId != solidId) continue;
             const double *t = FindSample(file, arg.id, "tint").refl;
             report::TintResult tint;
             tint.id = arg.id;
             tint.nominal = arg.nominal;
-            tint.density = Measure([&](double *v) { return ReflToDensity(t, paper, status, r, v); });
+            tint.density =
+                Measure([&](double *v) { return ReflToDensity(t, paper, status, r, v); });
             tint.dotArea =
                 Measure([&](double *v) { return ReflToDotArea(s, t, paper, status, r, n, v); });
             tint.dotGain = Measure([&](double *v) {
@@ -290,7 +300,8 @@ std::vector<PairInput> PairSamples(const SpectralFile &standards, const Spectral
     size_t unmatched = 0;
     if (mode == "order") {
         size_t n = std::min(standards.samples.size(), samples.samples.size());
-        for (size_t i = 0; i < n; ++i) pairs.push_back(input(standards.samples[i], samples.samples[i]));
+        for (size_t i = 0; i < n; ++i)
+            pairs.push_back(input(standards.samples[i], samples.samples[i]));
         unmatched = standards.samples.size() + samples.samples.size() - 2 * n;
     } else {
         const char *field = mode == "name" ? "SAMPLE_NAME" : "SAMPLE_ID";
@@ -340,16 +351,16 @@ std::vector<PairInput> PairSamples(const SpectralFile &standards, const Spectral
 
 // Status by number or by the aliases the density commands accept.
 int ParseReportStatus(const std::string &text, std::string *displayName) {
-    static const char *const kAliases[] = {"A",      "E",         "I",    "T",
-                                           "single", "spectralx", "hifi", "hexachrome",
-                                           "ccr8",   "ccr9"};
+    static const char *const kAliases[] = {"A",         "E",    "I",          "T",    "single",
+                                           "spectralx", "hifi", "hexachrome", "ccr8", "ccr9"};
     for (int s = 0; s < 10; ++s) {
         if (text == kAliases[s] || text == std::to_string(s)) {
             *displayName = std::string(kAliases[s]) + " (" + std::to_string(s) + ")";
             return s;
         }
     }
-    throw ToolError("option --status: '" + text + "' is not a status 0..9 or A, E, I, T, single, "
+    throw ToolError("option --status: '" + text +
+                    "' is not a status 0..9 or A, E, I, T, single, "
                     "spectralx, hifi, hexachrome, ccr8, ccr9");
 }
 
@@ -384,8 +395,7 @@ TintArg ParseTint(const std::string &item, const std::vector<std::string> &solid
 }
 
 bool ParsePrintControl(const Arguments &args, PrintControlSetup *setup, std::string *statusName) {
-    bool any = args.has("paper") || args.has("solid") || args.has("tint") ||
-               args.has("overprint");
+    bool any = args.has("paper") || args.has("solid") || args.has("tint") || args.has("overprint");
     if (!any) {
         for (const char *option : {"status", "n", "print-file"}) {
             if (args.has(option)) {
@@ -422,8 +432,8 @@ bool ParsePrintControl(const Arguments &args, PrintControlSetup *setup, std::str
 DifferenceSettings ParseDifferenceSettings(const Arguments &args, const std::string &context,
                                            bool *toleranceIsDefault) {
     DifferenceSettings s;
-    s.illuminant = RequireIlluminantObserver(context, "--illuminant",
-                                             args.value("illuminant", "D50/2"));
+    s.illuminant =
+        RequireIlluminantObserver(context, "--illuminant", args.value("illuminant", "D50/2"));
     if (args.has("de94")) ParseWeightPair("--de94", args.value("de94", ""), &s.de94L, &s.de94C);
     if (args.has("cmc")) ParseWeightPair("--cmc", args.value("cmc", ""), &s.cmcL, &s.cmcC);
     if (args.has("de2000")) {
@@ -469,15 +479,24 @@ std::string ReportDate() {
 
 CommandResult RunReport(const std::vector<std::string> &argList) {
     Arguments args("report", argList,
-                   {{"o", true, false},          {"illuminant", true, false},
-                    {"match", true, false},      {"allow-unmatched", false, false},
-                    {"de94", true, false},       {"cmc", true, false},
-                    {"de2000", true, false},     {"verbal", true, false},
-                    {"tolerance", true, false},  {"metric", true, false},
-                    {"factor", false, false},    {"paper", true, false},
-                    {"solid", true, true},       {"tint", true, true},
-                    {"overprint", true, true},   {"status", true, false},
-                    {"n", true, false},          {"print-file", true, false}});
+                   {{"o", true, false},
+                    {"illuminant", true, false},
+                    {"match", true, false},
+                    {"allow-unmatched", false, false},
+                    {"de94", true, false},
+                    {"cmc", true, false},
+                    {"de2000", true, false},
+                    {"verbal", true, false},
+                    {"tolerance", true, false},
+                    {"metric", true, false},
+                    {"factor", false, false},
+                    {"paper", true, false},
+                    {"solid", true, true},
+                    {"tint", true, true},
+                    {"overprint", true, true},
+                    {"status", true, false},
+                    {"n", true, false},
+                    {"print-file", true, false}});
     args.expectPositional(2, "STANDARD and SAMPLE files");
     const std::string &standardPath = args.positional()[0];
     bool toleranceIsDefault = true;
@@ -505,8 +524,9 @@ CommandResult RunReport(const std::vector<std::string> &argList) {
     header.illuminantObserver = IlluminantObserverName(settings.illuminant);
     header.metric = MetricName(settings.metric);
     header.weights = WeightsText(settings);
-    header.pairing = match == "order" ? "by row order" : match == "name" ? "by SAMPLE_NAME"
-                                                                         : "by SAMPLE_ID";
+    header.pairing = match == "order"  ? "by row order"
+                     : match == "name" ? "by SAMPLE_NAME"
+                                       : "by SAMPLE_ID";
     header.verbalMode = settings.verbalMode == 0 ? "a*/b*" : "chroma/hue";
     header.tolerance = settings.tolerance;
     header.toleranceIsDefault = toleranceIsDefault;

@@ -56,7 +56,13 @@ TEST(ScreenColour, WhitesAndPrimariesLandWhereSrgbPutsThem) {
         int r, g, b;
         bool clipped;
     } cases[] = {
-        {"D50 white adapted to D65", {96.42, 100.0, 82.49}, {96.42, 100.0, 82.49}, 255, 255, 255, false},
+        {"D50 white adapted to D65",
+         {96.42, 100.0, 82.49},
+         {96.42, 100.0, 82.49},
+         255,
+         255,
+         255,
+         false},
         {"D65 white", {95.047, 100.0, 108.883}, {95.047, 100.0, 108.883}, 255, 255, 255, false},
         {"sRGB red", {41.24, 21.26, 1.93}, {95.047, 100.0, 108.883}, 255, 0, 0, false},
         {"18 % grey under D50", {17.76, 18.42, 15.19}, {96.42, 100.0, 82.49}, 118, 118, 118, false},

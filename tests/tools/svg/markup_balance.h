@@ -25,7 +25,8 @@ inline std::string MarkupFault(const std::string &text) {
         name = name.substr(0, name.find_first_of(" \t\n/"));
         if (closing) {
             if (open.empty() || open.back() != name) {
-                return "</" + name + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">");
+                return "</" + name + "> closes " +
+                       (open.empty() ? "nothing" : "<" + open.back() + ">");
             }
             open.pop_back();
         } else if (!selfClosing && !kVoid.count(name)) {

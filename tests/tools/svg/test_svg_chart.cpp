@@ -21,10 +21,11 @@ std::vector<Rect> BarRects(const std::string &svgText) {
     size_t body = svgText.find("clip-path=");
     std::string tail = svgText.substr(body);
     tail = tail.substr(0, tail.find("class=\"legend\""));
-    std::regex rect("<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"([-0-9.]+)\" height=\"([-0-9.]+)\"/>");
+    std::regex rect(
+        "<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"([-0-9.]+)\" height=\"([-0-9.]+)\"/>");
     for (std::sregex_iterator it(tail.begin(), tail.end(), rect), end; it != end; ++it) {
-        rects.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                         std::stod((*it)[4])});
+        rects.push_back(
+            {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
     }
     return rects;
 }
@@ -151,9 +152,10 @@ TEST(SvgChart, EqualAspectMakesUnitsEquallyLong) {
     chart.setEqualAspect(true);
     std::string out = chart.render();
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(
-        out, m, std::regex("<rect x=\"[-0-9.]+\" y=\"[-0-9.]+\" width=\"([0-9.]+)\" "
-                           "height=\"([0-9.]+)\" fill=\"none\"")));
+    ASSERT_TRUE(
+        std::regex_search(out, m,
+                          std::regex("<rect x=\"[-0-9.]+\" y=\"[-0-9.]+\" width=\"([0-9.]+)\" "
+                                     "height=\"([0-9.]+)\" fill=\"none\"")));
     EXPECT_NEAR(std::stod(m[1]) / std::stod(m[2]), 2.0, 0.01);
 }
 
