@@ -477,6 +477,11 @@ def output_file():
     stdout = run_tool("report", OHTA, BABEL).stdout
     strip = lambda page: re.sub(r"<dt>Date</dt><dd>[^<]*</dd>", "", page)
     check(strip(stdout) == strip(first), "the page on standard output differs from the file")
+    # Another metric and an explicit tolerance: judged and labelled in that metric.
+    page = run_tool("report", OHTA, BABEL, "--metric", "de94", "--tolerance", "1.5",
+                    expect=1).stdout
+    check("exceed ΔE94 1.50" in page and "(default;" not in page, "ΔE94 tolerance not shown")
+    check("<th>ΔE94</th>" in page, "no ΔE94 column in the table")
     run_tool("report", OHTA, BABEL, "--status", "E", expect=2)  # print-control option alone
     run_tool("report", OHTA, BABEL, "--paper", "1", "--solid", "2", "--solid", "3",
              "--tint", "4:50", expect=2)  # which solid is the tint of?

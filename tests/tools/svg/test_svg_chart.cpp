@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,19 +14,42 @@ struct Rect {
     double x, y, width, height;
 };
 
-// The <rect> elements of the series groups (the frame and clip rects have
-// fill="none" or sit in <defs>, and are skipped).
-std::vector<Rect> BarRects(const std::string &svgText) {
-    std::vector<Rect> rects;
-    size_t body = svgText.find("clip-path=");
-    std::string tail = svgText.substr(body);
-    tail = tail.substr(0, tail.find("class=\"legend\""));
-    std::regex rect(
-        "<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"([-0-9.]+)\" height=\"([-0-9.]+)\"/>");
-    for (std::sregex_iterator it(tail.begin(), tail.end(), rect), end; it != end; ++it) {
-        rects.push_back(
-            {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+// The value of attribute `name` in the element text, NaN when absent.
+double NumberAttribute(const std::string &element, const std::string &name) {
+    size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) return NAN;
+    return std::stod(element.substr(at + name.size() + 3));
+}
+
+std::string AttributeText(const std::string &element, const std::string &name) {
+    size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) return "";
+    size_t begin = at + name.size() + 3;
+    return element.substr(begin, element.find('"', begin) - begin);
+}
+
+// The elements of text that start with "<" + start, in order.
+std::vector<std::string> Elements(const std::string &text, const std::string &start) {
+    std::vector<std::string> found;
+    for (size_t at = text.find("<" + start); at != std::string::npos;
+         at = text.find("<" + start, at + 1)) {
+        found.push_back(text.substr(at, text.find('>', at) - at + 1));
     }
+    return found;
+}
+
+Rect RectOf(const std::string &element) {
+    return {NumberAttribute(element, "x"), NumberAttribute(element, "y"),
+            NumberAttribute(element, "width"), NumberAttribute(element, "height")};
+}
+
+// The bars: <rect> elements of the series groups (the frame and clip rects
+// come before the clipped group, the legend's after it).
+std::vector<Rect> BarRects(const std::string &svgText) {
+    std::string tail = svgText.substr(svgText.find("clip-path="));
+    tail = tail.substr(0, tail.find("class=\"legend\""));
+    std::vector<Rect> rects;
+    for (const std::string &element : Elements(tail, "rect ")) rects.push_back(RectOf(element));
     return rects;
 }
 
@@ -123,9 +146,9 @@ TEST(SvgChart, LinesBreakAtMissingPoints) {
     chart.setYAxis("y", 0, 4);
     chart.addLine("l", {0, 1, 2, 3, 4}, {0, 1, NAN, 3, 4}, svg::Style());
     std::string out = chart.render();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex("<path fill=\"none\" d=\"([^\"]*)\"")));
-    std::string d = m[1];
+    std::vector<std::string> paths = Elements(out, "path fill=\"none\"");
+    ASSERT_EQ(paths.size(), 1u);
+    std::string d = AttributeText(paths[0], "d");
     EXPECT_EQ(CountOf(d, "M"), 2u) << d;
     EXPECT_EQ(CountOf(d, "L"), 2u) << d;
 }
@@ -151,12 +174,13 @@ TEST(SvgChart, EqualAspectMakesUnitsEquallyLong) {
     chart.setYAxis("y", 0, 50, false);
     chart.setEqualAspect(true);
     std::string out = chart.render();
-    std::smatch m;
-    ASSERT_TRUE(
-        std::regex_search(out, m,
-                          std::regex("<rect x=\"[-0-9.]+\" y=\"[-0-9.]+\" width=\"([0-9.]+)\" "
-                                     "height=\"([0-9.]+)\" fill=\"none\"")));
-    EXPECT_NEAR(std::stod(m[1]) / std::stod(m[2]), 2.0, 0.01);
+    Rect frame{NAN, NAN, NAN, NAN};
+    for (const std::string &element : Elements(out, "rect ")) {
+        if (element.find("fill=\"none\" stroke=\"#000\"") != std::string::npos) {
+            frame = RectOf(element);
+        }
+    }
+    EXPECT_NEAR(frame.width / frame.height, 2.0, 0.01);
 }
 
 TEST(SvgChart, LegendNamesEverySeriesOnce) {
