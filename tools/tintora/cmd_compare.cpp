@@ -221,22 +221,6 @@ class MetricSummary {
     std::string maxStandard_, maxSample_;
 };
 
-void ReportUnmatched(const PairingPlan &plan, bool allowUnmatched, const std::string &samplePath) {
-    for (const std::string &line : plan.unmatched) {
-        std::fprintf(stderr, "tintora: %s: %s\n", allowUnmatched ? "warning" : "error",
-                     line.c_str());
-    }
-    if (plan.unmatchedCount > static_cast<long long>(plan.unmatched.size())) {
-        std::fprintf(stderr, "tintora: %s: ... and %lld more without a partner\n",
-                     allowUnmatched ? "warning" : "error",
-                     plan.unmatchedCount - static_cast<long long>(plan.unmatched.size()));
-    }
-    if (plan.unmatchedCount > 0 && !allowUnmatched) {
-        throw ToolError(samplePath + ": " + std::to_string(plan.unmatchedCount) +
-                        " sample(s) without a partner (use --allow-unmatched to go on)");
-    }
-}
-
 CommandResult RunCompare(const std::vector<std::string> &argList) {
     Arguments args("compare", argList,
                    WithInputOptions({{"illuminant", true, false},
@@ -265,20 +249,8 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
             }
         }
     }
-    if (c.match != MatchMode::kOrder &&
-        !(c.match == MatchMode::kName ? samples.hasSampleName() : samples.hasSampleId())) {
-        throw ToolError(c.samplePath + ": no " +
-                        std::string(c.match == MatchMode::kName ? "SAMPLE_NAME" : "SAMPLE_ID") +
-                        " field to pair by");
-    }
-    if (args.has("repeats") && c.match == MatchMode::kOrder) {
-        throw ToolError("option --repeats pairs by id or name, not by order");
-    }
-    PairingPlan plan = PlanPairs(standards, c.samplePath, c.options, c.match, args.has("repeats"));
-    ReportUnmatched(plan, c.allowUnmatched, c.samplePath);
-    if (plan.pairs == 0) {
-        throw ToolError(c.samplePath + ": no sample pairs with " + c.standardPath);
-    }
+    PairingPlan plan = PreparePairing(standards, samples, c.options, c.match, args.has("repeats"),
+                                      c.allowUnmatched);
 
     OutputFile output(args.value("o", ""));
     std::string descriptor = "tintora compare: " + c.samplePath + " against " + c.standardPath;
@@ -287,7 +259,6 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
     std::vector<MetricSummary> summaries(c.settings.metamerism ? 6 : 4, MetricSummary(plan.pairs));
     std::vector<Sample> chunk;
     std::vector<const Sample *> partners;
-    std::vector<double> spectra, labs;
     std::vector<PairDifference> differences;
     std::vector<std::string> texts;
     std::vector<long long> rowIndex;
@@ -296,17 +267,7 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
     long long done = 0;
     size_t n;
     while ((n = samples.nextChunk(chunk, kChunk)) > 0) {
-        if (samples.content() == Content::kSpectral) {
-            spectra.resize(n * kWavelengths);
-            for (size_t k = 0; k < n; ++k) {
-                std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
-            }
-            labs.resize(n * 3);
-            if (!TintoraBatchReflToCIELAB(spectra.data(), n, ill, labs.data(), 0)) {
-                throw ToolError("the batch computation failed (threads could not be started)");
-            }
-            for (size_t k = 0; k < n; ++k) std::copy(&labs[k * 3], &labs[k * 3 + 3], chunk[k].lab);
-        }
+        if (samples.content() == Content::kSpectral) ComputeSampleLabs(chunk, n, ill);
         partners.assign(n, nullptr);
         rowIndex.assign(n, -1);
         for (size_t k = 0; k < n; ++k) {

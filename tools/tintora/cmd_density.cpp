@@ -4,13 +4,13 @@
 #include <tintora.h>
 #include <tintora_batch.h>
 
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "command.h"
+#include "density_status.h"
 #include "output.h"
 #include "output_file.h"
 #include "parallel_for.h"
@@ -56,27 +56,6 @@ const char kPrintControlUsage[] =
     "\n"
     "Tables: 'tints' (D_SOLID D_TINT DOT_AREA DOT_GAIN PRINT_CONTRAST per tint) and 'traps'\n"
     "(D_SECOND D_FIRST D_OVERPRINT TRAP per overprint).\n";
-
-struct StatusAlias {
-    const char *name;
-    int status;
-};
-
-const StatusAlias kStatusAliases[] = {
-    {"a", 0},         {"e", 1},    {"i", 2},          {"t", 3},    {"single", 4},
-    {"spectralx", 5}, {"hifi", 6}, {"hexachrome", 7}, {"ccr8", 8}, {"ccr9", 9},
-};
-
-int ParseStatus(const std::string &text) {
-    std::string lower = text;
-    for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9') return lower[0] - '0';
-    for (const StatusAlias &alias : kStatusAliases) {
-        if (lower == alias.name) return alias.status;
-    }
-    throw ToolError("option --status: unknown status '" + text +
-                    "' (0..9, A, E, I, T, single, spectralx, hifi, hexachrome, ccr8, ccr9)");
-}
 
 // Responses whose densities a status's set holds, in set order.
 std::vector<int> SetResponses(int status) {

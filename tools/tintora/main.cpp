@@ -26,7 +26,7 @@ void PrintOverview(std::FILE *stream) {
         std::fprintf(stream, "  %-14s %s\n", info.name, info.summary);
     }
     std::fprintf(stream,
-                 "\nexit status: 0 success, 1 a tolerance was exceeded (compare), "
+                 "\nexit status: 0 success, 1 a tolerance was exceeded (compare, report), "
                  "2 usage or input error\n");
 }
 
