@@ -18,6 +18,7 @@
 #include "../report/report_stats.h"
 #include "../report/screen_colour.h"
 #include "command.h"
+#include "commands.h"
 #include "density_status.h"
 #include "illuminant_names.h"
 #include "output_file.h"
@@ -230,9 +231,10 @@ ReportPairs ReadPairs(const ReportSetup &r) {
     pairs.sampleContent = reader.content();
     constexpr size_t kChunk = 8192;
     std::vector<Sample> chunk;
+    LabScratch scratch;
     size_t n;
     while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
-        if (pairs.sampleContent == Content::kSpectral) ComputeSampleLabs(chunk, n, ill);
+        if (pairs.sampleContent == Content::kSpectral) ComputeSampleLabs(chunk, n, ill, scratch);
         for (size_t k = 0; k < n; ++k) {
             if (PartnerOf(pairs.standards, chunk[k], r.match) == nullptr) continue;
             pairs.samples.push_back(chunk[k]);
@@ -516,11 +518,11 @@ CommandResult RunReport(const std::vector<std::string> &argList) {
     return result;
 }
 
-const CommandRegistrar kRegistrar({"report",
-                                   "HTML quality-control page: verdict, swatches, plots, "
-                                   "print control",
-                                   kUsage, RunReport});
-
 }  // namespace
+
+const CommandInfo kReportCommand = {"report",
+                                    "HTML quality-control page: verdict, swatches, plots, "
+                                    "print control",
+                                    kUsage, RunReport};
 
 }  // namespace tool

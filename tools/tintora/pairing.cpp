@@ -214,8 +214,11 @@ PairingPlan PreparePairing(const StandardSet &standards, const MeasurementReader
     return plan;
 }
 
-void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant) {
-    std::vector<double> spectra(count * kWavelengths), labs(count * 3);
+void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant,
+                       LabScratch &scratch) {
+    std::vector<double> &spectra = scratch.spectra, &labs = scratch.labs;
+    spectra.resize(count * kWavelengths);
+    labs.resize(count * 3);
     for (size_t k = 0; k < count; ++k) {
         std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
     }

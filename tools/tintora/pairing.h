@@ -53,8 +53,13 @@ PairingPlan PreparePairing(const StandardSet &standards, const MeasurementReader
                            bool allowUnmatched);
 
 // L*a*b* of the first `count` samples of a chunk of spectra, through the
-// batch library (its threads), into Sample::lab.
-void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant);
+// batch library (its threads), into Sample::lab. The scratch buffers are the
+// caller's, so that a stream of chunks reuses them.
+struct LabScratch {
+    std::vector<double> spectra, labs;
+};
+void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant,
+                       LabScratch &scratch);
 
 // The standard paired with a sample (by key, or by row for kOrder), or null.
 const Sample *PartnerOf(const StandardSet &standards, const Sample &sample, MatchMode mode);

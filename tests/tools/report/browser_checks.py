@@ -2,6 +2,7 @@
 """Checks of `tintora report` pages, opened in headless Chromium.
 
     browser_checks.py CASE TOOL SOURCE_DIR WORK_DIR
+    browser_checks.py --list      (the cases, one a line; tests.cmake reads them)
 
 Each case is a function below. Exit status 0 passes, 1 fails (with a message),
 77 skips (Chromium or pdfinfo is missing; CI installs both). Chromium comes
@@ -24,7 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_large_pair import large_pair  # noqa: E402
 
 SKIP = 77
-CASE, TOOL, SRC, WORK_ROOT = sys.argv[1:5]
+LISTING = sys.argv[1:] == ["--list"]
+CASE, TOOL, SRC, WORK_ROOT = ["--list", "", "", ""] if LISTING else sys.argv[1:5]
 WORK = os.path.join(WORK_ROOT, CASE)
 OHTA = os.path.join(SRC, "data/samples/chart24-ohta1997.txt")
 BABEL = os.path.join(SRC, "data/samples/chart24-babelcolor-avg.txt")
@@ -536,11 +538,16 @@ def current_umask():
     return mask
 
 
+CASES = [bundled_pass, failing_hostile, lab_standards, print_control, large_file, output_file]
+
+
 def main():
+    if LISTING:
+        print("\n".join(case.__name__ for case in CASES))
+        return
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
-    cases = {f.__name__: f for f in [bundled_pass, failing_hostile, lab_standards, print_control,
-                                     large_file, output_file]}
+    cases = {f.__name__: f for f in CASES}
     if CASE not in cases:
         fail(f"unknown case; known: {', '.join(cases)}")
     cases[CASE]()

@@ -7,10 +7,19 @@ if(TINTORA_BUILD_TOOLS)
 endif()
 
 if(TINTORA_BUILD_TOOLS)
-  set(report_browser_cases bundled_pass failing_hostile lab_standards print_control large_file output_file)
+  # The cases are the script's own list (browser_checks.py --list).
+  set(report_browser_script ${CMAKE_CURRENT_LIST_DIR}/browser_checks.py)
+  execute_process(COMMAND /usr/bin/python3 ${report_browser_script} --list
+    OUTPUT_VARIABLE report_browser_cases RESULT_VARIABLE report_browser_list_status
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT report_browser_list_status EQUAL 0 OR report_browser_cases STREQUAL "")
+    message(FATAL_ERROR "browser_checks.py --list failed (${report_browser_list_status})")
+  endif()
+  string(REPLACE "\n" ";" report_browser_cases "${report_browser_cases}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${report_browser_script})
   foreach(case IN LISTS report_browser_cases)
     add_test(NAME report_${case}
-      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/browser_checks.py ${case}
+      COMMAND /usr/bin/python3 ${report_browser_script} ${case}
               $<TARGET_FILE:tintora_tool> ${PROJECT_SOURCE_DIR}
               ${CMAKE_CURRENT_BINARY_DIR}/report_tests)
     # 77: Chromium (or pdfinfo) is not installed; the message says which.
