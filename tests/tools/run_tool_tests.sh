@@ -1,8 +1,13 @@
 #!/bin/bash
 # Scripted tests of the tintora tool.
 #   run_tool_tests.sh CASE TOOL CHECK_LAB SOURCE_DIR WORK_DIR
+#   run_tool_tests.sh --list      (the cases, one a line)
 # Each case is a function below; it fails with a message on the first wrong result.
 set -u
+if [ "${1-}" = --list ]; then
+    sed -n '/^# ---- Cases:/,$ s/^\([a-z0-9_]*\)() {$/\1/p' "$0"
+    exit 0
+fi
 CASE=$1
 TOOL=$2
 CHECK_LAB=$3
@@ -77,6 +82,29 @@ expect_input_error() {
     [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$what: stderr is not one line: $(cat "$WORK/err")"
     grep -qF "$file" "$WORK/err" || fail "$what: stderr does not name $file: $(cat "$WORK/err")"
 }
+
+# spectrum_of FILE ID: the 31 spectral values of a sample of a CGATS file, 6 decimals.
+spectrum_of() {
+    awk -F'\t' -v id="$2" '$1 == id { for (i = 3; i <= 33; i++) printf "%.6f ", $i }' "$1"
+}
+
+predicted_spectrum() {
+    awk -F, 'NR == 2 { for (i = 3; i <= 33; i++) printf "%s ", $i }' "$WORK/out"
+}
+
+# lab_of FILE: "ID L a b" lines of colour --values lab for FILE (more args pass on).
+lab_of() {
+    local file=$1
+    shift
+    "$TOOL" colour "$file" --values lab --format csv "$@" 2>"$WORK/lab_err" | cut -d, -f1,3-
+}
+
+# ohta_as FIELD_PREFIX: the OHTA table's data rows with spectral fields renamed.
+ohta_fields() { awk '/^BEGIN_DATA_FORMAT/ { getline; print; exit }' "$OHTA"; }
+ohta_rows() { awk '/^BEGIN_DATA$/ { on = 1; next } /^END_DATA/ { on = 0 } on' "$OHTA"; }
+
+# ---- Cases: every function from here on is one test, named tool_<function>
+# in CTest (tests.cmake reads them with --list).
 
 help_lists_commands() {
     run --help
@@ -515,15 +543,6 @@ predict_round_trip() {
     [ "$(calc "d > 0.5" d="$de")" = 1 ] || fail "linear and best-visual tints agree ($de)"
 }
 
-# spectrum_of FILE ID: the 31 spectral values of a sample of a CGATS file, 6 decimals.
-spectrum_of() {
-    awk -F'\t' -v id="$2" '$1 == id { for (i = 3; i <= 33; i++) printf "%.6f ", $i }' "$1"
-}
-
-predicted_spectrum() {
-    awk -F, 'NR == 2 { for (i = 3; i <= 33; i++) printf "%s ", $i }' "$WORK/out"
-}
-
 predict_limits() {
     # 100 % of an ink is the ink itself, 0 % the substrate (both models).
     local model
@@ -577,17 +596,6 @@ colour_large_file_uses_batch() {
         cmp -s "$WORK/small.rows" "$WORK/large.rows" || fail "repeat $r differs from the chart"
     done
 }
-
-# lab_of FILE: "ID L a b" lines of colour --values lab for FILE (more args pass on).
-lab_of() {
-    local file=$1
-    shift
-    "$TOOL" colour "$file" --values lab --format csv "$@" 2>"$WORK/lab_err" | cut -d, -f1,3-
-}
-
-# ohta_as FIELD_PREFIX: the OHTA table's data rows with spectral fields renamed.
-ohta_fields() { awk '/^BEGIN_DATA_FORMAT/ { getline; print; exit }' "$OHTA"; }
-ohta_rows() { awk '/^BEGIN_DATA$/ { on = 1; next } /^END_DATA/ { on = 0 } on' "$OHTA"; }
 
 input_layouts_agree() {
     lab_of "$OHTA" >"$WORK/ref.csv"

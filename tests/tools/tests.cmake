@@ -1,42 +1,26 @@
 # Tests of the tintora command-line tool. They run the built program on the
 # bundled sample files and on tests/data/print_control_synthetic.txt; the
-# cases are the functions of run_tool_tests.sh.
+# cases are the functions of run_tool_tests.sh that it lists.
 if(TINTORA_BUILD_TOOLS)
   # Compares the tool's printed L*a*b* with the library (linked as a host
   # links it) and with the published reference values.
   add_executable(tool_check_lab ${CMAKE_CURRENT_LIST_DIR}/check_lab.cpp)
   target_link_libraries(tool_check_lab PRIVATE tintora)
 
-  set(tool_test_cases
-    help_lists_commands
-    colour_lab_matches_library
-    colour_lab_matches_reference
-    colour_factor_input
-    colour_formats
-    colour_large_file_uses_batch
-    bad_input_fails_cleanly
-    compare_self_is_zero
-    compare_tolerance_exit_status
-    compare_columns_follow_colour
-    compare_unmatched_ids
-    density_synthetic
-    density_polarised
-    print_control_synthetic
-    print_control_polarised
-    predict_round_trip
-    predict_limits
-    input_layouts_agree
-    numbers_and_refusals
-    wavelength_rule
-    compare_lab_standards
-    plausibility_checks
-    output_never_lies
-    streaming_bounded_memory
-    argyll_written_file
-    compare_repeated_samples)
+  # The cases are the script's own list, so a new case function is a new test
+  # after the next configure (which a change of the script triggers).
+  set(tool_test_script ${CMAKE_CURRENT_LIST_DIR}/run_tool_tests.sh)
+  execute_process(COMMAND bash ${tool_test_script} --list
+    OUTPUT_VARIABLE tool_test_cases RESULT_VARIABLE tool_test_list_status
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT tool_test_list_status EQUAL 0 OR tool_test_cases STREQUAL "")
+    message(FATAL_ERROR "run_tool_tests.sh --list failed (${tool_test_list_status})")
+  endif()
+  string(REPLACE "\n" ";" tool_test_cases "${tool_test_cases}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tool_test_script})
   foreach(case IN LISTS tool_test_cases)
     add_test(NAME tool_${case}
-      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_tool_tests.sh ${case}
+      COMMAND bash ${tool_test_script} ${case}
               $<TARGET_FILE:tintora_tool> $<TARGET_FILE:tool_check_lab>
               ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/tool_tests)
   endforeach()

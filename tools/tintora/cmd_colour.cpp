@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "commands.h"
 #include "illuminant_names.h"
 #include "output.h"
 #include "output_file.h"
@@ -153,31 +154,43 @@ void AddColumns(const std::vector<std::string> &groups, Table &table, std::vecto
     }
 }
 
-CommandResult RunColour(const std::vector<std::string> &argList) {
-    Arguments args("colour", argList,
-                   WithInputOptions({{"illuminant", true, false}, {"values", true, false}}));
-    args.expectPositional(1, "FILE");
-    Format format = ParseFormat(args.value("format", "cgats"));
-    std::string illuminantName = args.value("illuminant", "D50/2");
-    int ill = RequireIlluminantObserver(args.positional()[0], "--illuminant", illuminantName);
-    std::vector<std::string> groups = ParseGroups(args.value("values", "xyz,lab,lch"));
-    InputOptions options = ReadInputOptions(args);
+struct ColourSetup {
+    std::string path, outPath;
+    Format format = Format::kCgats;
+    int illuminant = 4;
+    std::vector<std::string> groups;
+    InputOptions options;
+};
 
-    MeasurementReader reader(args.positional()[0], options, MeasurementReader::kSpectraOnly, ill);
-    OutputFile output(args.value("o", ""));
+ColourSetup ParseColourSetup(const Arguments &args) {
+    args.expectPositional(1, "FILE");
+    ColourSetup c;
+    c.path = args.positional()[0];
+    c.outPath = args.value("o", "");
+    c.format = ParseFormat(args.value("format", "cgats"));
+    c.illuminant =
+        RequireIlluminantObserver(c.path, "--illuminant", args.value("illuminant", "D50/2"));
+    c.groups = ParseGroups(args.value("values", "xyz,lab,lch"));
+    c.options = ReadInputOptions(args);
+    return c;
+}
+
+Table ColourHeader(const ColourSetup &c, const MeasurementReader &reader, std::vector<bool> &keep) {
     Table table;
     table.name = "colour";
-    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(ill));
+    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(c.illuminant));
     table.addKeyword("SOURCE_FILE", reader.path());
     for (const auto &note : reader.notes()) table.addKeyword(note.first, note.second);
     table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
-    std::vector<bool> keep;
-    AddColumns(groups, table, keep);
+    AddColumns(c.groups, table, keep);
+    return table;
+}
 
-    DocumentWriter writer(
-        output, format,
-        "tintora colour: " + IlluminantObserverName(ill) + " colorimetry of " + reader.path());
-    writer.beginTable(table, reader.count());
+// Reads, computes (the batch library for what it covers) and writes the
+// samples chunk by chunk; the rows of a chunk are formatted on several threads.
+void StreamColours(const ColourSetup &c, const std::vector<bool> &keep, MeasurementReader &reader,
+                   DocumentWriter &writer) {
+    const int ill = c.illuminant;
     std::vector<Sample> chunk;
     ChunkValues batch;
     std::vector<std::string> texts;
@@ -192,7 +205,7 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
             for (size_t k = begin; k < end; ++k) {
                 const Sample &sample = chunk[k];
                 values.clear();
-                for (const std::string &g : groups) AddValues(g, sample, ill, batch, k, values);
+                for (const std::string &g : c.groups) AddValues(g, sample, ill, batch, k, values);
                 row = {Cell::Text(sample.id), Cell::Text(sample.name)};
                 for (size_t v = 0; v < values.size(); ++v) {
                     if (keep[v]) row.push_back(values[v]);
@@ -205,6 +218,22 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
         done += static_cast<long long>(n);
         progress.update(done);
     }
+}
+
+CommandResult RunColour(const std::vector<std::string> &argList) {
+    Arguments args("colour", argList,
+                   WithInputOptions({{"illuminant", true, false}, {"values", true, false}}));
+    ColourSetup setup = ParseColourSetup(args);
+    MeasurementReader reader(setup.path, setup.options, MeasurementReader::kSpectraOnly,
+                             setup.illuminant);
+    OutputFile output(setup.outPath);
+    std::vector<bool> keep;
+    Table header = ColourHeader(setup, reader, keep);
+    DocumentWriter writer(output, setup.format,
+                          "tintora colour: " + IlluminantObserverName(setup.illuminant) +
+                              " colorimetry of " + reader.path());
+    writer.beginTable(header, reader.count());
+    StreamColours(setup, keep, reader, writer);
     reader.finish();
     writer.endTable();
     writer.finish();
@@ -212,9 +241,9 @@ CommandResult RunColour(const std::vector<std::string> &argList) {
     return CommandResult();
 }
 
-const CommandRegistrar kRegistrar({"colour",
-                                   "XYZ, L*a*b*, L*C*h and other colour values of each sample",
-                                   kUsage, RunColour});
-
 }  // namespace
+
+const CommandInfo kColourCommand = {
+    "colour", "XYZ, L*a*b*, L*C*h and other colour values of each sample", kUsage, RunColour};
+
 }  // namespace tool

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command.h"
+#include "commands.h"
 #include "illuminant_names.h"
 #include "output.h"
 #include "output_file.h"
@@ -221,19 +222,133 @@ class MetricSummary {
     std::string maxStandard_, maxSample_;
 };
 
-void ReportUnmatched(const PairingPlan &plan, bool allowUnmatched, const std::string &samplePath) {
-    for (const std::string &line : plan.unmatched) {
-        std::fprintf(stderr, "tintora: %s: %s\n", allowUnmatched ? "warning" : "error",
-                     line.c_str());
+void RequireSpectraForMetamerism(const CompareSetup &c, const StandardSet &standards,
+                                 const MeasurementReader &samples) {
+    if (!c.settings.metamerism) return;
+    for (const auto &[path, content] : {std::make_pair(c.standardPath, standards.content),
+                                        std::make_pair(c.samplePath, samples.content())}) {
+        if (content != Content::kSpectral) {
+            throw ToolError(path +
+                            ": --metamerism needs spectra, and this file holds colour "
+                            "values only");
+        }
     }
-    if (plan.unmatchedCount > static_cast<long long>(plan.unmatched.size())) {
-        std::fprintf(stderr, "tintora: %s: ... and %lld more without a partner\n",
-                     allowUnmatched ? "warning" : "error",
-                     plan.unmatchedCount - static_cast<long long>(plan.unmatched.size()));
+}
+
+// The running figures of the pairs written so far.
+struct PairTally {
+    std::vector<MetricSummary> summaries;  // per kSummaryNames entry in use
+    long long overCount = 0;
+};
+
+// One chunk of samples: their partners, differences and row numbers.
+struct PairChunk {
+    std::vector<Sample> samples;
+    std::vector<const Sample *> partners;
+    std::vector<PairDifference> differences;
+    std::vector<long long> rowIndex;
+};
+
+void FindPartners(const StandardSet &standards, MatchMode mode, size_t n, PairChunk &chunk,
+                  long long &written) {
+    chunk.partners.assign(n, nullptr);
+    chunk.rowIndex.assign(n, -1);
+    for (size_t k = 0; k < n; ++k) {
+        chunk.partners[k] = PartnerOf(standards, chunk.samples[k], mode);
+        if (chunk.partners[k] != nullptr) chunk.rowIndex[k] = written++;
     }
-    if (plan.unmatchedCount > 0 && !allowUnmatched) {
-        throw ToolError(samplePath + ": " + std::to_string(plan.unmatchedCount) +
-                        " sample(s) without a partner (use --allow-unmatched to go on)");
+}
+
+// The pairs of a chunk counted into the tally; returns how many there were.
+long long TallyChunk(const PairChunk &chunk, size_t n, const CompareSetup &c, PairTally &tally) {
+    long long pairs = 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (chunk.partners[k] == nullptr) continue;
+        ++pairs;
+        const PairDifference &d = chunk.differences[k];
+        double values[6] = {d.de[0], d.de[1], d.de[2], d.de[3], d.mi, d.din6172};
+        for (size_t m = 0; m < tally.summaries.size(); ++m) {
+            tally.summaries[m].add(values[m], chunk.partners[k]->id, chunk.samples[k].id);
+        }
+        if (c.hasTolerance && !(d.de[c.metricIndex] <= c.tolerance)) ++tally.overCount;
+    }
+    return pairs;
+}
+
+// Reads the samples chunk by chunk; the differences of a chunk are computed
+// and their rows formatted on several threads, then written in order.
+PairTally StreamPairs(const CompareSetup &c, const StandardSet &standards,
+                      MeasurementReader &samples, long long pairCount, DocumentWriter &writer) {
+    PairTally tally;
+    tally.summaries.assign(c.settings.metamerism ? 6 : 4, MetricSummary(pairCount));
+    PairChunk chunk;
+    LabScratch scratch;
+    std::vector<std::string> texts;
+    long long written = 0, done = 0;
+    Progress progress(samples.count());
+    size_t n;
+    while ((n = samples.nextChunk(chunk.samples, kChunk)) > 0) {
+        if (samples.content() == Content::kSpectral) {
+            ComputeSampleLabs(chunk.samples, n, c.settings.illuminant, scratch);
+        }
+        FindPartners(standards, c.match, n, chunk, written);
+        chunk.differences.assign(n, PairDifference());
+        texts.assign(SliceCount(n), std::string());
+        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
+            for (size_t k = begin; k < end; ++k) {
+                const Sample *partner = chunk.partners[k];
+                if (partner == nullptr) continue;
+                chunk.differences[k] = ComputeDifference(
+                    *partner, standards.content, chunk.samples[k], samples.content(), c.settings);
+                writer.formatRow(PairRow(*partner, chunk.samples[k], chunk.differences[k], c),
+                                 chunk.rowIndex[k], texts[slice]);
+            }
+        });
+        long long pairsInChunk = TallyChunk(chunk, n, c, tally);
+        for (const std::string &text : texts) writer.writeRows(text, 0);
+        writer.writeRows("", pairsInChunk);
+        done += static_cast<long long>(n);
+        progress.update(done);
+    }
+    return tally;
+}
+
+Table SummaryTable(const CompareSetup &c, long long pairCount, const PairTally &tally) {
+    Table summary;
+    summary.name = "summary";
+    summary.addKeyword("PAIRS", std::to_string(pairCount));
+    if (c.hasTolerance) {
+        summary.addKeyword("TOLERANCE", c.metric + " " + FormatFixed(c.tolerance, 4));
+        summary.addKeyword("PAIRS_OVER_TOLERANCE", std::to_string(tally.overCount));
+    }
+    summary.columns = {"METRIC", "MEAN", "MAX", "MAX_STD_ID", "MAX_SMP_ID", "P95"};
+    for (size_t m = 0; m < tally.summaries.size(); ++m) {
+        summary.addRow(tally.summaries[m].row(kSummaryNames[m]));
+    }
+    return summary;
+}
+
+// The summary goes to its own file with --summary, beside a CSV stream (which
+// holds one table) on stderr, or else as the document's second table.
+void FinishWithSummary(const CompareSetup &c, const Table &summary, const std::string &descriptor,
+                       DocumentWriter &writer, OutputFile &output) {
+    if (!c.summaryPath.empty()) {
+        OutputFile summaryFile(c.summaryPath);
+        summaryFile.write(Render({summary}, c.format, descriptor + " (summary)"));
+        writer.finish();
+        output.commit();
+        summaryFile.commit();
+    } else if (c.format == Format::kCsv) {
+        writer.finish();
+        output.commit();
+        std::string text = Render({summary}, c.format, descriptor);
+        std::fputs(text.c_str(), stderr);
+    } else {
+        writer.beginTable(summary, static_cast<long long>(summary.rows.size()));
+        for (const auto &row : summary.rows) writer.writeRow(row);
+        writer.endTable();
+        writer.finish();
+        output.commit();
     }
 }
 
@@ -255,136 +370,33 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
     const int ill = c.settings.illuminant;
     StandardSet standards = ReadStandards(c.standardPath, c.options, c.match, ill);
     MeasurementReader samples(c.samplePath, c.options, MeasurementReader::kSpectraOrColour, ill);
-    if (c.settings.metamerism) {
-        for (const auto &[path, content] : {std::make_pair(c.standardPath, standards.content),
-                                            std::make_pair(c.samplePath, samples.content())}) {
-            if (content != Content::kSpectral) {
-                throw ToolError(path +
-                                ": --metamerism needs spectra, and this file holds colour "
-                                "values only");
-            }
-        }
-    }
-    if (c.match != MatchMode::kOrder &&
-        !(c.match == MatchMode::kName ? samples.hasSampleName() : samples.hasSampleId())) {
-        throw ToolError(c.samplePath + ": no " +
-                        std::string(c.match == MatchMode::kName ? "SAMPLE_NAME" : "SAMPLE_ID") +
-                        " field to pair by");
-    }
-    if (args.has("repeats") && c.match == MatchMode::kOrder) {
-        throw ToolError("option --repeats pairs by id or name, not by order");
-    }
-    PairingPlan plan = PlanPairs(standards, c.samplePath, c.options, c.match, args.has("repeats"));
-    ReportUnmatched(plan, c.allowUnmatched, c.samplePath);
-    if (plan.pairs == 0) {
-        throw ToolError(c.samplePath + ": no sample pairs with " + c.standardPath);
-    }
+    RequireSpectraForMetamerism(c, standards, samples);
+    PairingPlan plan = PreparePairing(standards, samples, c.options, c.match, args.has("repeats"),
+                                      c.allowUnmatched);
 
     OutputFile output(args.value("o", ""));
     std::string descriptor = "tintora compare: " + c.samplePath + " against " + c.standardPath;
     DocumentWriter writer(output, c.format, descriptor);
     writer.beginTable(PairHeader(c, standards, samples), plan.pairs);
-    std::vector<MetricSummary> summaries(c.settings.metamerism ? 6 : 4, MetricSummary(plan.pairs));
-    std::vector<Sample> chunk;
-    std::vector<const Sample *> partners;
-    std::vector<double> spectra, labs;
-    std::vector<PairDifference> differences;
-    std::vector<std::string> texts;
-    std::vector<long long> rowIndex;
-    long long written = 0, overCount = 0;
-    Progress progress(samples.count());
-    long long done = 0;
-    size_t n;
-    while ((n = samples.nextChunk(chunk, kChunk)) > 0) {
-        if (samples.content() == Content::kSpectral) {
-            spectra.resize(n * kWavelengths);
-            for (size_t k = 0; k < n; ++k) {
-                std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
-            }
-            labs.resize(n * 3);
-            if (!TintoraBatchReflToCIELAB(spectra.data(), n, ill, labs.data(), 0)) {
-                throw ToolError("the batch computation failed (threads could not be started)");
-            }
-            for (size_t k = 0; k < n; ++k) std::copy(&labs[k * 3], &labs[k * 3 + 3], chunk[k].lab);
-        }
-        partners.assign(n, nullptr);
-        rowIndex.assign(n, -1);
-        for (size_t k = 0; k < n; ++k) {
-            partners[k] = PartnerOf(standards, chunk[k], c.match);
-            if (partners[k] != nullptr) rowIndex[k] = written++;
-        }
-        differences.assign(n, PairDifference());
-        texts.assign(SliceCount(n), std::string());
-        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
-            for (size_t k = begin; k < end; ++k) {
-                if (partners[k] == nullptr) continue;
-                differences[k] = ComputeDifference(*partners[k], standards.content, chunk[k],
-                                                   samples.content(), c.settings);
-                writer.formatRow(PairRow(*partners[k], chunk[k], differences[k], c), rowIndex[k],
-                                 texts[slice]);
-            }
-        });
-        long long pairsInChunk = 0;
-        for (size_t k = 0; k < n; ++k) {
-            if (partners[k] == nullptr) continue;
-            ++pairsInChunk;
-            const PairDifference &d = differences[k];
-            double values[6] = {d.de[0], d.de[1], d.de[2], d.de[3], d.mi, d.din6172};
-            for (size_t m = 0; m < summaries.size(); ++m) {
-                summaries[m].add(values[m], partners[k]->id, chunk[k].id);
-            }
-            if (c.hasTolerance && !(d.de[c.metricIndex] <= c.tolerance)) ++overCount;
-        }
-        for (const std::string &text : texts) writer.writeRows(text, 0);
-        writer.writeRows("", pairsInChunk);
-        done += static_cast<long long>(n);
-        progress.update(done);
-    }
+    PairTally tally = StreamPairs(c, standards, samples, plan.pairs, writer);
     samples.finish();
     writer.endTable();
+    FinishWithSummary(c, SummaryTable(c, plan.pairs, tally), descriptor, writer, output);
 
-    Table summary;
-    summary.name = "summary";
-    summary.addKeyword("PAIRS", std::to_string(plan.pairs));
-    if (c.hasTolerance) {
-        summary.addKeyword("TOLERANCE", c.metric + " " + FormatFixed(c.tolerance, 4));
-        summary.addKeyword("PAIRS_OVER_TOLERANCE", std::to_string(overCount));
-    }
-    summary.columns = {"METRIC", "MEAN", "MAX", "MAX_STD_ID", "MAX_SMP_ID", "P95"};
-    for (size_t m = 0; m < summaries.size(); ++m)
-        summary.addRow(summaries[m].row(kSummaryNames[m]));
-    if (!c.summaryPath.empty()) {
-        OutputFile summaryFile(c.summaryPath);
-        summaryFile.write(Render({summary}, c.format, descriptor + " (summary)"));
-        writer.finish();
-        output.commit();
-        summaryFile.commit();
-    } else if (c.format == Format::kCsv) {
-        // A CSV stream holds one table: the summary goes beside it.
-        writer.finish();
-        output.commit();
-        std::string text = Render({summary}, c.format, descriptor);
-        std::fputs(text.c_str(), stderr);
-    } else {
-        writer.beginTable(summary, static_cast<long long>(summary.rows.size()));
-        for (const auto &row : summary.rows) writer.writeRow(row);
-        writer.endTable();
-        writer.finish();
-        output.commit();
-    }
     CommandResult result;
-    if (c.hasTolerance && overCount > 0) {
-        std::fprintf(stderr, "tintora: %lld of %lld pairs exceed %s %s\n", overCount, plan.pairs,
-                     c.metric.c_str(), FormatFixed(c.tolerance, 4).c_str());
+    if (c.hasTolerance && tally.overCount > 0) {
+        std::fprintf(stderr, "tintora: %lld of %lld pairs exceed %s %s\n", tally.overCount,
+                     plan.pairs, c.metric.c_str(), FormatFixed(c.tolerance, 4).c_str());
         result.status = kExitToleranceExceeded;
     }
     return result;
 }
 
-const CommandRegistrar kRegistrar({"compare",
-                                   "colour differences of samples against standards, with "
-                                   "summary and tolerance",
-                                   kUsage, RunCompare});
-
 }  // namespace
+
+const CommandInfo kCompareCommand = {"compare",
+                                     "colour differences of samples against standards, with "
+                                     "summary and tolerance",
+                                     kUsage, RunCompare};
+
 }  // namespace tool

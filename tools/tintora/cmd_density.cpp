@@ -4,13 +4,16 @@
 #include <tintora.h>
 #include <tintora_batch.h>
 
-#include <cctype>
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "command.h"
+#include "commands.h"
+#include "density_status.h"
 #include "output.h"
 #include "output_file.h"
 #include "parallel_for.h"
@@ -56,27 +59,6 @@ const char kPrintControlUsage[] =
     "\n"
     "Tables: 'tints' (D_SOLID D_TINT DOT_AREA DOT_GAIN PRINT_CONTRAST per tint) and 'traps'\n"
     "(D_SECOND D_FIRST D_OVERPRINT TRAP per overprint).\n";
-
-struct StatusAlias {
-    const char *name;
-    int status;
-};
-
-const StatusAlias kStatusAliases[] = {
-    {"a", 0},         {"e", 1},    {"i", 2},          {"t", 3},    {"single", 4},
-    {"spectralx", 5}, {"hifi", 6}, {"hexachrome", 7}, {"ccr8", 8}, {"ccr9", 9},
-};
-
-int ParseStatus(const std::string &text) {
-    std::string lower = text;
-    for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9') return lower[0] - '0';
-    for (const StatusAlias &alias : kStatusAliases) {
-        if (lower == alias.name) return alias.status;
-    }
-    throw ToolError("option --status: unknown status '" + text +
-                    "' (0..9, A, E, I, T, single, spectralx, hifi, hexachrome, ccr8, ccr9)");
-}
 
 // Responses whose densities a status's set holds, in set order.
 std::vector<int> SetResponses(int status) {
@@ -163,14 +145,15 @@ std::vector<Cell> DensityRow(const Sample &sample, const double *set, int setOk,
     return row;
 }
 
-Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader, const Arguments &args) {
+Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader,
+                    const std::string &polarisedPath) {
     Table table;
     table.name = "densities";
     table.addKeyword("DENSITY_STATUS", std::to_string(d.status));
     table.addKeyword("PAPER", d.paper != nullptr ? d.paper->id : "none");
     table.addKeyword("SOURCE_FILE", reader.path());
     for (const auto &note : reader.notes()) table.addKeyword(note.first, note.second);
-    if (d.pol != nullptr) table.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
+    if (d.pol != nullptr) table.addKeyword("POLARISATION_SETUP", polarisedPath);
     std::vector<std::string> valueColumns;
     for (int r : d.responses) valueColumns.push_back(DensityColumn(d.status, r));
     valueColumns.push_back("RESPONSE");
@@ -186,38 +169,62 @@ Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader, cons
     return table;
 }
 
-CommandResult RunDensity(const std::vector<std::string> &argList) {
-    Arguments args(
-        "density", argList,
-        WithInputOptions(
-            {{"status", true, false}, {"paper", true, false}, {"polarised", true, false}}));
-    args.expectPositional(1, "FILE");
-    Format format = ParseFormat(args.value("format", "cgats"));
-    InputOptions options = ReadInputOptions(args);
-    const std::string &path = args.positional()[0];
+// A density run: the command line, the polarisation setup and the paper,
+// read before the samples stream through.
+struct DensityJob {
+    std::string path, outPath, polarisedPath;
+    Format format = Format::kCgats;
+    InputOptions options;
+    std::unique_ptr<PolarisedSetup> pol;
+    std::map<std::string, Sample> named;  // the paper
     DensitySetup d;
+};
+
+// Fills `job` in place: its setup points into the job's own members.
+void ParseDensityJob(const Arguments &args, DensityJob &job) {
+    args.expectPositional(1, "FILE");
+    job.format = ParseFormat(args.value("format", "cgats"));
+    job.options = ReadInputOptions(args);
+    job.path = args.positional()[0];
+    job.outPath = args.value("o", "");
+    DensitySetup &d = job.d;
     d.status = ParseStatus(args.value("status", "E"));
     d.hueGray = d.status != 5;
     d.responses = SetResponses(d.status);
-    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
-    d.pol = pol.get();
+    job.pol = ReadSetup(args);
+    job.polarisedPath = args.value("polarised", "");
+    d.pol = job.pol.get();
     // The paper may stand anywhere in the file: a first pass fetches it alone.
-    std::map<std::string, Sample> named;
     if (args.has("paper")) {
-        named = ReadNamedSamples(path, options, {{args.value("paper", ""), "paper"}});
-        d.paper = &named.begin()->second;
+        job.named = ReadNamedSamples(job.path, job.options, {{args.value("paper", ""), "paper"}});
+        d.paper = &job.named.begin()->second;
     }
-    if (pol) {
-        d.weights = pol->weights();
-        if (d.paper != nullptr) d.paperTargets = pol->targetsFor(d.paper->id);
+    if (job.pol) {
+        d.weights = job.pol->weights();
+        if (d.paper != nullptr) d.paperTargets = job.pol->targetsFor(d.paper->id);
     }
+}
 
-    MeasurementReader reader(path, options, MeasurementReader::kSpectraOnly, 0);
-    OutputFile output(args.value("o", ""));
-    DocumentWriter writer(
-        output, format,
-        "tintora density: status " + std::to_string(d.status) + " densities of " + reader.path());
-    writer.beginTable(DensityHeader(d, reader, args), reader.count());
+// The density sets of a chunk through the batch library.
+void ComputeDensitySets(const std::vector<Sample> &chunk, size_t n, const DensitySetup &d,
+                        std::vector<double> &spectra, std::vector<double> &sets,
+                        std::vector<int32_t> &setResults) {
+    spectra.resize(n * kWavelengths);
+    for (size_t k = 0; k < n; ++k) {
+        std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
+    }
+    sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
+    setResults.assign(n, 0);
+    if (!TintoraBatchReflToDensities(spectra.data(), n,
+                                     d.paper != nullptr ? d.paper->refl : nullptr, d.status,
+                                     sets.data(), setResults.data(), 0)) {
+        throw ToolError("the batch computation failed (threads could not be started)");
+    }
+}
+
+// Reads, computes and writes the samples chunk by chunk; the rows of a chunk
+// are formatted on several threads.
+void StreamDensities(const DensitySetup &d, MeasurementReader &reader, DocumentWriter &writer) {
     std::vector<Sample> chunk;
     std::vector<double> spectra, sets;
     std::vector<int32_t> setResults;
@@ -226,17 +233,7 @@ CommandResult RunDensity(const std::vector<std::string> &argList) {
     long long done = 0;
     size_t n;
     while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
-        spectra.resize(n * kWavelengths);
-        for (size_t k = 0; k < n; ++k) {
-            std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
-        }
-        sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
-        setResults.assign(n, 0);
-        if (!TintoraBatchReflToDensities(spectra.data(), n,
-                                         d.paper != nullptr ? d.paper->refl : nullptr, d.status,
-                                         sets.data(), setResults.data(), 0)) {
-            throw ToolError("the batch computation failed (threads could not be started)");
-        }
+        ComputeDensitySets(chunk, n, d, spectra, sets, setResults);
         texts.assign(SliceCount(n), std::string());
         ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
             for (size_t k = begin; k < end; ++k) {
@@ -250,6 +247,22 @@ CommandResult RunDensity(const std::vector<std::string> &argList) {
         done += static_cast<long long>(n);
         progress.update(done);
     }
+}
+
+CommandResult RunDensity(const std::vector<std::string> &argList) {
+    Arguments args(
+        "density", argList,
+        WithInputOptions(
+            {{"status", true, false}, {"paper", true, false}, {"polarised", true, false}}));
+    DensityJob job;
+    ParseDensityJob(args, job);
+    MeasurementReader reader(job.path, job.options, MeasurementReader::kSpectraOnly, 0);
+    OutputFile output(job.outPath);
+    DocumentWriter writer(output, job.format,
+                          "tintora density: status " + std::to_string(job.d.status) +
+                              " densities of " + reader.path());
+    writer.beginTable(DensityHeader(job.d, reader, job.polarisedPath), reader.count());
+    StreamDensities(job.d, reader, writer);
     reader.finish();
     writer.endTable();
     writer.finish();
@@ -268,6 +281,299 @@ struct OverprintPatch {
     const Sample *overprint;
 };
 
+// What the print-control command line says, checked in the order the options
+// are documented.
+struct PrintControlSetup {
+    std::string path, outPath, polarisedPath;
+    Format format = Format::kCgats;
+    int status = 1;
+    std::string paperId, solidId;
+    bool hasSolid = false;
+    std::vector<std::string> tintArgs, overprintArgs;
+    double nFactor = 1.0;
+    bool autoResponse = true;
+    int fixedResponse = 0;
+    std::unique_ptr<PolarisedSetup> pol;
+    InputOptions options;
+};
+
+PrintControlSetup ParsePrintControlSetup(const Arguments &args) {
+    args.expectPositional(1, "FILE");
+    PrintControlSetup p;
+    p.path = args.positional()[0];
+    p.outPath = args.value("o", "");
+    p.format = ParseFormat(args.value("format", "cgats"));
+    p.status = ParseStatus(args.value("status", "E"));
+    if (!args.has("paper")) throw ToolError("print-control: --paper ID is required");
+    p.paperId = args.value("paper", "");
+    p.hasSolid = args.has("solid");
+    p.solidId = args.value("solid", "");
+    p.tintArgs = args.values("tint");
+    p.overprintArgs = args.values("overprint");
+    if (!p.tintArgs.empty() && !p.hasSolid) {
+        throw ToolError("print-control: --tint needs --solid ID");
+    }
+    if (p.tintArgs.empty() && p.overprintArgs.empty()) {
+        throw ToolError("print-control: give at least one --tint or --overprint");
+    }
+    p.nFactor = args.has("n") ? ParseDoubleOption("-n", args.value("n", "")) : 1.0;
+    if (p.nFactor == 0.0) throw ToolError("option -n: the Yule-Nielsen factor must not be 0");
+    std::string responseText = args.value("response", "auto");
+    p.autoResponse = responseText == "auto";
+    p.fixedResponse = p.autoResponse ? 0 : ParseIntOption("--response", responseText);
+    p.pol = ReadSetup(args);
+    p.polarisedPath = args.value("polarised", "");
+    if (p.format == Format::kCsv && !p.tintArgs.empty() && !p.overprintArgs.empty()) {
+        throw ToolError(
+            "print-control: CSV output holds one table: give --tint or --overprint "
+            "in separate runs, or use --format cgats or json");
+    }
+    p.options = ReadInputOptions(args);
+    return p;
+}
+
+// The named patches, the only samples kept from the file however long it is.
+struct PrintPatches {
+    std::map<std::string, Sample> named;
+    const Sample *paper = nullptr;
+    const Sample *solid = nullptr;
+    std::vector<TintPatch> tints;
+    std::vector<OverprintPatch> overprints;
+};
+
+const char *const kOverprintRoles[] = {"ink printed second", "ink printed first", "overprint"};
+
+std::map<std::string, std::string> PatchRoles(const PrintControlSetup &p) {
+    std::map<std::string, std::string> roles;
+    roles.emplace(p.paperId, "paper");
+    if (p.hasSolid) roles.emplace(p.solidId, "solid");
+    for (const std::string &item : p.tintArgs) {
+        size_t colon = item.rfind(':');
+        if (colon != std::string::npos && colon > 0) roles.emplace(item.substr(0, colon), "tint");
+    }
+    for (const std::string &item : p.overprintArgs) {
+        std::vector<std::string> ids = Split(item, ',');
+        for (size_t k = 0; k < ids.size() && k < 3; ++k) roles.emplace(ids[k], kOverprintRoles[k]);
+    }
+    return roles;
+}
+
+TintPatch ParseTintPatch(const std::string &item, const std::map<std::string, Sample> &named) {
+    size_t colon = item.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        throw ToolError("option --tint: expected ID:PERCENT, got '" + item + "'");
+    }
+    int nominal = ParseIntOption("--tint", item.substr(colon + 1));
+    if (nominal < 0 || nominal > 100) {
+        throw ToolError("option --tint: nominal percentage " + std::to_string(nominal) +
+                        " is not in 0..100");
+    }
+    return {&named.at(item.substr(0, colon)), nominal};
+}
+
+OverprintPatch ParseOverprintPatch(const std::string &item,
+                                   const std::map<std::string, Sample> &named) {
+    std::vector<std::string> ids = Split(item, ',');
+    if (ids.size() != 3) {
+        throw ToolError("option --overprint: expected SECOND,FIRST,OVERPRINT, got '" + item + "'");
+    }
+    return {&named.at(ids[0]), &named.at(ids[1]), &named.at(ids[2])};
+}
+
+// Fills `patches` in place: its pointers point into its own map.
+void ReadPrintPatches(const PrintControlSetup &p, PrintPatches &patches) {
+    patches.named = ReadNamedSamples(p.path, p.options, PatchRoles(p));
+    patches.paper = &patches.named.at(p.paperId);
+    patches.solid = p.hasSolid ? &patches.named.at(p.solidId) : nullptr;
+    for (const std::string &item : p.tintArgs) {
+        patches.tints.push_back(ParseTintPatch(item, patches.named));
+    }
+    for (const std::string &item : p.overprintArgs) {
+        patches.overprints.push_back(ParseOverprintPatch(item, patches.named));
+    }
+}
+
+// The response an ink is measured in: the one selected for it, or --response
+// once checked against the status.
+int ResponseFor(const Sample &ink, const Sample &paper, const PrintControlSetup &p) {
+    int response =
+        p.autoResponse ? DetermineDensityResponse(ink.refl, p.status, paper.refl) : p.fixedResponse;
+    // Rows a status does not have are all zero and would give density 0
+    // without failing: only the status's own responses are accepted.
+    if (p.status != 4 && p.status != 5) {
+        std::string list;
+        bool known = false;
+        for (int r : SetResponses(p.status)) {
+            known = known || r == response;
+            list += (list.empty() ? "" : ", ") + std::to_string(r);
+        }
+        if (!known) {
+            throw ToolError("option --response: status " + std::to_string(p.status) +
+                            " has no response " + std::to_string(response) + " (" + list + ")");
+        }
+    }
+    double d = 0.0;
+    if (!ReflToDensity(ink.refl, paper.refl, p.status, response, &d)) {
+        throw ToolError(p.path + ": response " + std::to_string(response) +
+                        " cannot be measured in status " + std::to_string(p.status) + " (sample '" +
+                        ink.id + "')");
+    }
+    return response;
+}
+
+// One measure of the library and whether it succeeded.
+struct Measured {
+    int ok = 0;
+    double value = 0.0;
+};
+
+enum TintMeasure { kSolidDensity, kTintDensity, kDotArea, kDotGain, kPrintContrast };
+
+struct TintResult {
+    Measured plain[5], polarised[5];
+};
+
+const int kTintDecimals[5] = {kDensityDecimals, kDensityDecimals, kPercentDecimals,
+                              kPercentDecimals, kPercentDecimals};
+
+TintResult MeasureTint(const Sample &solid, const TintPatch &tint, const Sample &paper,
+                       int response, const PrintControlSetup &p) {
+    const double *s = solid.refl, *t = tint.sample->refl, *pr = paper.refl;
+    const int st = p.status, r = response;
+    const double n = p.nFactor;
+    TintResult m;
+    Measured *v = m.plain;
+    v[kSolidDensity].ok = ReflToDensity(s, pr, st, r, &v[kSolidDensity].value);
+    v[kTintDensity].ok = ReflToDensity(t, pr, st, r, &v[kTintDensity].value);
+    v[kDotArea].ok = ReflToDotArea(s, t, pr, st, r, n, &v[kDotArea].value);
+    v[kDotGain].ok = ReflToDotGain(s, t, pr, st, r, n, tint.nominal, &v[kDotGain].value);
+    v[kPrintContrast].ok = ReflToPrintContrast(s, t, pr, st, r, &v[kPrintContrast].value);
+    if (p.pol) {
+        const PolWeights weights = p.pol->weights();
+        const double *pT = p.pol->targetsFor(paper.id);
+        const double *sT = p.pol->targetsFor(solid.id), *tT = p.pol->targetsFor(tint.sample->id);
+        Measured *w = m.polarised;
+        w[kSolidDensity].ok =
+            PolReflToDensity(s, sT, pr, pT, &weights, st, r, &w[kSolidDensity].value);
+        w[kTintDensity].ok =
+            PolReflToDensity(t, tT, pr, pT, &weights, st, r, &w[kTintDensity].value);
+        w[kDotArea].ok =
+            PolReflToDotArea(s, sT, t, tT, pr, pT, &weights, st, r, n, &w[kDotArea].value);
+        w[kDotGain].ok = PolReflToDotGain(s, sT, t, tT, pr, pT, &weights, st, r, n, tint.nominal,
+                                          &w[kDotGain].value);
+        w[kPrintContrast].ok =
+            PolReflToPrintContrast(s, sT, t, tT, pr, pT, &weights, st, r, &w[kPrintContrast].value);
+    }
+    return m;
+}
+
+enum TrapMeasure { kSecondDensity, kFirstDensity, kOverprintDensity, kTrap };
+
+struct TrapResult {
+    Measured plain[4], polarisedTrap;
+};
+
+TrapResult MeasureTrap(const OverprintPatch &o, const Sample &paper, int response,
+                       const PrintControlSetup &p) {
+    const double *pr = paper.refl;
+    const int st = p.status, r = response;
+    TrapResult m;
+    Measured *v = m.plain;
+    v[kSecondDensity].ok = ReflToDensity(o.second->refl, pr, st, r, &v[kSecondDensity].value);
+    v[kFirstDensity].ok = ReflToDensity(o.first->refl, pr, st, r, &v[kFirstDensity].value);
+    v[kOverprintDensity].ok =
+        ReflToDensity(o.overprint->refl, pr, st, r, &v[kOverprintDensity].value);
+    v[kTrap].ok =
+        ReflToTrap(o.second->refl, o.first->refl, o.overprint->refl, pr, st, r, &v[kTrap].value);
+    if (p.pol) {
+        const PolWeights weights = p.pol->weights();
+        const PolarisedSetup &pol = *p.pol;
+        m.polarisedTrap.ok = PolReflToTrap(
+            o.second->refl, pol.targetsFor(o.second->id), o.first->refl,
+            pol.targetsFor(o.first->id), o.overprint->refl, pol.targetsFor(o.overprint->id), pr,
+            pol.targetsFor(paper.id), &weights, st, r, &m.polarisedTrap.value);
+    }
+    return m;
+}
+
+Cell MeasuredCell(const Measured &m, int decimals) { return NumberOr(m.ok, m.value, decimals); }
+
+Table TintTableHeader(const PrintControlSetup &p, const PrintPatches &patches) {
+    Table table;
+    table.name = "tints";
+    table.addKeyword("DENSITY_STATUS", std::to_string(p.status));
+    table.addKeyword("PAPER", patches.paper->id);
+    table.addKeyword("SOLID", patches.solid != nullptr ? patches.solid->id : "none");
+    table.addKeyword("N_FACTOR", FormatFixed(p.nFactor, 4));
+    table.addKeyword("SOURCE_FILE", p.path);
+    if (p.pol) table.addKeyword("POLARISATION_SETUP", p.polarisedPath);
+    table.columns = {"TINT_ID", "NOMINAL",  "RESPONSE", "D_SOLID",
+                     "D_TINT",  "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
+    if (p.pol) {
+        table.columns.insert(table.columns.end(), {"POL_D_SOLID", "POL_D_TINT", "POL_DOT_AREA",
+                                                   "POL_DOT_GAIN", "POL_PRINT_CONTRAST"});
+    }
+    return table;
+}
+
+std::vector<Cell> TintRow(const TintPatch &tint, int response, const TintResult &m, bool pol) {
+    std::vector<Cell> row = {Cell::Text(tint.sample->id), Cell::Integer(tint.nominal),
+                             Cell::Integer(response)};
+    for (int k = 0; k < 5; ++k) row.push_back(MeasuredCell(m.plain[k], kTintDecimals[k]));
+    if (pol) {
+        for (int k = 0; k < 5; ++k) row.push_back(MeasuredCell(m.polarised[k], kTintDecimals[k]));
+    }
+    return row;
+}
+
+Table TrapTableHeader(const PrintControlSetup &p, const PrintPatches &patches) {
+    Table table;
+    table.name = "traps";
+    table.addKeyword("DENSITY_STATUS", std::to_string(p.status));
+    table.addKeyword("PAPER", patches.paper->id);
+    table.addKeyword("SOURCE_FILE", p.path);
+    table.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE",
+                     "D_SECOND",  "D_FIRST",  "D_OVERPRINT",  "TRAP"};
+    if (p.pol) table.columns.push_back("POL_TRAP");
+    return table;
+}
+
+std::vector<Cell> TrapRow(const OverprintPatch &o, int response, const TrapResult &m, bool pol) {
+    std::vector<Cell> row = {Cell::Text(o.second->id), Cell::Text(o.first->id),
+                             Cell::Text(o.overprint->id), Cell::Integer(response)};
+    for (int k = kSecondDensity; k <= kOverprintDensity; ++k) {
+        row.push_back(MeasuredCell(m.plain[k], kDensityDecimals));
+    }
+    row.push_back(MeasuredCell(m.plain[kTrap], kPercentDecimals));
+    if (pol) row.push_back(MeasuredCell(m.polarisedTrap, kPercentDecimals));
+    return row;
+}
+
+std::vector<Table> PrintControlTables(const PrintControlSetup &p, const PrintPatches &patches) {
+    const Sample &paper = *patches.paper;
+    const bool pol = p.pol != nullptr;
+    if (pol) p.pol->targetsFor(paper.id);  // a paper without targets fails before any ink
+    std::vector<Table> tables;
+    if (patches.solid != nullptr && !patches.tints.empty()) {
+        Table table = TintTableHeader(p, patches);
+        int response = ResponseFor(*patches.solid, paper, p);
+        for (const TintPatch &tint : patches.tints) {
+            table.addRow(TintRow(tint, response,
+                                 MeasureTint(*patches.solid, tint, paper, response, p), pol));
+        }
+        tables.push_back(table);
+    }
+    if (!patches.overprints.empty()) {
+        Table table = TrapTableHeader(p, patches);
+        for (const OverprintPatch &o : patches.overprints) {
+            int response = ResponseFor(*o.second, paper, p);
+            table.addRow(TrapRow(o, response, MeasureTrap(o, paper, response, p), pol));
+        }
+        tables.push_back(table);
+    }
+    return tables;
+}
+
 CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     Arguments args("print-control", argList,
                    WithInputOptions({{"paper", true, false},
@@ -278,214 +584,28 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
                                      {"response", true, false},
                                      {"n", true, false},
                                      {"polarised", true, false}}));
-    args.expectPositional(1, "FILE");
-    Format format = ParseFormat(args.value("format", "cgats"));
-    int status = ParseStatus(args.value("status", "E"));
-    if (!args.has("paper")) throw ToolError("print-control: --paper ID is required");
-    std::vector<std::string> tintArgs = args.values("tint");
-    std::vector<std::string> overprintArgs = args.values("overprint");
-    if (!tintArgs.empty() && !args.has("solid")) {
-        throw ToolError("print-control: --tint needs --solid ID");
-    }
-    if (tintArgs.empty() && overprintArgs.empty()) {
-        throw ToolError("print-control: give at least one --tint or --overprint");
-    }
-    double nFactor = args.has("n") ? ParseDoubleOption("-n", args.value("n", "")) : 1.0;
-    if (nFactor == 0.0) throw ToolError("option -n: the Yule-Nielsen factor must not be 0");
-    std::string responseText = args.value("response", "auto");
-    bool autoResponse = responseText == "auto";
-    int fixedResponse = autoResponse ? 0 : ParseIntOption("--response", responseText);
-    std::unique_ptr<PolarisedSetup> pol = ReadSetup(args);
-
-    if (format == Format::kCsv && !tintArgs.empty() && !overprintArgs.empty()) {
-        throw ToolError(
-            "print-control: CSV output holds one table: give --tint or --overprint "
-            "in separate runs, or use --format cgats or json");
-    }
-    // Only the named patches are kept from the file, however long it is.
-    const std::string &path = args.positional()[0];
-    std::map<std::string, std::string> roles;
-    roles.emplace(args.value("paper", ""), "paper");
-    if (args.has("solid")) roles.emplace(args.value("solid", ""), "solid");
-    for (const std::string &item : tintArgs) {
-        size_t colon = item.rfind(':');
-        if (colon != std::string::npos && colon > 0) roles.emplace(item.substr(0, colon), "tint");
-    }
-    static const char *const kOverprintRoles[] = {"ink printed second", "ink printed first",
-                                                  "overprint"};
-    for (const std::string &item : overprintArgs) {
-        std::vector<std::string> ids = Split(item, ',');
-        for (size_t k = 0; k < ids.size() && k < 3; ++k) roles.emplace(ids[k], kOverprintRoles[k]);
-    }
-    std::map<std::string, Sample> named = ReadNamedSamples(path, ReadInputOptions(args), roles);
-    auto find = [&named](const std::string &id) -> const Sample & { return named.at(id); };
-    const Sample &paper = find(args.value("paper", ""));
-    const Sample *solid = args.has("solid") ? &find(args.value("solid", "")) : nullptr;
-    std::vector<TintPatch> tints;
-    for (const std::string &item : tintArgs) {
-        size_t colon = item.rfind(':');
-        if (colon == std::string::npos || colon == 0) {
-            throw ToolError("option --tint: expected ID:PERCENT, got '" + item + "'");
-        }
-        int nominal = ParseIntOption("--tint", item.substr(colon + 1));
-        if (nominal < 0 || nominal > 100) {
-            throw ToolError("option --tint: nominal percentage " + std::to_string(nominal) +
-                            " is not in 0..100");
-        }
-        tints.push_back({&find(item.substr(0, colon)), nominal});
-    }
-    std::vector<OverprintPatch> overprints;
-    for (const std::string &item : overprintArgs) {
-        std::vector<std::string> ids = Split(item, ',');
-        if (ids.size() != 3) {
-            throw ToolError("option --overprint: expected SECOND,FIRST,OVERPRINT, got '" + item +
-                            "'");
-        }
-        overprints.push_back({&find(ids[0]), &find(ids[1]), &find(ids[2])});
-    }
-
-    PolWeights weights = {{nullptr, nullptr, nullptr, nullptr}};
-    if (pol) weights = pol->weights();
-    auto targets = [&pol](const Sample *s) { return pol->targetsFor(s->id); };
-    const double *paperTargets = pol ? targets(&paper) : nullptr;
-
-    auto responseFor = [&](const Sample &ink) {
-        return autoResponse ? DetermineDensityResponse(ink.refl, status, paper.refl)
-                            : fixedResponse;
-    };
-    auto checkResponse = [&](int response, const Sample &ink) {
-        // Rows a status does not have are all zero and would give density 0
-        // without failing: only the status's own responses are accepted.
-        if (status != 4 && status != 5) {
-            std::string list;
-            bool known = false;
-            for (int r : SetResponses(status)) {
-                known = known || r == response;
-                list += (list.empty() ? "" : ", ") + std::to_string(r);
-            }
-            if (!known) {
-                throw ToolError("option --response: status " + std::to_string(status) +
-                                " has no response " + std::to_string(response) + " (" + list + ")");
-            }
-        }
-        double d = 0.0;
-        if (!ReflToDensity(ink.refl, paper.refl, status, response, &d)) {
-            throw ToolError(path + ": response " + std::to_string(response) +
-                            " cannot be measured in status " + std::to_string(status) +
-                            " (sample '" + ink.id + "')");
-        }
-    };
-
-    std::vector<Table> tables;
-    Table tintTable;
-    tintTable.name = "tints";
-    tintTable.addKeyword("DENSITY_STATUS", std::to_string(status));
-    tintTable.addKeyword("PAPER", paper.id);
-    tintTable.addKeyword("SOLID", solid != nullptr ? solid->id : "none");
-    tintTable.addKeyword("N_FACTOR", FormatFixed(nFactor, 4));
-    tintTable.addKeyword("SOURCE_FILE", path);
-    if (pol) tintTable.addKeyword("POLARISATION_SETUP", args.value("polarised", ""));
-    tintTable.columns = {"TINT_ID", "NOMINAL",  "RESPONSE", "D_SOLID",
-                         "D_TINT",  "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
-    if (pol) {
-        tintTable.columns.insert(
-            tintTable.columns.end(),
-            {"POL_D_SOLID", "POL_D_TINT", "POL_DOT_AREA", "POL_DOT_GAIN", "POL_PRINT_CONTRAST"});
-    }
-    if (solid != nullptr && !tints.empty()) {
-        int response = responseFor(*solid);
-        checkResponse(response, *solid);
-        for (const TintPatch &tint : tints) {
-            const double *s = solid->refl, *t = tint.sample->refl, *p = paper.refl;
-            double ds = 0, dt = 0, area = 0, gain = 0, contrast = 0;
-            int okS = ReflToDensity(s, p, status, response, &ds);
-            int okT = ReflToDensity(t, p, status, response, &dt);
-            int okA = ReflToDotArea(s, t, p, status, response, nFactor, &area);
-            int okG = ReflToDotGain(s, t, p, status, response, nFactor, tint.nominal, &gain);
-            int okC = ReflToPrintContrast(s, t, p, status, response, &contrast);
-            std::vector<Cell> row = {Cell::Text(tint.sample->id),
-                                     Cell::Integer(tint.nominal),
-                                     Cell::Integer(response),
-                                     NumberOr(okS, ds, kDensityDecimals),
-                                     NumberOr(okT, dt, kDensityDecimals),
-                                     NumberOr(okA, area, kPercentDecimals),
-                                     NumberOr(okG, gain, kPercentDecimals),
-                                     NumberOr(okC, contrast, kPercentDecimals)};
-            if (pol) {
-                const double *sT = targets(solid), *tT = targets(tint.sample);
-                okS = PolReflToDensity(s, sT, p, paperTargets, &weights, status, response, &ds);
-                okT = PolReflToDensity(t, tT, p, paperTargets, &weights, status, response, &dt);
-                okA = PolReflToDotArea(s, sT, t, tT, p, paperTargets, &weights, status, response,
-                                       nFactor, &area);
-                okG = PolReflToDotGain(s, sT, t, tT, p, paperTargets, &weights, status, response,
-                                       nFactor, tint.nominal, &gain);
-                okC = PolReflToPrintContrast(s, sT, t, tT, p, paperTargets, &weights, status,
-                                             response, &contrast);
-                row.push_back(NumberOr(okS, ds, kDensityDecimals));
-                row.push_back(NumberOr(okT, dt, kDensityDecimals));
-                row.push_back(NumberOr(okA, area, kPercentDecimals));
-                row.push_back(NumberOr(okG, gain, kPercentDecimals));
-                row.push_back(NumberOr(okC, contrast, kPercentDecimals));
-            }
-            tintTable.addRow(row);
-        }
-        tables.push_back(tintTable);
-    }
-
-    if (!overprints.empty()) {
-        Table trapTable;
-        trapTable.name = "traps";
-        trapTable.addKeyword("DENSITY_STATUS", std::to_string(status));
-        trapTable.addKeyword("PAPER", paper.id);
-        trapTable.addKeyword("SOURCE_FILE", path);
-        trapTable.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE",
-                             "D_SECOND",  "D_FIRST",  "D_OVERPRINT",  "TRAP"};
-        if (pol) trapTable.columns.push_back("POL_TRAP");
-        for (const OverprintPatch &o : overprints) {
-            int response = responseFor(*o.second);
-            checkResponse(response, *o.second);
-            const double *p = paper.refl;
-            double d2 = 0, d1 = 0, d3 = 0, trap = 0;
-            int ok2 = ReflToDensity(o.second->refl, p, status, response, &d2);
-            int ok1 = ReflToDensity(o.first->refl, p, status, response, &d1);
-            int ok3 = ReflToDensity(o.overprint->refl, p, status, response, &d3);
-            int okT = ReflToTrap(o.second->refl, o.first->refl, o.overprint->refl, p, status,
-                                 response, &trap);
-            std::vector<Cell> row = {Cell::Text(o.second->id),
-                                     Cell::Text(o.first->id),
-                                     Cell::Text(o.overprint->id),
-                                     Cell::Integer(response),
-                                     NumberOr(ok2, d2, kDensityDecimals),
-                                     NumberOr(ok1, d1, kDensityDecimals),
-                                     NumberOr(ok3, d3, kDensityDecimals),
-                                     NumberOr(okT, trap, kPercentDecimals)};
-            if (pol) {
-                double polTrap = 0.0;
-                int okP = PolReflToTrap(o.second->refl, targets(o.second), o.first->refl,
-                                        targets(o.first), o.overprint->refl, targets(o.overprint),
-                                        p, paperTargets, &weights, status, response, &polTrap);
-                row.push_back(NumberOr(okP, polTrap, kPercentDecimals));
-            }
-            trapTable.addRow(row);
-        }
-        tables.push_back(trapTable);
-    }
-
-    OutputFile output(args.value("o", ""));
-    output.write(Render(tables, format,
-                        "tintora print-control: status " + std::to_string(status) + ", " + path));
+    PrintControlSetup setup = ParsePrintControlSetup(args);
+    PrintPatches patches;
+    ReadPrintPatches(setup, patches);
+    std::vector<Table> tables = PrintControlTables(setup, patches);
+    OutputFile output(setup.outPath);
+    output.write(Render(
+        tables, setup.format,
+        "tintora print-control: status " + std::to_string(setup.status) + ", " + setup.path));
     output.commit();
     return CommandResult();
 }
 
-const CommandRegistrar kDensityRegistrar({"density",
-                                          "density sets, selected response, hue error and "
-                                          "grayness of each sample",
-                                          kDensityUsage, RunDensity});
-const CommandRegistrar kPrintControlRegistrar({"print-control",
-                                               "dot area, dot gain, print contrast and trap of "
-                                               "named patches",
-                                               kPrintControlUsage, RunPrintControl});
-
 }  // namespace
+
+const CommandInfo kDensityCommand = {"density",
+                                     "density sets, selected response, hue error and "
+                                     "grayness of each sample",
+                                     kDensityUsage, RunDensity};
+
+const CommandInfo kPrintControlCommand = {"print-control",
+                                          "dot area, dot gain, print contrast and trap of "
+                                          "named patches",
+                                          kPrintControlUsage, RunPrintControl};
+
 }  // namespace tool

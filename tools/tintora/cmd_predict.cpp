@@ -2,12 +2,14 @@
 // tint percentages on a substrate, with its L*a*b* and device RGB.
 #include <tintora.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "command.h"
+#include "commands.h"
 #include "illuminant_names.h"
 #include "output.h"
 #include "output_file.h"
@@ -35,40 +37,58 @@ const char kUsage[] =
 
 constexpr int kSpectrumDecimals = 6;
 
-CommandResult RunPredict(const std::vector<std::string> &argList) {
-    Arguments args("predict", argList,
-                   WithInputOptions({{"substrate", true, false},
-                                     {"ink", true, true},
-                                     {"model", true, false},
-                                     {"illuminant", true, false},
-                                     {"id", true, false}}));
+struct PredictSetup {
+    std::string path, outPath, model, substrateId, id;
+    Format format = Format::kCgats;
+    int illuminant = 4;
+    std::vector<std::string> inkArgs;
+    InputOptions options;
+};
+
+PredictSetup ParsePredictSetup(const Arguments &args) {
     args.expectPositional(1, "FILE");
-    const std::string &path = args.positional()[0];
-    Format format = ParseFormat(args.value("format", "cgats"));
-    int ill = RequireIlluminantObserver(path, "--illuminant", args.value("illuminant", "D50/2"));
-    std::string model = args.value("model", "linear");
-    if (model != "linear" && model != "best-visual") {
-        throw ToolError("option --model: '" + model + "' is not linear or best-visual");
+    PredictSetup p;
+    p.path = args.positional()[0];
+    p.outPath = args.value("o", "");
+    p.id = args.value("id", "PREDICTED");
+    p.format = ParseFormat(args.value("format", "cgats"));
+    p.illuminant =
+        RequireIlluminantObserver(p.path, "--illuminant", args.value("illuminant", "D50/2"));
+    p.model = args.value("model", "linear");
+    if (p.model != "linear" && p.model != "best-visual") {
+        throw ToolError("option --model: '" + p.model + "' is not linear or best-visual");
     }
     if (!args.has("substrate")) throw ToolError("predict: --substrate ID is required");
-    std::vector<std::string> inkArgs = args.values("ink");
-    if (inkArgs.empty() || inkArgs.size() > 3) {
+    p.substrateId = args.value("substrate", "");
+    p.inkArgs = args.values("ink");
+    if (p.inkArgs.empty() || p.inkArgs.size() > 3) {
         throw ToolError("predict: give one to three --ink ID:PERCENT");
     }
+    p.options = ReadInputOptions(args);
+    return p;
+}
 
-    // Only the named patches are kept from the file, however long it is.
-    std::map<std::string, std::string> roles{{args.value("substrate", ""), "substrate"}};
-    for (const std::string &item : inkArgs) {
+// The substrate and the inks, the only samples kept from the file however
+// long it is; pointers into `named`, so filled in place.
+struct PredictPatches {
+    std::map<std::string, Sample> named;
+    const Sample *substrate = nullptr;
+    const Sample *inks[3] = {nullptr, nullptr, nullptr};
+    int32_t percents[3] = {0, 0, 0};
+    int count = 0;
+    std::string inkList;  // "ID:PCT ..." for the header
+};
+
+void ReadPredictPatches(const PredictSetup &p, PredictPatches &patches) {
+    std::map<std::string, std::string> roles{{p.substrateId, "substrate"}};
+    for (const std::string &item : p.inkArgs) {
         size_t colon = item.rfind(':');
         if (colon != std::string::npos && colon > 0) roles.emplace(item.substr(0, colon), "ink");
     }
-    std::map<std::string, Sample> named = ReadNamedSamples(path, ReadInputOptions(args), roles);
-    const Sample &substrate = named.at(args.value("substrate", ""));
-    const Sample *inks[3] = {nullptr, nullptr, nullptr};
-    int32_t percents[3] = {0, 0, 0};
-    std::string inkList;
-    for (size_t k = 0; k < inkArgs.size(); ++k) {
-        const std::string &item = inkArgs[k];
+    patches.named = ReadNamedSamples(p.path, p.options, roles);
+    patches.substrate = &patches.named.at(p.substrateId);
+    for (size_t k = 0; k < p.inkArgs.size(); ++k) {
+        const std::string &item = p.inkArgs[k];
         size_t colon = item.rfind(':');
         if (colon == std::string::npos || colon == 0) {
             throw ToolError("option --ink: expected ID:PERCENT, got '" + item + "'");
@@ -78,73 +98,101 @@ CommandResult RunPredict(const std::vector<std::string> &argList) {
             throw ToolError("option --ink: tint percentage " + std::to_string(percent) +
                             " is not in 0..100");
         }
-        inks[k] = &named.at(item.substr(0, colon));
-        percents[k] = percent;
-        inkList += (k > 0 ? " " : "") + inks[k]->id + ":" + std::to_string(percent);
+        patches.inks[k] = &patches.named.at(item.substr(0, colon));
+        patches.percents[k] = percent;
+        patches.inkList += (k > 0 ? " " : "") + patches.inks[k]->id + ":" + std::to_string(percent);
     }
-    int count = static_cast<int>(inkArgs.size());
-    const double *ink1 = inks[0]->refl;
-    const double *ink2 = count > 1 ? inks[1]->refl : nullptr;
-    const double *ink3 = count > 2 ? inks[2]->refl : nullptr;
-    double predicted[kWavelengths] = {};
-    int ok = model == "linear"
-                 ? EstimateReflsEx(count, ink1, ink2, ink3, percents, substrate.refl, predicted)
-                 : EstimateReflsExForBestVisualColor(count, ink1, ink2, ink3, percents,
-                                                     substrate.refl, predicted);
-    if (!ok) throw ToolError(path + ": the " + model + " estimate failed for " + inkList);
+    patches.count = static_cast<int>(p.inkArgs.size());
+}
 
+struct Prediction {
+    double printed[kWavelengths] = {};  // the spectrum as written (six decimals)
+    double lab[3] = {0, 0, 0};
+    int labOk = 0;
+    int32_t rgb = 0;
+    int rgbOk = 0;
+};
+
+Prediction Predict(const PredictSetup &p, const PredictPatches &patches) {
+    const int count = patches.count;
+    const double *ink1 = patches.inks[0]->refl;
+    const double *ink2 = count > 1 ? patches.inks[1]->refl : nullptr;
+    const double *ink3 = count > 2 ? patches.inks[2]->refl : nullptr;
+    const double *substrate = patches.substrate->refl;
+    double predicted[kWavelengths] = {};
+    int ok = p.model == "linear"
+                 ? EstimateReflsEx(count, ink1, ink2, ink3, patches.percents, substrate, predicted)
+                 : EstimateReflsExForBestVisualColor(count, ink1, ink2, ink3, patches.percents,
+                                                     substrate, predicted);
+    if (!ok)
+        throw ToolError(p.path + ": the " + p.model + " estimate failed for " + patches.inkList);
     // The colour values belong to the spectrum exactly as it is written, so
     // that reading the output back gives the same L*a*b*.
-    double printed[kWavelengths];
-    std::vector<std::string> texts;
+    Prediction result;
     for (int i = 0; i < kWavelengths; ++i) {
-        texts.push_back(FormatFixed(predicted[i], kSpectrumDecimals));
-        printed[i] = std::strtod(texts.back().c_str(), nullptr);
+        std::string text = FormatFixed(predicted[i], kSpectrumDecimals);
+        result.printed[i] = std::strtod(text.c_str(), nullptr);
     }
-    double lab[3] = {0, 0, 0};
-    int okLab = ReflToCIELAB(printed, ill, lab);
-    int32_t rgb = 0;
-    int okRgb;
+    result.labOk = ReflToCIELAB(result.printed, p.illuminant, result.lab);
     if (count == 1) {
-        okRgb = CalculateTintColor(ink1, substrate.refl, percents[0], ill, &rgb);
+        result.rgbOk =
+            CalculateTintColor(ink1, substrate, patches.percents[0], p.illuminant, &result.rgb);
     } else {
         double xyz[3] = {0, 0, 0};
-        okRgb = ReflToXYZ(printed, ill, xyz) && XYZtoRGB(xyz, &rgb);
+        result.rgbOk = ReflToXYZ(result.printed, p.illuminant, xyz) && XYZtoRGB(xyz, &result.rgb);
     }
+    return result;
+}
 
+Table PredictionTable(const PredictSetup &p, const PredictPatches &patches, const Prediction &r) {
     Table table;
     table.name = "prediction";
-    table.addKeyword("MODEL", model);
-    table.addKeyword("SUBSTRATE", substrate.id);
-    table.addKeyword("INKS", inkList);
-    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(ill));
-    table.addKeyword("SOURCE_FILE", path);
+    table.addKeyword("MODEL", p.model);
+    table.addKeyword("SUBSTRATE", patches.substrate->id);
+    table.addKeyword("INKS", patches.inkList);
+    table.addKeyword("ILLUMINANT_OBSERVER", IlluminantObserverName(p.illuminant));
+    table.addKeyword("SOURCE_FILE", p.path);
     table.columns = {"SAMPLE_ID", "SAMPLE_NAME"};
     for (int i = 0; i < kWavelengths; ++i) table.columns.push_back(SpectralFieldName(i));
     table.columns.insert(table.columns.end(),
                          {"LAB_L", "LAB_A", "LAB_B", "RGB_R", "RGB_G", "RGB_B"});
-    std::vector<Cell> row = {Cell::Text(args.value("id", "PREDICTED")),
-                             Cell::Text(model + " " + inkList + " on " + substrate.id)};
-    for (int i = 0; i < kWavelengths; ++i)
-        row.push_back(Cell::Number(printed[i], kSpectrumDecimals));
-    for (double v : lab) row.push_back(okLab ? Cell::Number(v, 4) : Cell::Missing());
+    std::vector<Cell> row = {Cell::Text(p.id), Cell::Text(p.model + " " + patches.inkList + " on " +
+                                                          patches.substrate->id)};
+    for (int i = 0; i < kWavelengths; ++i) {
+        row.push_back(Cell::Number(r.printed[i], kSpectrumDecimals));
+    }
+    for (double v : r.lab) row.push_back(r.labOk ? Cell::Number(v, 4) : Cell::Missing());
     for (int shift = 0; shift <= 16; shift += 8) {
-        row.push_back(okRgb ? Cell::Integer((rgb >> shift) & 0xff) : Cell::Missing());
+        row.push_back(r.rgbOk ? Cell::Integer((r.rgb >> shift) & 0xff) : Cell::Missing());
     }
     table.addRow(row);
+    return table;
+}
 
-    OutputFile output(args.value("o", ""));
-    output.write(
-        Render({table}, format,
-               "tintora predict: " + model + " prediction of " + inkList + " on " + substrate.id));
+CommandResult RunPredict(const std::vector<std::string> &argList) {
+    Arguments args("predict", argList,
+                   WithInputOptions({{"substrate", true, false},
+                                     {"ink", true, true},
+                                     {"model", true, false},
+                                     {"illuminant", true, false},
+                                     {"id", true, false}}));
+    PredictSetup setup = ParsePredictSetup(args);
+    PredictPatches patches;
+    ReadPredictPatches(setup, patches);
+    Table table = PredictionTable(setup, patches, Predict(setup, patches));
+    OutputFile output(setup.outPath);
+    output.write(Render({table}, setup.format,
+                        "tintora predict: " + setup.model + " prediction of " + patches.inkList +
+                            " on " + patches.substrate->id));
     output.commit();
     return CommandResult();
 }
 
-const CommandRegistrar kRegistrar({"predict",
-                                   "predicted spectrum, L*a*b* and RGB of inks printed as "
-                                   "tints and overprints",
-                                   kUsage, RunPredict});
-
 }  // namespace
+
+const CommandInfo kPredictCommand = {"predict",
+                                     "predicted spectrum, L*a*b* and RGB of inks printed as "
+                                     "tints and overprints",
+                                     kUsage, RunPredict};
+
 }  // namespace tool

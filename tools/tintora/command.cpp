@@ -7,11 +7,6 @@
 
 namespace tool {
 
-std::vector<CommandInfo> &Commands() {
-    static std::vector<CommandInfo> commands;
-    return commands;
-}
-
 namespace {
 
 const OptionDef *FindOption(const std::vector<OptionDef> &known, const std::string &name) {

@@ -1,5 +1,5 @@
-// Subcommand registry, argument parsing and the error type shared by all
-// subcommands of the tintora tool.
+// Argument parsing, the description of a subcommand and the error type
+// shared by all subcommands of the tintora tool.
 #ifndef TINTORA_TOOL_COMMAND_H
 #define TINTORA_TOOL_COMMAND_H
 
@@ -70,15 +70,6 @@ struct CommandInfo {
     const char *summary;
     const char *usage;  // full help text of the subcommand
     CommandFunction run;
-};
-
-// All registered subcommands, in registration order.
-std::vector<CommandInfo> &Commands();
-
-// A subcommand file defines one static CommandRegistrar per subcommand, so
-// that main needs no list of them.
-struct CommandRegistrar {
-    explicit CommandRegistrar(const CommandInfo &info) { Commands().push_back(info); }
 };
 
 // The options of every command that reads measurement files, added to its

@@ -1,6 +1,6 @@
 // tintora: colour-measurement calculations on measurement files.
-// Subcommands register themselves (see command.h); this file only dispatches
-// and prints help, versions and errors.
+// The table of subcommands, dispatch, and the help, version and error
+// output; each subcommand lives in its cmd_*.cpp.
 #include <dlfcn.h>
 #include <tintora.h>
 
@@ -12,8 +12,15 @@
 #include <vector>
 
 #include "command.h"
+#include "commands.h"
 
 namespace {
+
+// In the order the overview lists them.
+const tool::CommandInfo *const kCommands[] = {
+    &tool::kColourCommand,       &tool::kCompareCommand, &tool::kDensityCommand,
+    &tool::kPrintControlCommand, &tool::kPredictCommand, &tool::kReportCommand,
+};
 
 void PrintOverview(std::FILE *stream) {
     std::fprintf(stream,
@@ -22,11 +29,11 @@ void PrintOverview(std::FILE *stream) {
                  "       tintora --version\n\n"
                  "Colour-measurement calculations on measurement files: CGATS.17, ArgyllCMS\n"
                  ".ti3/.sp and CSV with a header row.\n\ncommands:\n");
-    for (const tool::CommandInfo &info : tool::Commands()) {
-        std::fprintf(stream, "  %-14s %s\n", info.name, info.summary);
+    for (const tool::CommandInfo *info : kCommands) {
+        std::fprintf(stream, "  %-14s %s\n", info->name, info->summary);
     }
     std::fprintf(stream,
-                 "\nexit status: 0 success, 1 a tolerance was exceeded (compare), "
+                 "\nexit status: 0 success, 1 a tolerance was exceeded (compare, report), "
                  "2 usage or input error\n");
 }
 
@@ -39,8 +46,8 @@ void PrintUsage(const tool::CommandInfo &command) {
 }
 
 const tool::CommandInfo *FindCommand(const std::string &name) {
-    for (const tool::CommandInfo &info : tool::Commands()) {
-        if (name == info.name) return &info;
+    for (const tool::CommandInfo *info : kCommands) {
+        if (name == info->name) return info;
     }
     return nullptr;
 }

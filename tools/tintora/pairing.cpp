@@ -1,8 +1,11 @@
 #include "pairing.h"
 
 #include <tintora.h>
+#include <tintora_batch.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "command.h"
@@ -171,6 +174,58 @@ PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePat
         }
     }
     return plan;
+}
+
+namespace {
+
+void ReportUnmatched(const PairingPlan &plan, bool allowUnmatched, const std::string &samplePath) {
+    const char *level = allowUnmatched ? "warning" : "error";
+    for (const std::string &line : plan.unmatched) {
+        std::fprintf(stderr, "tintora: %s: %s\n", level, line.c_str());
+    }
+    if (plan.unmatchedCount > static_cast<long long>(plan.unmatched.size())) {
+        std::fprintf(stderr, "tintora: %s: ... and %lld more without a partner\n", level,
+                     plan.unmatchedCount - static_cast<long long>(plan.unmatched.size()));
+    }
+    if (plan.unmatchedCount > 0 && !allowUnmatched) {
+        throw ToolError(samplePath + ": " + std::to_string(plan.unmatchedCount) +
+                        " sample(s) without a partner (use --allow-unmatched to go on)");
+    }
+}
+
+}  // namespace
+
+PairingPlan PreparePairing(const StandardSet &standards, const MeasurementReader &samples,
+                           const InputOptions &options, MatchMode mode, bool repeatsAllowed,
+                           bool allowUnmatched) {
+    const std::string &samplePath = samples.path();
+    if (mode != MatchMode::kOrder &&
+        !(mode == MatchMode::kName ? samples.hasSampleName() : samples.hasSampleId())) {
+        throw ToolError(samplePath + ": no " + std::string(KeyField(mode)) + " field to pair by");
+    }
+    if (repeatsAllowed && mode == MatchMode::kOrder) {
+        throw ToolError("option --repeats pairs by id or name, not by order");
+    }
+    PairingPlan plan = PlanPairs(standards, samplePath, options, mode, repeatsAllowed);
+    ReportUnmatched(plan, allowUnmatched, samplePath);
+    if (plan.pairs == 0) {
+        throw ToolError(samplePath + ": no sample pairs with " + standards.path);
+    }
+    return plan;
+}
+
+void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant,
+                       LabScratch &scratch) {
+    std::vector<double> &spectra = scratch.spectra, &labs = scratch.labs;
+    spectra.resize(count * kWavelengths);
+    labs.resize(count * 3);
+    for (size_t k = 0; k < count; ++k) {
+        std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
+    }
+    if (!TintoraBatchReflToCIELAB(spectra.data(), count, illuminant, labs.data(), 0)) {
+        throw ToolError("the batch computation failed (threads could not be started)");
+    }
+    for (size_t k = 0; k < count; ++k) std::copy(&labs[k * 3], &labs[k * 3 + 3], chunk[k].lab);
 }
 
 const Sample *PartnerOf(const StandardSet &standards, const Sample &sample, MatchMode mode) {

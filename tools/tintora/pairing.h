@@ -44,6 +44,23 @@ struct PairingPlan {
 PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePath,
                       const InputOptions &options, MatchMode mode, bool repeatsAllowed);
 
+// The sample file's side of the pairing, checked before any output is
+// written: the key field is there, --repeats goes with a key, every unmatched
+// sample and standard is named on stderr (an error without
+// `allowUnmatched`), and at least one pair is found.
+PairingPlan PreparePairing(const StandardSet &standards, const MeasurementReader &samples,
+                           const InputOptions &options, MatchMode mode, bool repeatsAllowed,
+                           bool allowUnmatched);
+
+// L*a*b* of the first `count` samples of a chunk of spectra, through the
+// batch library (its threads), into Sample::lab. The scratch buffers are the
+// caller's, so that a stream of chunks reuses them.
+struct LabScratch {
+    std::vector<double> spectra, labs;
+};
+void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant,
+                       LabScratch &scratch);
+
 // The standard paired with a sample (by key, or by row for kOrder), or null.
 const Sample *PartnerOf(const StandardSet &standards, const Sample &sample, MatchMode mode);
 
