@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_support.h"
 #include "tintora.h"
 #include "tintora_batch.h"
 
@@ -67,9 +68,7 @@ std::vector<double> ChartSpectra() {
     return s;
 }
 
-bool SameBits(const double *a, const double *b, std::size_t n) {
-    return std::memcmp(a, b, n * sizeof(double)) == 0;
-}
+using tintora_test::SameBits;
 
 class BatchTest : public ::testing::TestWithParam<int32_t> {
   protected:

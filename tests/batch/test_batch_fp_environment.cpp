@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "reliability/fp_environments.h"
+#include "support/test_support.h"
 #include "tintora.h"
 #include "tintora_batch.h"
 
@@ -111,7 +111,7 @@ BatchRun Call(const Entry &e, const std::vector<double> &spectra, int32_t thread
 }
 
 bool SameBits(const std::vector<double> &a, const std::vector<double> &b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    return a.size() == b.size() && tintora_test::SameBits(a.data(), b.data(), a.size());
 }
 
 TEST(BatchFpEnvironment, EveryEntryPointGivesTheDefaultBitsOnOneAndSeveralThreads) {

@@ -11,7 +11,8 @@ target_link_libraries(test_batch PRIVATE tintora_batch tintora GTest::gtest GTes
 target_include_directories(test_batch PRIVATE
   ${PROJECT_SOURCE_DIR}/batch/src ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(test_batch PRIVATE TINTORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-add_test(NAME batch COMMAND test_batch)
+tintora_discover_gtests(test_batch batch)
+# The pair kernels once more with the SSE2 path forced.
 add_test(NAME batch_forced_sse2 COMMAND test_batch --gtest_filter=Kernels/BatchTest.*/1)
 set_tests_properties(batch_forced_sse2 PROPERTIES ENVIRONMENT TINTORA_BATCH_ISA=sse2)
 
@@ -20,7 +21,7 @@ add_executable(test_batch_fp_environment ${CMAKE_CURRENT_LIST_DIR}/test_batch_fp
 target_include_directories(test_batch_fp_environment PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(test_batch_fp_environment PRIVATE tintora_batch tintora GTest::gtest
   GTest::gtest_main m)
-add_test(NAME batch_fp_environment COMMAND test_batch_fp_environment)
+tintora_discover_gtests(test_batch_fp_environment batch)
 # The same program on a system that refuses every thread. A preloaded
 # pthread_create cannot stand before the sanitizers' own interceptors.
 if(NOT TINTORA_SANITIZE AND BUILD_SHARED_LIBS)

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "colorimetry/illuminant_tables.h"
-#include "colorimetry_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using colorimetry_test::Uniform;
+using tintora_test::Flat;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -171,7 +171,7 @@ TEST(XYZToxyz, ChromaticitiesSumToOne) {
     EXPECT_EQ(z, 0.5);
 }
 
-TEST(XYZToxyzAndYxy, ZeroOrNaNSumWritesZerosAndFails) {
+TEST(XYZToxyzAndXYZToCIEYxy, ZeroOrNaNSumWritesZerosAndFails) {
     const double zero[3] = {0.0, 0.0, 0.0};
     const double cancels[3] = {5.0, -2.0, -3.0};
     const double nan[3] = {1.0, kNaN, 1.0};
@@ -198,8 +198,8 @@ TEST(XYZToCIEYxy, CopiesYAndGivesXAndY) {
     EXPECT_EQ(yxy[2], 30.0 / ((50.0 + 20.0) + 30.0));
 }
 
-TEST(ReflToCIE, WrappersEqualTheirTwoSteps) {
-    colorimetry_test::Spectrum s;
+TEST(ReflToCIESpaces, EqualReflToXYZThenTheConversion) {
+    tintora_test::Spectrum s;
     for (int i = 0; i < 31; ++i) s[i] = 5.0 + 80.0 * (i > 18 ? 1.0 : i / 18.0);
     for (int e : {0, 7, 14}) {
         SCOPED_TRACE(e);
@@ -222,7 +222,7 @@ TEST(ReflToCIE, WrappersEqualTheirTwoSteps) {
 }
 
 TEST(ReflToCIEYxy, BlackSpectrumFailsWithZeros) {
-    const auto black = Uniform(0.0);
+    const auto black = Flat(0.0);
     double yxy[3] = {7.0, 7.0, 7.0};
     EXPECT_EQ(ReflToCIEYxy(black.data(), TINTORA_D65_2, yxy), 0);
     EXPECT_EQ(yxy[0], 0.0);

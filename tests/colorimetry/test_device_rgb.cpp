@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "colorimetry_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
@@ -16,7 +16,7 @@ struct Case {
     int32_t colour;
 };
 
-TEST(XYZtoRGB, KnownColours) {
+TEST(XYZtoRGB, KnownColoursGiveTheirPackedRGB) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
@@ -33,7 +33,7 @@ TEST(XYZtoRGB, KnownColours) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        int32_t colour = colorimetry_test::kSentinelInt;
+        int32_t colour = tintora_test::kSentinelInt;
         ASSERT_EQ(XYZtoRGB(c.xyz, &colour), 1);
         EXPECT_EQ(colour, c.colour);
     }
@@ -41,7 +41,7 @@ TEST(XYZtoRGB, KnownColours) {
 }
 
 TEST(ReflToRGB, MatchesXYZtoRGBOfTheSpectrum) {
-    colorimetry_test::Spectrum s;
+    tintora_test::Spectrum s;
     for (int i = 0; i < 31; ++i) s[i] = i < 10 ? 60.0 : 8.0;  // a blue
     for (int e : {0, 6, 15}) {
         SCOPED_TRACE(e);
@@ -53,7 +53,7 @@ TEST(ReflToRGB, MatchesXYZtoRGBOfTheSpectrum) {
         ASSERT_EQ(ReflToRGB(s.data(), e, &colour), 1);
         EXPECT_EQ(colour, direct);
     }
-    const auto white = colorimetry_test::Uniform(100.0);
+    const auto white = tintora_test::Flat(100.0);
     int32_t colour = 0;
     ASSERT_EQ(ReflToRGB(white.data(), 6, &colour), 1);
     EXPECT_EQ(colour, 16777215);

@@ -4,36 +4,36 @@
 #include <cmath>
 #include <limits>
 
-#include "colorimetry_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using colorimetry_test::kSentinel;
-using colorimetry_test::Spike;
-using colorimetry_test::Uniform;
-using colorimetry_test::WavelengthIndex;
+using tintora_test::Flat;
+using tintora_test::kSentinel;
+using tintora_test::Spike;
+using tintora_test::WavelengthIndex;
 
 TEST(ReflToBrightness, WeightedMeanOfTheBlueRegion) {
     double brightness = kSentinel;
-    const auto white = Uniform(100.0);
+    const auto white = Flat(100.0);
     ASSERT_EQ(ReflToBrightness(white.data(), &brightness), 1);
     EXPECT_NEAR(brightness, 99.999, 1e-12);
-    const auto half = Uniform(50.0);
+    const auto half = Flat(50.0);
     ASSERT_EQ(ReflToBrightness(half.data(), &brightness), 1);
     EXPECT_NEAR(brightness, 49.9995, 1e-12);
     // 520 nm has the one negative weight; beyond 520 nm nothing counts.
     const auto at520 = Spike(WavelengthIndex(520), 100.0);
     ASSERT_EQ(ReflToBrightness(at520.data(), &brightness), 1);
     EXPECT_EQ(brightness, (0.0 - 100.0 * 0.004) * 0.01);
-    auto red = Uniform(0.0);
+    auto red = Flat(0.0);
     for (int i = WavelengthIndex(530); i < 31; ++i) red[i] = 90.0;
     ASSERT_EQ(ReflToBrightness(red.data(), &brightness), 1);
     EXPECT_EQ(brightness, 0.0);
 }
 
 TEST(ReflToHunterLAB, WhiteUnderC) {
-    const auto white = Uniform(100.0);
+    const auto white = Flat(100.0);
     double lab[3];
     ASSERT_EQ(ReflToHunterLAB(white.data(), TINTORA_C_2, lab), 1);
     EXPECT_NEAR(lab[0], 100.0, 1e-12);
@@ -43,12 +43,12 @@ TEST(ReflToHunterLAB, WhiteUnderC) {
 }
 
 TEST(ReflToHunterLAB, MidGreyAndAColour) {
-    const auto grey = Uniform(25.0);
+    const auto grey = Flat(25.0);
     double lab[3];
     ASSERT_EQ(ReflToHunterLAB(grey.data(), TINTORA_D65_2, lab), 1);
     EXPECT_NEAR(lab[0], 50.0, 1e-3);  // L = 100 sqrt(Y/Yn)
     double xyz[3];
-    auto s = Uniform(10.0);
+    auto s = Flat(10.0);
     for (int i = 20; i < 31; ++i) s[i] = 70.0;  // red
     ASSERT_EQ(ReflToXYZ(s.data(), TINTORA_D65_10, xyz), 1);
     ASSERT_EQ(ReflToHunterLAB(s.data(), TINTORA_D65_10, lab), 1);
@@ -61,12 +61,12 @@ TEST(ReflToHunterLAB, MidGreyAndAColour) {
 }
 
 TEST(ReflToHunterLAB, BlackFailsUntouchedAndNegativeYGivesZeros) {
-    const auto black = Uniform(0.0);
+    const auto black = Flat(0.0);
     double lab[3] = {kSentinel, kSentinel, kSentinel};
     EXPECT_EQ(ReflToHunterLAB(black.data(), TINTORA_D65_2, lab), 0);
     for (double v : lab) EXPECT_EQ(v, kSentinel);
     // Y below zero has no square root: L = a = b = 0 with success.
-    const auto negative = Uniform(-10.0);
+    const auto negative = Flat(-10.0);
     ASSERT_EQ(ReflToHunterLAB(negative.data(), TINTORA_D65_2, lab), 1);
     for (double v : lab) EXPECT_EQ(v, 0.0);
 }
@@ -84,7 +84,7 @@ TEST(ReflToWhiteE313_98, UniformSpectra) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.percent << " % under " << c.index);
-        const auto s = Uniform(c.percent);
+        const auto s = Flat(c.percent);
         double w = kSentinel;
         ASSERT_EQ(ReflToWhiteE313_98(s.data(), c.index, &w), 1);
         EXPECT_NEAR(w, c.whiteness, 5e-9);
@@ -92,7 +92,7 @@ TEST(ReflToWhiteE313_98, UniformSpectra) {
 }
 
 TEST(ReflToWhiteE313_98, IndexWithoutReferenceWritesTheFailureValue) {
-    const auto white = Uniform(100.0);
+    const auto white = Flat(100.0);
     for (int index : {0, 1, 8, 17}) {
         SCOPED_TRACE(index);
         double w = kSentinel;
@@ -100,7 +100,7 @@ TEST(ReflToWhiteE313_98, IndexWithoutReferenceWritesTheFailureValue) {
         EXPECT_EQ(w, -999.0);
     }
     // A black fails in the Yxy step, before any whiteness is written.
-    const auto black = Uniform(0.0);
+    const auto black = Flat(0.0);
     double w = kSentinel;
     EXPECT_EQ(ReflToWhiteE313_98(black.data(), TINTORA_D65_10, &w), 0);
     EXPECT_EQ(w, kSentinel);

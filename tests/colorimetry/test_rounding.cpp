@@ -5,15 +5,15 @@
 #include <limits>
 
 #include "colorimetry/rounding.h"
-#include "colorimetry_test_support.h"
+#include "support/test_support.h"
 
 namespace {
 
-using colorimetry_test::SameBits;
 using tintora::ApproxCubeRoot;
 using tintora::RoundToHundredths;
 using tintora::RoundToInt;
 using tintora::RoundToMillionths;
+using tintora_test::SameBits;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "colorimetry/illuminant_tables.h"
-#include "colorimetry_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using colorimetry_test::Spike;
-using colorimetry_test::Uniform;
-using colorimetry_test::WavelengthIndex;
+using tintora_test::Flat;
+using tintora_test::Spike;
+using tintora_test::WavelengthIndex;
 
 TEST(ReflToXYZ, PerfectWhiteGivesTheWeightSumsNotTheWhitePoint) {
-    const auto white = Uniform(100.0);
+    const auto white = Flat(100.0);
     double xyz[3];
     ASSERT_EQ(ReflToXYZ(white.data(), TINTORA_D65_2, xyz), 1);
     // The sums of 100 * w are whole numbers, exact in double; the scale is
@@ -30,7 +30,7 @@ TEST(ReflToXYZ, PerfectWhiteGivesTheWeightSumsNotTheWhitePoint) {
 }
 
 TEST(ReflToXYZ, BlackGivesZero) {
-    const auto black = Uniform(0.0);
+    const auto black = Flat(0.0);
     double xyz[3] = {1.0, 1.0, 1.0};
     ASSERT_EQ(ReflToXYZ(black.data(), TINTORA_F11_10, xyz), 1);
     EXPECT_EQ(xyz[0], 0.0);
@@ -67,7 +67,7 @@ TEST(ReflToXYZ, SpikesReadTheLargeAndTheNegativeWeights) {
 }
 
 TEST(ReflToXYZ, EveryEntryIntegratesAWhiteToItsSums) {
-    const auto white = Uniform(100.0);
+    const auto white = Flat(100.0);
     for (int e = 0; e < GetNumIlluminantObservers(); ++e) {
         double xyz[3];
         ASSERT_EQ(ReflToXYZ(white.data(), e, xyz), 1);
@@ -80,8 +80,8 @@ TEST(ReflToXYZ, EveryEntryIntegratesAWhiteToItsSums) {
 }
 
 TEST(ReflToXYZ, ReflectancesAreNeitherClippedNorTested) {
-    const auto over = Uniform(250.0);
-    const auto under = Uniform(-50.0);
+    const auto over = Flat(250.0);
+    const auto under = Flat(-50.0);
     double a[3];
     double b[3];
     ASSERT_EQ(ReflToXYZ(over.data(), TINTORA_D65_2, a), 1);
@@ -93,7 +93,7 @@ TEST(ReflToXYZ, ReflectancesAreNeitherClippedNorTested) {
 TEST(GetNumIlluminantObservers, IsEighteen) { EXPECT_EQ(GetNumIlluminantObservers(), 18); }
 
 TEST(ReflToXYZs, ContributionsAreTheScaledTermsOfTheSums) {
-    colorimetry_test::Spectrum s;
+    tintora_test::Spectrum s;
     for (int i = 0; i < 31; ++i) s[i] = 3.7 + 2.9 * i - 0.05 * i * i;
     double x[31], y[31], z[31];
     ASSERT_EQ(ReflToXYZs(s.data(), TINTORA_NB_2, x, y, z), 1);

@@ -5,17 +5,17 @@
 #include <functional>
 #include <vector>
 
-#include "colorimetry_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using colorimetry_test::kSentinel;
-using colorimetry_test::kSentinelInt;
+using tintora_test::kSentinel;
+using tintora_test::kSentinelInt;
 
 // Inputs that would succeed, and outputs prefilled with sentinels.
 struct Buffers {
-    colorimetry_test::Spectrum sample = colorimetry_test::Uniform(90.0);
+    tintora_test::Spectrum sample = tintora_test::Flat(90.0);
     double xyz[3] = {80.0, 85.0, 90.0};
     double lab[3] = {50.0, 10.0, -10.0};
     double yxy[3] = {85.0, 0.3138, 0.331};
@@ -28,7 +28,7 @@ struct Buffers {
     }
     bool Untouched() const {
         for (double v : out) {
-            if (!colorimetry_test::SameBits(v, kSentinel)) return false;
+            if (!tintora_test::SameBits(v, kSentinel)) return false;
         }
         return x == kSentinel && y == kSentinel && z == kSentinel && colour == kSentinelInt;
     }
@@ -58,7 +58,7 @@ void ExpectAccepted(const std::vector<Case> &cases) {
     }
 }
 
-TEST(Validation, Tristimulus) {
+TEST(TristimulusArguments, NullsAndIndicesOutside0To17AreRefused) {
     ExpectRejected({
         {"ReflToXYZ null sample", [](Buffers &b) { return ReflToXYZ(nullptr, 6, b.out); }},
         {"ReflToXYZ null result",
@@ -109,7 +109,7 @@ void ExpectIndexedValidation(const IndexedExport &e) {
     ExpectAccepted({{"index 7", [&e](Buffers &b) { return e.fn(e.input(b), 7, b.out); }}});
 }
 
-TEST(Validation, IndexedConversions) {
+TEST(IndexedConversionArguments, NullsAndIndicesOutside0To17AreRefused) {
     const IndexedExport exports[] = {
         {"ReflToCIELAB", ReflToCIELAB, Sample},
         {"ReflToCIELCH", ReflToCIELCH, Sample},
@@ -126,7 +126,7 @@ TEST(Validation, IndexedConversions) {
     for (const IndexedExport &e : exports) ExpectIndexedValidation(e);
 }
 
-TEST(Validation, ConversionsWithoutIndex) {
+TEST(UnindexedConversionArguments, NullsAndBadIndicesAreRefused) {
     ExpectRejected({
         {"CIELabToCIELCH null input", [](Buffers &b) { return CIELabToCIELCH(nullptr, b.out); }},
         {"CIELabToCIELCH null output", [](Buffers &b) { return CIELabToCIELCH(b.lab, nullptr); }},

@@ -1,4 +1,4 @@
-// Spectra and table readers shared by the densitometry tests.
+// Readers of the density weight table for the densitometry tests.
 #ifndef TINTORA_TESTS_DENSITOMETRY_DENSITY_TEST_UTIL_H
 #define TINTORA_TESTS_DENSITOMETRY_DENSITY_TEST_UTIL_H
 
@@ -9,14 +9,7 @@
 
 namespace density_test {
 
-using Spectrum = std::array<double, 31>;
 using Row = std::array<int32_t, 31>;
-
-inline Spectrum Flat(double percent) {
-    Spectrum s;
-    s.fill(percent);
-    return s;
-}
 
 inline Row TableRow(int32_t status, int32_t response) {
     Row r;
@@ -29,9 +22,6 @@ inline int64_t RowSum(const Row &r) {
     for (int32_t w : r) s += w;
     return s;
 }
-
-// Sample index of a wavelength in nm.
-constexpr int Index(int nm) { return (nm - 400) / 10; }
 
 }  // namespace density_test
 

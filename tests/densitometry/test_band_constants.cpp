@@ -6,17 +6,18 @@
 #include <limits>
 
 #include "densitometry/band_row.h"
-#include "density_test_util.h"
+#include "densitometry/density_test_util.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using density_test::Flat;
-using density_test::Index;
 using density_test::Row;
 using density_test::RowSum;
-using density_test::Spectrum;
 using density_test::TableRow;
+using tintora_test::Flat;
+using tintora_test::Spectrum;
+using tintora_test::WavelengthIndex;
 
 const double kDefaultShape[7] = {0.1, 0.5, 0.8, 1.0, 0.8, 0.5, 0.1};
 const int32_t kDefaultBand[7] = {2632, 13158, 21053, 26314, 21053, 13158, 2632};
@@ -28,7 +29,7 @@ Row BandAt(int start, const int32_t (&band)[7] = kDefaultBand) {
     return r;
 }
 
-class BandConstants : public testing::Test {
+class HiFiAndHexachromeConstantsTest : public testing::Test {
   protected:
     void SetUp() override { RestoreDefaults(); }
     void TearDown() override { RestoreDefaults(); }
@@ -48,19 +49,21 @@ class BandConstants : public testing::Test {
         EXPECT_EQ(peaks[2], p6);
     }
 };
+// The internal row builder, restored to the defaults like the setters.
+using BuildBandRowTest = HiFiAndHexachromeConstantsTest;
 
-TEST_F(BandConstants, DefaultsMatchTheBuiltInRows) {
+TEST_F(HiFiAndHexachromeConstantsTest, DefaultsMatchTheBuiltInRows) {
     ExpectHiFiPeaks(530.0, 630.0, 620.0);
     double peaks[2] = {};
     GetHexachromeConstants(peaks, nullptr, nullptr);
     EXPECT_EQ(peaks[0], 440.0);
     EXPECT_EQ(peaks[1], 630.0);
 
-    EXPECT_EQ(TableRow(6, 4), BandAt(Index(500)));
-    EXPECT_EQ(TableRow(6, 5), BandAt(Index(600)));
-    EXPECT_EQ(TableRow(6, 6), BandAt(Index(590)));
-    EXPECT_EQ(TableRow(7, 7), BandAt(Index(410)));
-    EXPECT_EQ(TableRow(7, 8), BandAt(Index(600)));
+    EXPECT_EQ(TableRow(6, 4), BandAt(WavelengthIndex(500)));
+    EXPECT_EQ(TableRow(6, 5), BandAt(WavelengthIndex(600)));
+    EXPECT_EQ(TableRow(6, 6), BandAt(WavelengthIndex(590)));
+    EXPECT_EQ(TableRow(7, 7), BandAt(WavelengthIndex(410)));
+    EXPECT_EQ(TableRow(7, 8), BandAt(WavelengthIndex(600)));
 
     double s4[7], s5[7], s6[7], s7[7], s8[7];
     GetHiFiConstants(nullptr, s4, s5, s6);
@@ -73,12 +76,12 @@ TEST_F(BandConstants, DefaultsMatchTheBuiltInRows) {
     EXPECT_NEAR(s4[0], 0.10002, 5e-6);
 }
 
-TEST_F(BandConstants, MovingAPeakWithoutAShapeKeepsTheOldRow) {
+TEST_F(HiFiAndHexachromeConstantsTest, MovingAPeakWithoutAShapeKeepsTheOldRow) {
     const Row old5 = TableRow(6, 5);
     const Row old6 = TableRow(6, 6);
     const double peaks[3] = {535.0, 600.0, 660.0};
     SetHiFiConstants(peaks, kDefaultShape, nullptr, nullptr);
-    EXPECT_EQ(TableRow(6, 4), BandAt(Index(500)));  // 535 nm truncates to 530
+    EXPECT_EQ(TableRow(6, 4), BandAt(WavelengthIndex(500)));  // 535 nm truncates to 530
     EXPECT_EQ(TableRow(6, 5), old5);
     EXPECT_EQ(TableRow(6, 6), old6);
     ExpectHiFiPeaks(530.0, 600.0, 660.0);
@@ -94,32 +97,32 @@ TEST_F(BandConstants, MovingAPeakWithoutAShapeKeepsTheOldRow) {
     EXPECT_TRUE(std::isnan(s6[3]));  // 0 / 0
 }
 
-TEST_F(BandConstants, EqualShapeRoundsTheRemainderIntoTheCentre) {
+TEST_F(HiFiAndHexachromeConstantsTest, EqualShapeRoundsTheRemainderIntoTheCentre) {
     const double flat[7] = {1, 1, 1, 1, 1, 1, 1};
     const double peaks[3] = {530.0, 630.0, 620.0};
     SetHiFiConstants(peaks, nullptr, flat, nullptr);
     const int32_t expected[7] = {14286, 14286, 14286, 14284, 14286, 14286, 14286};
-    EXPECT_EQ(TableRow(6, 5), BandAt(Index(600), expected));
+    EXPECT_EQ(TableRow(6, 5), BandAt(WavelengthIndex(600), expected));
     EXPECT_EQ(RowSum(TableRow(6, 5)), 100000);
     // Only the ratios of a shape matter.
     const double scaled[7] = {7, 7, 7, 7, 7, 7, 7};
     SetHiFiConstants(peaks, nullptr, nullptr, scaled);
-    EXPECT_EQ(TableRow(6, 6), BandAt(Index(590), expected));
+    EXPECT_EQ(TableRow(6, 6), BandAt(WavelengthIndex(590), expected));
 }
 
-TEST_F(BandConstants, DensitiesFollowTheNewRow) {
+TEST_F(HiFiAndHexachromeConstantsTest, DensitiesFollowTheNewRow) {
     // A one-sample band at 560 nm measures that sample alone.
     const double spike[7] = {0, 0, 0, 1, 0, 0, 0};
     const double peaks[3] = {560.0, 630.0, 620.0};
     SetHiFiConstants(peaks, spike, nullptr, nullptr);
     Spectrum s = Flat(80.0);
-    s[Index(560)] = 10.0;
+    s[WavelengthIndex(560)] = 10.0;
     double d = 0.0;
     ASSERT_EQ(ReflToDensity(s.data(), nullptr, 6, 4, &d), 1);
     EXPECT_EQ(d, -std::log10(100000.0 * 10.0 * 1e-7));
 }
 
-TEST_F(BandConstants, ZeroShapeEmptiesTheRow) {
+TEST_F(HiFiAndHexachromeConstantsTest, ZeroShapeEmptiesTheRow) {
     const double zeros[7] = {0, 0, 0, 0, 0, 0, 0};
     const double peaks[2] = {440.0, 630.0};
     SetHexachromeConstants(peaks, nullptr, zeros);
@@ -131,7 +134,7 @@ TEST_F(BandConstants, ZeroShapeEmptiesTheRow) {
     EXPECT_EQ(GetNormalizedDensityWeights(7, 8, w, nullptr, nullptr, nullptr), 0);
 }
 
-TEST_F(BandConstants, ExtremePeaksPlaceTheBandAtTheEnds) {
+TEST_F(HiFiAndHexachromeConstantsTest, ExtremePeaksPlaceTheBandAtTheEnds) {
     const double peaks[3] = {430.0, 679.0, 620.0};
     SetHiFiConstants(peaks, kDefaultShape, kDefaultShape, nullptr);
     EXPECT_EQ(TableRow(6, 4), BandAt(0));   // 400-460 nm
@@ -139,7 +142,7 @@ TEST_F(BandConstants, ExtremePeaksPlaceTheBandAtTheEnds) {
     ExpectHiFiPeaks(430.0, 670.0, 620.0);
 }
 
-TEST_F(BandConstants, PeaksOutsideTheRowAreRejected) {
+TEST_F(HiFiAndHexachromeConstantsTest, PeaksOutsideTheRowAreRejected) {
     // Index (peak - 400) / 10 must lie in [3, 28): the band stays in 400-700.
     const double inf = std::numeric_limits<double>::infinity();
     const double rejected[] = {429.9, 680.0, 700.0, 0.0, -1e300, 1e300, inf, -inf, std::nan("")};
@@ -153,7 +156,7 @@ TEST_F(BandConstants, PeaksOutsideTheRowAreRejected) {
         EXPECT_EQ(TableRow(6, 4), old4);
         ExpectHiFiPeaks(530.0, 600.0, 620.0);
         const int32_t expected[7] = {14286, 14286, 14286, 14284, 14286, 14286, 14286};
-        EXPECT_EQ(TableRow(6, 5), BandAt(Index(570), expected));
+        EXPECT_EQ(TableRow(6, 5), BandAt(WavelengthIndex(570), expected));
     }
     const double hexachrome[2] = {445.0, 700.0};
     const Row old8 = TableRow(7, 8);
@@ -165,16 +168,16 @@ TEST_F(BandConstants, PeaksOutsideTheRowAreRejected) {
     EXPECT_EQ(TableRow(7, 8), old8);
 }
 
-TEST_F(BandConstants, NullPeaksChangeNothing) {
+TEST_F(HiFiAndHexachromeConstantsTest, NullPeaksChangeNothing) {
     const double flat[7] = {1, 1, 1, 1, 1, 1, 1};
     SetHiFiConstants(nullptr, flat, flat, flat);
     SetHexachromeConstants(nullptr, flat, flat);
     ExpectHiFiPeaks(530.0, 630.0, 620.0);
-    EXPECT_EQ(TableRow(6, 4), BandAt(Index(500)));
-    EXPECT_EQ(TableRow(7, 7), BandAt(Index(410)));
+    EXPECT_EQ(TableRow(6, 4), BandAt(WavelengthIndex(500)));
+    EXPECT_EQ(TableRow(7, 7), BandAt(WavelengthIndex(410)));
 }
 
-TEST_F(BandConstants, UnrepresentableShapesEmptyTheRow) {
+TEST_F(HiFiAndHexachromeConstantsTest, UnrepresentableShapesEmptyTheRow) {
     // A sum near zero with mixed signs scales the weights beyond 32 bits; a
     // NaN or an infinity in the shape makes the scaled values NaN; and a
     // centre that fits alone can overflow once the rounding remainder is
@@ -198,11 +201,11 @@ TEST_F(BandConstants, UnrepresentableShapesEmptyTheRow) {
     const double wide[7] = {x, x, 0.0, c, 0.0, x, 0.0};
     SetHiFiConstants(peaks, wide, nullptr, nullptr);
     const Row row = TableRow(6, 4);
-    EXPECT_EQ(row[Index(530)], 2147483647);
+    EXPECT_EQ(row[WavelengthIndex(530)], 2147483647);
     EXPECT_EQ(RowSum(row), 100000);
 }
 
-TEST_F(BandConstants, BuildBandRowStaysInsideTheRow) {
+TEST_F(BuildBandRowTest, StaysInsideTheRow) {
     // Indices outside the table or a band leaving its row change nothing.
     const Row before = TableRow(6, 4);
     const double flat[7] = {1, 1, 1, 1, 1, 1, 1};

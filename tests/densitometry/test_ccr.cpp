@@ -4,14 +4,15 @@
 
 #include <cmath>
 
-#include "density_test_util.h"
+#include "densitometry/density_test_util.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using density_test::Flat;
-using density_test::Index;
-using density_test::Spectrum;
+using tintora_test::Flat;
+using tintora_test::Spectrum;
+using tintora_test::WavelengthIndex;
 
 constexpr double kThreshold = 0.7943282127380371;
 
@@ -75,8 +76,8 @@ TEST(CalculateCCRDensities, HalfFlatSpectrumFactors) {
 TEST(CalculateCCRDensities, StatusEightKeepsTheUncorrectedVisualMix) {
     // A cyan: dark in the red, so the red and green factors depart from 1.
     Spectrum s = Flat(80.0);
-    for (int nm = 490; nm <= 570; nm += 10) s[Index(nm)] = 50.0;
-    for (int nm = 580; nm <= 700; nm += 10) s[Index(nm)] = 5.0;
+    for (int nm = 490; nm <= 570; nm += 10) s[WavelengthIndex(nm)] = 50.0;
+    for (int nm = 580; nm <= 700; nm += 10) s[WavelengthIndex(nm)] = 5.0;
     double r[4];
     Fractions(s, 8, r);
     double set[9] = {};
@@ -103,7 +104,7 @@ TEST(CalculateCCRDensities, FadeIsContinuousAtTheThreshold) {
 
 TEST(CalculateCCRDensities, ReferenceIsProcessedOnItsOwn) {
     Spectrum ink = Flat(85.0);
-    for (int nm = 580; nm <= 700; nm += 10) ink[Index(nm)] = 6.0;
+    for (int nm = 580; nm <= 700; nm += 10) ink[WavelengthIndex(nm)] = 6.0;
     const Spectrum paper = Flat(88.0);
     for (int32_t status : {8, 9}) {
         double net[9], sample[9], ref[9];
@@ -122,7 +123,7 @@ TEST(CalculateCCRDensities, NegativeCorrectionGivesNaN) {
     // and K2 turn negative and the red and green densities are not numbers.
     // Not a failure.
     Spectrum s = Flat(0.0);
-    for (int nm = 650; nm <= 700; nm += 10) s[Index(nm)] = 100.0;
+    for (int nm = 650; nm <= 700; nm += 10) s[WavelengthIndex(nm)] = 100.0;
     double set[9] = {};
     ASSERT_EQ(CalculateCCRDensities(s.data(), nullptr, 9, set), 1);
     EXPECT_TRUE(std::isnan(set[1]));

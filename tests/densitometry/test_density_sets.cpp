@@ -5,22 +5,23 @@
 #include <cmath>
 
 #include "densitometry/density_internal.h"
-#include "density_test_util.h"
+#include "densitometry/density_test_util.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using density_test::Flat;
-using density_test::Index;
-using density_test::Spectrum;
+using tintora_test::Flat;
+using tintora_test::Spectrum;
+using tintora_test::WavelengthIndex;
 
 // A magenta over a paper, dark in the green with some blue absorption.
 Spectrum Magenta() {
     Spectrum s = Flat(82.0);
-    for (int nm = 400; nm <= 460; nm += 10) s[Index(nm)] = 40.0;
-    for (int nm = 480; nm <= 600; nm += 10) s[Index(nm)] = 4.0;
-    s[Index(470)] = 20.0;
-    s[Index(610)] = 30.0;
+    for (int nm = 400; nm <= 460; nm += 10) s[WavelengthIndex(nm)] = 40.0;
+    for (int nm = 480; nm <= 600; nm += 10) s[WavelengthIndex(nm)] = 4.0;
+    s[WavelengthIndex(470)] = 20.0;
+    s[WavelengthIndex(610)] = 30.0;
     return s;
 }
 
@@ -93,7 +94,7 @@ TEST(ReflToDensities, RefusalsLeaveTheSet) {
     EXPECT_EQ(ReflToDensities(ink.data(), nullptr, 1, nullptr), 0);
 }
 
-TEST(ResponseExtremes, MaximumTakesFirstPositive) {
+TEST(FindMaxResponseDensity, TakesTheFirstPositiveMaximum) {
     struct Case {
         const char *what;
         double set[9];
@@ -120,7 +121,7 @@ TEST(ResponseExtremes, MaximumTakesFirstPositive) {
     }
 }
 
-TEST(ResponseExtremes, MinimumSkipsAbsentResponses) {
+TEST(FindMinResponseDensity, SkipsAbsentResponses) {
     struct Case {
         const char *what;
         double set[9];
@@ -147,7 +148,7 @@ TEST(ResponseExtremes, MinimumSkipsAbsentResponses) {
     }
 }
 
-TEST(DensityToHueGray, PreucilMeasures) {
+TEST(DensityToHueGray, GivesThePreucilHueErrorAndGrayness) {
     struct Case {
         const char *what;
         double d1, d2, d3;
@@ -209,7 +210,7 @@ TEST(ReflToHueGray, SingleWavelengthIsDegenerate) {
     EXPECT_EQ(h, 100.0);
 }
 
-TEST(ReflToHueGray, Refusals) {
+TEST(ReflToHueGray, RefusalsWriteNothing) {
     const Spectrum ink = Magenta();
     struct Case {
         const double *sample;

@@ -5,16 +5,17 @@
 #include <cmath>
 #include <vector>
 
+#include "densitometry/density_test_util.h"
 #include "densitometry/status_response_table.h"
-#include "density_test_util.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using density_test::Index;
 using density_test::Row;
 using density_test::RowSum;
 using density_test::TableRow;
+using tintora_test::WavelengthIndex;
 
 struct RowShape {
     int32_t status, response;
@@ -66,10 +67,10 @@ TEST(DensityWeightTable, RowsKeepTheirSpanPeakSumAndNegatives) {
             if (row[i] > row[peakIndex]) peakIndex = i;
             if (row[i] < 0) negatives.emplace_back(400 + 10 * i, row[i]);
         }
-        EXPECT_EQ(first, Index(c.firstNm));
-        EXPECT_EQ(last, Index(c.lastNm));
+        EXPECT_EQ(first, WavelengthIndex(c.firstNm));
+        EXPECT_EQ(last, WavelengthIndex(c.lastNm));
         EXPECT_EQ(row[peakIndex], c.peak);
-        EXPECT_EQ(peakIndex, Index(c.peakNm));
+        EXPECT_EQ(peakIndex, WavelengthIndex(c.peakNm));
         EXPECT_EQ(RowSum(row), c.sum);
         EXPECT_EQ(negatives, c.negatives);
     }
@@ -108,7 +109,7 @@ TEST(DensityWeightTable, RowsAStatusLacksAreZero) {
     }
 }
 
-TEST(StatusResponses, Counts) {
+TEST(StatusAndResponseCounts, TenStatusesNineResponsesAndTheCountOfEach) {
     EXPECT_EQ(GetNumStatuses(), 10);
     EXPECT_EQ(GetNumResponses(), 9);
     const int32_t counts[10] = {4, 4, 4, 4, 0, 0, 7, 6, 4, 4};
@@ -119,7 +120,7 @@ TEST(StatusResponses, Counts) {
     EXPECT_EQ(GetNumStatusResponses(INT32_MAX), 0);
 }
 
-TEST(StatusResponses, ListsMatchTheRowsTheStatusHas) {
+TEST(StatusResponseTable, ListsMatchTheRowsTheStatusHas) {
     // Every listed response of a table status has a row with positive weight.
     for (int32_t s = 0; s < 10; ++s) {
         const tintora::StatusResponses &rec = tintora::StatusResponseTable[s];
@@ -156,8 +157,8 @@ TEST(GetNormalizedDensityWeights, FirstOfEqualMaximaAndOptionalOutputs) {
     double peak = -1.0;
     ASSERT_EQ(GetNormalizedDensityWeights(2, 1, w, nullptr, &peak, nullptr), 1);
     EXPECT_EQ(peak, 620.0);
-    EXPECT_EQ(w[Index(630)], 100.0);
-    EXPECT_EQ(w[Index(610)], (7800.0 / 42200.0) * 100.0);
+    EXPECT_EQ(w[WavelengthIndex(630)], 100.0);
+    EXPECT_EQ(w[WavelengthIndex(610)], (7800.0 / 42200.0) * 100.0);
 }
 
 TEST(GetNormalizedDensityWeights, RowWithoutPositiveWeight) {
@@ -205,7 +206,7 @@ TEST(DensitytoIntegratedRefl, FlatSpectrumThroughTheNarrowRedBand) {
     EXPECT_EQ(out, 10000000.0 / (100.0 * 29979.0));
 }
 
-TEST(DensitytoIntegratedRefl, Refusals) {
+TEST(DensitytoIntegratedRefl, RefusalsWriteNothing) {
     struct Case {
         const char *why;
         double density;

@@ -3,17 +3,18 @@
 
 #include <cmath>
 
-#include "density_test_util.h"
+#include "densitometry/density_test_util.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using density_test::Flat;
-using density_test::Spectrum;
+using tintora_test::Flat;
+using tintora_test::Spectrum;
 
 const double kNaN = std::nan("");
 
-TEST(DensityToDotArea, YuleNielsen) {
+TEST(DensityToDotArea, FollowsYuleNielsen) {
     struct Case {
         const char *what;
         double solid, tint, n;
@@ -59,7 +60,7 @@ TEST(DensityFromDotArea, InvertsTheDotArea) {
     EXPECT_NEAR(d, 1.5, 1.5 * 2e-7);
 }
 
-TEST(DensityFromDotArea, Refusals) {
+TEST(DensityFromDotArea, RefusalsWriteNothing) {
     double d = -1.0;
     EXPECT_EQ(DensityFromDotArea(1.5, 50.0, 0.0, &d), 0);
     EXPECT_EQ(DensityFromDotArea(1.5, 50.0, kNaN, &d), 0);
@@ -67,7 +68,7 @@ TEST(DensityFromDotArea, Refusals) {
     EXPECT_EQ(DensityFromDotArea(1.5, 50.0, 1.0, nullptr), 0);
 }
 
-TEST(DensityToPrintContrast, Values) {
+TEST(DensityToPrintContrast, SolidMinusTintOverSolidAndZeroSolidRefused) {
     double pc = -1.0;
     ASSERT_EQ(DensityToPrintContrast(1.4, 1.05, &pc), 1);
     EXPECT_NEAR(pc, 25.0, 1e-12);
@@ -79,7 +80,7 @@ TEST(DensityToPrintContrast, Values) {
     EXPECT_EQ(DensityToPrintContrast(1.4, 1.05, nullptr), 0);
 }
 
-TEST(DensityToTrap, Values) {
+TEST(DensityToTrap, OverprintMinusFirstOverSecondAndZeroSecondRefused) {
     double trap = -1.0;
     ASSERT_EQ(DensityToTrap(2.1, 1.3, 1.0, &trap), 1);
     EXPECT_NEAR(trap, 84.62, 0.005);
@@ -103,8 +104,14 @@ class FlatPrint : public testing::Test {
     const Spectrum solid = Flat(kSolid);
     static Spectrum Tint(double a) { return Flat(a * kSolid + (1.0 - a) * kPaper); }
 };
+// One suite per export over the same print.
+using ReflToDotAreaTest = FlatPrint;
+using ReflToDotGainTest = FlatPrint;
+using ReflToPrintContrastTest = FlatPrint;
+using ReflToTrapTest = FlatPrint;
+using SpectralPrintControlTest = FlatPrint;
 
-TEST_F(FlatPrint, DotAreaFromSpectra) {
+TEST_F(ReflToDotAreaTest, FlatTintGivesItsCoverage) {
     for (int32_t status : {0, 1, 3, 6, 7}) {
         double a = -1.0;
         ASSERT_EQ(ReflToDotArea(solid.data(), Tint(0.4).data(), paper.data(), status, 2, 1.0, &a),
@@ -117,7 +124,7 @@ TEST_F(FlatPrint, DotAreaFromSpectra) {
     EXPECT_EQ(a, 100.0);
 }
 
-TEST_F(FlatPrint, DotGainIsNeverNegative) {
+TEST_F(ReflToDotGainTest, IsNeverNegative) {
     struct Case {
         double measured;
         int32_t nominal;
@@ -138,7 +145,7 @@ TEST_F(FlatPrint, DotGainIsNeverNegative) {
     EXPECT_EQ(g, 100.0);  // what the dot area wrote
 }
 
-TEST_F(FlatPrint, PrintContrastFromSpectra) {
+TEST_F(ReflToPrintContrastTest, FlatTintGivesItsContrast) {
     // Tint of net density 0.75 against a solid of 1: 25 %.
     const Spectrum tint = Flat(kPaper * std::pow(10.0, -0.75));
     double pc = -1.0;
@@ -148,7 +155,7 @@ TEST_F(FlatPrint, PrintContrastFromSpectra) {
     EXPECT_EQ(ReflToPrintContrast(paper.data(), tint.data(), paper.data(), 1, 3, &pc), 0);
 }
 
-TEST_F(FlatPrint, TrapTakesTheSecondInkFirst) {
+TEST_F(ReflToTrapTest, TakesTheSecondInkFirst) {
     const Spectrum second = Flat(kPaper * std::pow(10.0, -1.3));
     const Spectrum first = Flat(kPaper * std::pow(10.0, -1.0));
     const Spectrum overprint = Flat(kPaper * std::pow(10.0, -2.1));
@@ -164,7 +171,7 @@ TEST_F(FlatPrint, TrapTakesTheSecondInkFirst) {
               0);
 }
 
-TEST_F(FlatPrint, SpectralFormsRefuseBadArguments) {
+TEST_F(SpectralPrintControlTest, EveryFormRefusesBadArguments) {
     const Spectrum tint = Tint(0.5);
     struct Case {
         const char *why;

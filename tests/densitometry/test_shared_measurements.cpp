@@ -9,16 +9,16 @@
 
 #include "densitometry/density_internal.h"
 #include "densitometry/prepare_selection_spectrum.h"
-#include "densitometry/random_spectra.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using random_spectra::SameBits;
-using random_spectra::Spectrum;
+using tintora_test::SameBits;
+using tintora_test::Spectrum;
 
 const std::vector<Spectrum> &Samples() {
-    static const std::vector<Spectrum> s = random_spectra::Make(1200, 20261222u);
+    static const std::vector<Spectrum> s = tintora_test::RandomSpectra(1200, 20261222u);
     return s;
 }
 
@@ -30,9 +30,12 @@ const double *PaperFor(std::size_t n) {
         return w;
     }();
     switch (n % 3) {
-        case 0: return nullptr;
-        case 1: return white.data();
-        default: return Samples()[(n * 7 + 3) % Samples().size()].data();
+        case 0:
+            return nullptr;
+        case 1:
+            return white.data();
+        default:
+            return Samples()[(n * 7 + 3) % Samples().size()].data();
     }
 }
 
@@ -90,7 +93,8 @@ TEST(SharedMeasurements, CcrNetDensityIsATrueSubtraction) {
             ASSERT_EQ(CalculateCCRDensities(s, ref, status, net), 1);
             for (int k = 0; k < 4; ++k) {
                 const double expected = own[k] - paper[k];
-                ASSERT_TRUE(SameBits(&net[k], &expected, 1)) << "status " << status << " entry " << k;
+                ASSERT_TRUE(SameBits(&net[k], &expected, 1))
+                    << "status " << status << " entry " << k;
                 if (status == 9) {
                     double single = -1.0;
                     ASSERT_EQ(ReflToDensity(s, ref, 9, k, &single), 1);

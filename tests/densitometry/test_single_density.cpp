@@ -6,16 +6,17 @@
 #include <cmath>
 
 #include "densitometry/density_internal.h"
-#include "density_test_util.h"
+#include "densitometry/density_test_util.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using density_test::Flat;
-using density_test::Index;
 using density_test::RowSum;
-using density_test::Spectrum;
 using density_test::TableRow;
+using tintora_test::Flat;
+using tintora_test::Spectrum;
+using tintora_test::WavelengthIndex;
 
 constexpr double kReflectanceFloor = 0.0009999999310821295;
 
@@ -50,7 +51,7 @@ TEST(ReflToReflDensity, FilteredReflectance) {
     EXPECT_EQ(r, 100002.0 * 100.0 * 9.999999747378752e-06);
 }
 
-TEST(ReflToReflDensity, Refusals) {
+TEST(ReflToReflDensity, RefusalsWriteNothing) {
     const Spectrum s = Flat(50.0);
     struct Case {
         const double *sample;
@@ -107,7 +108,7 @@ TEST(ReflToDensity, ReferenceIsSubtracted) {
     EXPECT_GT(d, 5.0);
     // Against itself, 0.
     Spectrum ink = Flat(80.0);
-    ink[Index(600)] = 5.0;
+    ink[WavelengthIndex(600)] = 5.0;
     ASSERT_EQ(ReflToDensity(ink.data(), ink.data(), 6, 6, &d), 1);
     EXPECT_EQ(d, 0.0);
 }
@@ -116,8 +117,8 @@ TEST(ReflToDensity, SingleWavelengthStatus) {
     Spectrum s = Flat(50.0);
     s[0] = 10.0;  // 400 nm
     s[30] = 1.0;  // 700 nm
-    s[Index(550)] = 0.0;
-    s[Index(560)] = 150.0;
+    s[WavelengthIndex(550)] = 0.0;
+    s[WavelengthIndex(560)] = 150.0;
     struct Case {
         int32_t nm;
         double expected;
@@ -143,7 +144,7 @@ TEST(ReflToDensity, SingleWavelengthStatus) {
 
 TEST(ReflToDensity, SpectralXStatusIsBoundedToZeroToFive) {
     Spectrum ink = Flat(85.0);
-    for (int nm = 580; nm <= 700; nm += 10) ink[Index(nm)] = 3.0;
+    for (int nm = 580; nm <= 700; nm += 10) ink[WavelengthIndex(nm)] = 3.0;
     const Spectrum paper = Flat(90.0);
     for (int32_t index : {0, 9, 20, 25}) {
         double expected = 0.0;
@@ -162,7 +163,7 @@ TEST(ReflToDensity, SpectralXStatusIsBoundedToZeroToFive) {
 
 TEST(ReflToDensity, CcrStatusTakesTheCcrSet) {
     Spectrum ink = Flat(80.0);
-    for (int nm = 400; nm <= 480; nm += 10) ink[Index(nm)] = 4.0;
+    for (int nm = 400; nm <= 480; nm += 10) ink[WavelengthIndex(nm)] = 4.0;
     const Spectrum paper = Flat(88.0);
     double set[9] = {};
     ASSERT_EQ(CalculateCCRDensities(ink.data(), paper.data(), 9, set), 1);
@@ -185,7 +186,7 @@ TEST(ReflToDensity, CcrStatusTakesTheCcrSet) {
     EXPECT_EQ(d8, -std::log10(plain * 1e-7));
 }
 
-TEST(ReflToDensity, Refusals) {
+TEST(ReflToDensity, RefusalsWriteNothing) {
     const Spectrum s = Flat(50.0);
     struct Case {
         const char *why;

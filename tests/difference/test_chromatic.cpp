@@ -6,13 +6,14 @@
 
 #include "difference/achromatic_constants.h"
 #include "difference/achromatic_limit.h"
-#include "test_spectra.h"
+#include "difference/difference_test_spectra.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
 using difference_test::Band;
-using difference_test::Flat;
+using tintora_test::Flat;
 
 int32_t ChromaticLCH(double lightness, double chroma) {
     const double lch[3] = {lightness, chroma, 123.0};
@@ -22,7 +23,7 @@ int32_t ChromaticLCH(double lightness, double chroma) {
 // Every test that changes the constants runs in this fixture, which restores
 // the load-time values (including the built-in slope, which no call of the
 // setter reproduces), so the order of the tests does not matter.
-class AchromaticConstants : public ::testing::Test {
+class AChromaticConstantsTest : public ::testing::Test {
   protected:
     tintora::AchromaticConstants saved;
     void SetUp() override { saved = tintora::g_achromaticConstants; }
@@ -41,13 +42,13 @@ class AchromaticConstants : public ::testing::Test {
     }
 };
 
-TEST_F(AchromaticConstants, LoadValues) {
+TEST_F(AChromaticConstantsTest, LoadValues) {
     ExpectStored(84.0, 14.0, 3.0, 11.0);
     EXPECT_EQ(tintora::g_achromaticConstants.chromaSlope, -0.11428571428571);
     EXPECT_EQ(tintora::g_achromaticConstants.chromaIntercept, 12.6);
 }
 
-TEST_F(AchromaticConstants, DefaultLimitLine) {
+TEST_F(AChromaticConstantsTest, DefaultLimitLine) {
     struct Case {
         double lightness;
         double chroma;
@@ -72,7 +73,7 @@ TEST_F(AchromaticConstants, DefaultLimitLine) {
 // Setting the default points computes -8/70, which differs from the built-in
 // 14-decimal slope in the 15th decimal. Far out on the line that shows:
 // at L* 1e15 the two limits are about 4.3 apart.
-TEST_F(AchromaticConstants, SetterComputesTheSlope) {
+TEST_F(AChromaticConstantsTest, SetterComputesTheSlope) {
     const double probe = -114285714285699.0;
     EXPECT_EQ(ChromaticLCH(1e15, probe), 0);
     Set(84.0, 14.0, 3.0, 11.0);
@@ -83,7 +84,7 @@ TEST_F(AchromaticConstants, SetterComputesTheSlope) {
     EXPECT_EQ(ChromaticLCH(50.0, 7.0), 1);
 }
 
-TEST_F(AchromaticConstants, ZeroLimitEverywhere) {
+TEST_F(AChromaticConstantsTest, ZeroLimitEverywhere) {
     Set(100.0, 0.0, 0.0, 0.0);
     ExpectStored(100.0, 0.0, 0.0, 0.0);
     for (double lightness : {0.0, 50.0, 100.0}) {
@@ -92,7 +93,7 @@ TEST_F(AchromaticConstants, ZeroLimitEverywhere) {
     }
 }
 
-TEST_F(AchromaticConstants, PointOrderDoesNotMatter) {
+TEST_F(AChromaticConstantsTest, PointOrderDoesNotMatter) {
     Set(20.0, 80.0, 10.0, 4.0);
     const int32_t below = ChromaticLCH(50.0, 6.9);
     const int32_t above = ChromaticLCH(50.0, 7.1);
@@ -105,7 +106,7 @@ TEST_F(AchromaticConstants, PointOrderDoesNotMatter) {
 
 // Equal lightnesses define no line; null pointers leave nothing to copy.
 // Either way the stored and the derived values stay.
-TEST_F(AchromaticConstants, RejectedSettingsChangeNothing) {
+TEST_F(AChromaticConstantsTest, RejectedSettingsChangeNothing) {
     Set(60.0, 20.0, 2.0, 10.0);
     const tintora::AchromaticConstants before = tintora::g_achromaticConstants;
     double l1 = 50.0, l2 = 50.0, c1 = 1.0, c2 = 2.0;
@@ -125,7 +126,7 @@ TEST_F(AchromaticConstants, RejectedSettingsChangeNothing) {
     EXPECT_EQ(now.chromaIntercept, before.chromaIntercept);
 }
 
-TEST_F(AchromaticConstants, GetterSkipsNullPointers) {
+TEST_F(AChromaticConstantsTest, GetterSkipsNullPointers) {
     for (int skipped = 0; skipped < 4; ++skipped) {
         double v[4] = {-1.0, -1.0, -1.0, -1.0};
         double *p[4] = {&v[0], &v[1], &v[2], &v[3]};
@@ -139,7 +140,7 @@ TEST_F(AchromaticConstants, GetterSkipsNullPointers) {
 
 // ---- Spectra -----------------------------------------------------------------
 
-TEST(IsChromatic, GreyAndColour) {
+TEST(IsChromatic, GreyIsAchromaticAndAColourChromatic) {
     const auto grey = Flat(50.0);
     const auto green = Band(520.0);
     EXPECT_EQ(IsChromatic(grey.data(), 7), 0);

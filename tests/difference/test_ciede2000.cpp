@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstring>
 
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-constexpr double kUntouched = -12345.678;
+using tintora_test::kSentinel;
+using tintora_test::SameBits;
 
 double DE2000(const double *lab1, const double *lab2, double kL = 1.0, double kC = 1.0) {
-    double de = kUntouched;
+    double de = kSentinel;
     EXPECT_EQ(LabToDE2000(lab1, lab2, kL, kC, &de), 1);
     return de;
 }
-
-bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 struct PublishedPair {
     int pair;
@@ -68,13 +68,13 @@ const PublishedPair kSharmaPairs[] = {
     {34, {2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082},
 };
 
-TEST(CIEDE2000, ReproducesPublishedTestData) {
+TEST(LabToDE2000, ReproducesPublishedTestData) {
     for (const PublishedPair &p : kSharmaPairs) {
         EXPECT_NEAR(DE2000(p.lab1, p.lab2), p.dE00, 0.00005) << "pair " << p.pair;
     }
 }
 
-TEST(CIEDE2000, IsSymmetric) {
+TEST(LabToDE2000, IsSymmetric) {
     for (const PublishedPair &p : kSharmaPairs) {
         EXPECT_TRUE(SameBits(DE2000(p.lab1, p.lab2), DE2000(p.lab2, p.lab1))) << "pair " << p.pair;
         EXPECT_TRUE(SameBits(DE2000(p.lab1, p.lab2, 2.0, 0.5), DE2000(p.lab2, p.lab1, 2.0, 0.5)))
@@ -82,14 +82,14 @@ TEST(CIEDE2000, IsSymmetric) {
     }
 }
 
-TEST(CIEDE2000, IdenticalColoursGiveZero) {
+TEST(LabToDE2000, IdenticalColoursGiveZero) {
     const double colours[][3] = {{50.0, 20.0, -30.0}, {0.0, 0.0, 0.0}, {90.0, -0.001, 0.0}};
     for (const auto &lab : colours) EXPECT_EQ(DE2000(lab, lab), 0.0);
 }
 
 // Two neutrals: no hue, no chroma; the lightness term alone, with S_L = 1 at
 // a mean L* of 50.
-TEST(CIEDE2000, NeutralPairIsTheWeightedLightnessDifference) {
+TEST(LabToDE2000, NeutralPairIsTheWeightedLightnessDifference) {
     const double dark[3] = {40.0, 0.0, 0.0};
     const double light[3] = {60.0, 0.0, 0.0};
     EXPECT_EQ(DE2000(dark, light), 20.0);
@@ -98,7 +98,7 @@ TEST(CIEDE2000, NeutralPairIsTheWeightedLightnessDifference) {
 
 // Weights below 0.001 act as the single-precision 0.001; 0.001 itself is used
 // as given.
-TEST(CIEDE2000, WeightsAreFlooredAtSinglePrecisionThousandth) {
+TEST(LabToDE2000, WeightsAreFlooredAtSinglePrecisionThousandth) {
     const double lab1[3] = {50.0, 2.5, 0.0};
     const double lab2[3] = {58.0, 24.0, 15.0};
     const double floor = 0.0010000000474974513;
@@ -114,12 +114,12 @@ TEST(CIEDE2000, WeightsAreFlooredAtSinglePrecisionThousandth) {
     EXPECT_NE(DE2000(lab1, lab2, 1.0, 0.001), floorC);
 }
 
-TEST(CIEDE2000, NullPointersFailWithoutWriting) {
+TEST(LabToDE2000, NullPointersFailWithoutWriting) {
     const double lab[3] = {50.0, 10.0, 10.0};
-    double de = kUntouched;
+    double de = kSentinel;
     EXPECT_EQ(LabToDE2000(nullptr, lab, 1.0, 1.0, &de), 0);
     EXPECT_EQ(LabToDE2000(lab, nullptr, 1.0, 1.0, &de), 0);
-    EXPECT_EQ(de, kUntouched);
+    EXPECT_EQ(de, kSentinel);
     EXPECT_EQ(LabToDE2000(lab, lab, 1.0, 1.0, nullptr), 0);
 }
 
@@ -187,7 +187,7 @@ double ReferenceDE2000(const double *lab1, const double *lab2, bool squareByPow)
     return std::sqrt(sq(tL) + sq(tH) + sq(tC) + tH * tC * rT);
 }
 
-TEST(CIEDE2000, SquaresArePowersNotProducts) {
+TEST(LabToDE2000, SquaresArePowersNotProducts) {
     // Found by searching random pairs for a pow/product difference in the result.
     const double pairs[][2][3] = {
         {{8.5985, -57.6595, 55.7565}, {23.0043, -35.0532, 98.8812}},

@@ -5,11 +5,12 @@
 #include <limits>
 
 #include "difference/cmc_weights.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-constexpr double kUntouched = -12345.678;
+using tintora_test::kSentinel;
 constexpr double kRad = 0.017453292519943295;
 
 // Pairs with their expected values, from an independent implementation of the
@@ -48,7 +49,7 @@ const WeightedCase kWeightedCases[] = {
      22.73673953367155},
 };
 
-TEST(WeightedDifferences, MatchIndependentImplementation) {
+TEST(LabToDE94AndLabToDEcmc, MatchAnIndependentImplementation) {
     for (const WeightedCase &c : kWeightedCases) {
         double de = 0.0;
         ASSERT_EQ(LabToDE94(c.lab1, c.lab2, 1.0, 1.0, &de), 1);
@@ -65,7 +66,7 @@ TEST(WeightedDifferences, MatchIndependentImplementation) {
 // The weighted formulas take their weighting from the standard, so swapping
 // the colours changes them when the chromas differ; Delta E*ab and the
 // magnitude of Delta H* stay, and the sign of Delta H* flips.
-TEST(WeightedDifferences, SwappingTheStandardMatters) {
+TEST(LabDifferenceFormulas, SwappingTheStandardChangesOnlyTheWeightedOnes) {
     const double sample[3] = {50.0, 2.5, 0.0};
     const double standard[3] = {73.0, 25.0, -18.0};
     double forward = 0.0, backward = 0.0;
@@ -90,10 +91,10 @@ TEST(WeightedDifferences, SwappingTheStandardMatters) {
     EXPECT_NE(forward, 0.0);
 }
 
-TEST(DifferenceFormulas, IdenticalColoursGiveZero) {
+TEST(LabDifferenceFormulas, IdenticalColoursGiveZero) {
     const double colours[][3] = {{50.0, 20.0, -30.0}, {0.0, 0.0, 0.0}, {16.0, -0.004, 0.003}};
     for (const auto &lab : colours) {
-        double de = kUntouched;
+        double de = kSentinel;
         ASSERT_EQ(LabToDElab(lab, lab, &de), 1);
         EXPECT_EQ(de, 0.0);
         ASSERT_EQ(LabToDE94(lab, lab, 1.0, 1.0, &de), 1);
@@ -105,7 +106,7 @@ TEST(DifferenceFormulas, IdenticalColoursGiveZero) {
     }
 }
 
-TEST(DeltaEab, IsTheEuclideanDistance) {
+TEST(LabToDElab, IsTheEuclideanDistance) {
     const double lab1[3] = {50.0, 10.0, -20.0};
     const double lab2[3] = {53.0, 6.0, -8.0};
     double de = 0.0;
@@ -114,7 +115,7 @@ TEST(DeltaEab, IsTheEuclideanDistance) {
 }
 
 // A neutral standard has SC = SH = 1: only the weights divide.
-TEST(DeltaE94, NeutralStandardUsesUnitWeighting) {
+TEST(LabToDE94, NeutralStandardUsesUnitWeighting) {
     const double sample[3] = {55.0, 3.0, 4.0};
     const double standard[3] = {50.0, 0.0, 0.0};
     double de = 0.0;
@@ -123,7 +124,7 @@ TEST(DeltaE94, NeutralStandardUsesUnitWeighting) {
     EXPECT_EQ(de, std::sqrt(2.5 * 2.5 + 0.0 + 10.0 * 10.0));
 }
 
-TEST(DeltaE94, ZeroWeightIsNotRejected) {
+TEST(LabToDE94, ZeroWeightIsNotRejected) {
     const double sample[3] = {55.0, 3.0, 4.0};
     const double standard[3] = {50.0, 1.0, 1.0};
     double de = 0.0;
@@ -134,7 +135,7 @@ TEST(DeltaE94, ZeroWeightIsNotRejected) {
 }
 
 // Weighting functions at the bounds where they change form.
-TEST(CmcWeights, LightnessWeightBelowAndAbove16) {
+TEST(CmcLightnessWeight, ConstantUpTo16ThenTheCurve) {
     EXPECT_EQ(tintora::CmcLightnessWeight(16.0), 0.511);
     EXPECT_EQ(tintora::CmcLightnessWeight(5.0), 0.511);
     EXPECT_EQ(tintora::CmcLightnessWeight(-20.0), 0.511);
@@ -144,7 +145,7 @@ TEST(CmcWeights, LightnessWeightBelowAndAbove16) {
     EXPECT_NEAR(tintora::CmcLightnessWeight(50.0), 1.0883134130146084, 1e-15);
 }
 
-TEST(CmcWeights, HueTermBoundsBelongToTheOuterCurve) {
+TEST(CmcHueTerm, BoundsBelongToTheOuterCurve) {
     struct Case {
         double hue;
         bool innerArc;
@@ -163,7 +164,7 @@ TEST(CmcWeights, HueTermBoundsBelongToTheOuterCurve) {
 }
 
 // A pure lightness difference isolates S_L: Delta E = |Delta L| / (l * S_L).
-TEST(DeltaECmc, StandardAtLightness16UsesTheConstant) {
+TEST(LabToDEcmc, StandardAtLightness16UsesTheConstant) {
     const double standard[3] = {16.0, 0.0, 0.0};
     const double sample[3] = {17.0, 0.0, 0.0};
     double de = 0.0;
@@ -174,36 +175,36 @@ TEST(DeltaECmc, StandardAtLightness16UsesTheConstant) {
     EXPECT_NEAR(de, 1.0 / (2.0 * 0.511), 1e-15);
 }
 
-TEST(DeltaECmc, ZeroWeightWrites999) {
+TEST(LabToDEcmc, ZeroWeightWrites999) {
     const double lab[3] = {50.0, 10.0, 10.0};
     const double weights[][2] = {{0.0, 1.0}, {1.0, 0.0}, {0.0, 0.0}, {-0.0, 1.0}};
     for (const auto &w : weights) {
-        double de = kUntouched;
+        double de = kSentinel;
         EXPECT_EQ(LabToDEcmc(lab, lab, w[0], w[1], &de), 0);
         EXPECT_EQ(de, 999.0);
     }
 }
 
 // The pointer tests come first: a null colour with a zero weight writes nothing.
-TEST(DeltaECmc, NullPointerBeatsZeroWeight) {
+TEST(LabToDEcmc, NullPointerBeatsZeroWeight) {
     const double lab[3] = {50.0, 10.0, 10.0};
-    double de = kUntouched;
+    double de = kSentinel;
     EXPECT_EQ(LabToDEcmc(nullptr, lab, 0.0, 1.0, &de), 0);
     EXPECT_EQ(LabToDEcmc(lab, nullptr, 0.0, 1.0, &de), 0);
-    EXPECT_EQ(de, kUntouched);
+    EXPECT_EQ(de, kSentinel);
     EXPECT_EQ(LabToDEcmc(lab, lab, 0.0, 1.0, nullptr), 0);
 }
 
-TEST(DifferenceFormulas, NullPointersFailWithoutWriting) {
+TEST(LabDifferenceFormulas, NullPointersFailWithoutWriting) {
     const double lab[3] = {50.0, 10.0, 10.0};
     const double *colours[][2] = {{nullptr, lab}, {lab, nullptr}, {nullptr, nullptr}};
     for (const auto &c : colours) {
-        double out = kUntouched;
+        double out = kSentinel;
         EXPECT_EQ(LabToDElab(c[0], c[1], &out), 0);
         EXPECT_EQ(LabToDE94(c[0], c[1], 1.0, 1.0, &out), 0);
         EXPECT_EQ(LabToDEcmc(c[0], c[1], 2.0, 1.0, &out), 0);
         EXPECT_EQ(LabToDH(c[0], c[1], &out), 0);
-        EXPECT_EQ(out, kUntouched);
+        EXPECT_EQ(out, kSentinel);
     }
     EXPECT_EQ(LabToDElab(lab, lab, nullptr), 0);
     EXPECT_EQ(LabToDE94(lab, lab, 1.0, 1.0, nullptr), 0);
@@ -213,7 +214,7 @@ TEST(DifferenceFormulas, NullPointersFailWithoutWriting) {
 
 // Sign of Delta H*: the turn from the hue of lab1 to that of lab2, taken the
 // short way round. A half-turn is +180 one way and -180 the other.
-TEST(DeltaH, SignFollowsTheShortTurn) {
+TEST(LabToDH, SignFollowsTheShortTurn) {
     struct Case {
         double lab1[3];
         double lab2[3];
@@ -230,7 +231,7 @@ TEST(DeltaH, SignFollowsTheShortTurn) {
         {{40.0, 10.0, 20.0}, {60.0, 10.0, 20.0}, 0.0},
     };
     for (const Case &c : cases) {
-        double dh = kUntouched;
+        double dh = kSentinel;
         ASSERT_EQ(LabToDH(c.lab1, c.lab2, &dh), 1);
         EXPECT_EQ(dh, c.expected) << c.lab1[1] << "," << c.lab1[2];
     }
@@ -238,7 +239,7 @@ TEST(DeltaH, SignFollowsTheShortTurn) {
 
 // b* below a hundredth rounds away in the hue angles (both 0) but not in the
 // magnitude: equal hue angles give a positive result in both orders.
-TEST(DeltaH, EqualHueAnglesStayPositive) {
+TEST(LabToDH, EqualHueAnglesStayPositive) {
     const double lab1[3] = {50.0, 10.0, 0.001};
     const double lab2[3] = {50.0, 20.0, 0.004};
     double forward = 0.0, backward = 0.0;

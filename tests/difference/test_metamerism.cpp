@@ -3,17 +3,18 @@
 
 #include <cmath>
 
-#include "test_spectra.h"
+#include "difference/difference_test_spectra.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
 using difference_test::Band;
-using difference_test::Flat;
 using difference_test::RisingEdge;
-using difference_test::Spectrum;
+using tintora_test::Flat;
+using tintora_test::Spectrum;
 
-constexpr double kUntouched = -12345.678;
+using tintora_test::kSentinel;
 constexpr int32_t kD65_10 = 7;
 constexpr int32_t kA_2 = 0;
 constexpr int32_t kF11_2 = 12;
@@ -25,18 +26,18 @@ struct IndexPair {
 const IndexPair kConditions[] = {{kD65_10, kA_2}, {kA_2, kF11_2}, {kF11_2, 17}, {1, 14}};
 
 double MetamerismOf(const Spectrum &r1, const Spectrum &r2, IndexPair c) {
-    double m = kUntouched;
+    double m = kSentinel;
     EXPECT_EQ(Metamerism(r1.data(), r2.data(), c.first, c.second, &m), 1);
     return m;
 }
 
 double Din6172Of(const Spectrum &r1, const Spectrum &r2, IndexPair c) {
-    double m = kUntouched;
+    double m = kSentinel;
     EXPECT_EQ(ReflToDIN6172(r1.data(), r2.data(), c.first, c.second, &m), 1);
     return m;
 }
 
-TEST(Metamerism, IdenticalSpectraGiveZero) {
+TEST(MetamerismAndReflToDIN6172, IdenticalSpectraGiveZero) {
     const Spectrum s = Band(520.0);
     for (IndexPair c : kConditions) {
         EXPECT_EQ(MetamerismOf(s, s, c), 0.0);
@@ -46,7 +47,7 @@ TEST(Metamerism, IdenticalSpectraGiveZero) {
 
 // One condition twice: the difference vector does not change, and the sum is
 // twice the CIE 1976 difference under that condition.
-TEST(Metamerism, SameConditionTwice) {
+TEST(MetamerismAndReflToDIN6172, SameConditionTwiceGivesTwiceDElabAndNoChange) {
     const Spectrum r1 = RisingEdge(580.0);
     const Spectrum r2 = RisingEdge(560.0);
     double lab1[3], lab2[3], de = 0.0;
@@ -59,7 +60,7 @@ TEST(Metamerism, SameConditionTwice) {
     EXPECT_EQ(Din6172Of(r1, r2, {kD65_10, kD65_10}), 0.0);
 }
 
-TEST(Metamerism, SwappingSpectraOrConditionsChangesNothing) {
+TEST(MetamerismAndReflToDIN6172, SwappingSpectraOrConditionsChangesNothing) {
     const Spectrum r1 = Band(500.0);
     const Spectrum r2 = RisingEdge(600.0);
     for (IndexPair c : kConditions) {
@@ -75,7 +76,7 @@ TEST(Metamerism, SwappingSpectraOrConditionsChangesNothing) {
 
 // The DIN index is the length of the change of the difference vector: at most
 // the sum of the two vectors' lengths, which is the other index.
-TEST(Metamerism, DinIsTheChangeOfTheDifferenceVector) {
+TEST(ReflToDIN6172, IsTheChangeOfTheDifferenceVector) {
     const Spectrum r1 = Band(480.0);
     const Spectrum r2 = Flat(40.0);
     for (IndexPair c : kConditions) {
@@ -96,7 +97,7 @@ TEST(Metamerism, DinIsTheChangeOfTheDifferenceVector) {
     }
 }
 
-TEST(Metamerism, InvalidArgumentsFailWithoutWriting) {
+TEST(MetamerismAndReflToDIN6172, InvalidArgumentsFailWithoutWriting) {
     const Spectrum s = Flat(50.0);
     const double *p = s.data();
     struct Case {
@@ -110,10 +111,10 @@ TEST(Metamerism, InvalidArgumentsFailWithoutWriting) {
         {p, p, -1, 1},      {p, p, 0, 18},      {p, p, 0, -1},
     };
     for (const Case &c : cases) {
-        double m = kUntouched;
+        double m = kSentinel;
         EXPECT_EQ(Metamerism(c.r1, c.r2, c.i1, c.i2, &m), 0);
         EXPECT_EQ(ReflToDIN6172(c.r1, c.r2, c.i1, c.i2, &m), 0);
-        EXPECT_EQ(m, kUntouched);
+        EXPECT_EQ(m, kSentinel);
     }
     EXPECT_EQ(Metamerism(p, p, 0, 1, nullptr), 0);
     EXPECT_EQ(ReflToDIN6172(p, p, 0, 1, nullptr), 0);

@@ -7,23 +7,24 @@
 #include <limits>
 #include <string>
 
+#include "difference/difference_test_spectra.h"
 #include "difference/verbal_values.h"
 #include "difference/verbal_wording.h"
 #include "frame/narrow.h"
-#include "test_spectra.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using difference_test::Flat;
 using difference_test::RisingEdge;
-using difference_test::Spectrum;
+using tintora_test::Flat;
+using tintora_test::Spectrum;
 
 constexpr int32_t kD65_10 = 7;
 
 // ---- Choice of word ----------------------------------------------------------
 
-TEST(VerbalWording, AxisThresholdIsHalfAUnitInclusive) {
+TEST(AxisWord, ThresholdIsHalfAUnitInclusive) {
     const float justAbove = std::nextafter(0.5f, 1.0f);
     struct Case {
         float difference;
@@ -40,7 +41,7 @@ TEST(VerbalWording, AxisThresholdIsHalfAUnitInclusive) {
     }
 }
 
-TEST(VerbalWording, HueSectorsExcludeLowerAndIncludeUpperBound) {
+TEST(HueTurnWord, SectorsExcludeLowerAndIncludeUpperBound) {
     struct Case {
         float standardHue;
         float hueDifference;
@@ -82,7 +83,7 @@ TEST(VerbalWording, HueSectorsExcludeLowerAndIncludeUpperBound) {
 
 // ---- Per-spectrum values -----------------------------------------------------
 
-TEST(VerbalValues, AreLabThenChromaAndHueInSinglePrecision) {
+TEST(ReflToVerbalValues, AreLabThenChromaAndHueInSinglePrecision) {
     const Spectrum s = RisingEdge(580.0);
     float v[tintora::kNumVerbalValues];
     double lab[3], lch[3];
@@ -99,7 +100,7 @@ TEST(VerbalValues, AreLabThenChromaAndHueInSinglePrecision) {
 
 // A lightness beyond the float range becomes +infinity, not undefined
 // behaviour, and still reads as too light.
-TEST(VerbalValues, ValuesBeyondFloatRangeSaturate) {
+TEST(ReflToVerbalValues, ValuesBeyondFloatRangeSaturate) {
     const Spectrum huge = Flat(1e200);
     const Spectrum grey = Flat(50.0);
     float v[tintora::kNumVerbalValues];
@@ -116,7 +117,7 @@ TEST(VerbalValues, ValuesBeyondFloatRangeSaturate) {
 
 // Three buffers pre-filled with a marker, so that writes beyond the text and
 // buffers that must stay untouched show.
-class VerbalBuffers : public ::testing::Test {
+class VerbalColorDifferenceTest : public ::testing::Test {
   protected:
     static constexpr int kSize = 16;
     char light[kSize];
@@ -146,7 +147,7 @@ class VerbalBuffers : public ::testing::Test {
     }
 };
 
-TEST_F(VerbalBuffers, IdenticalSpectraAreOnTarget) {
+TEST_F(VerbalColorDifferenceTest, IdenticalSpectraAreOnTarget) {
     const Spectrum s = RisingEdge(580.0);
     for (int32_t mode : {0, 1}) {
         ASSERT_EQ(Run(s, s, mode), 1);
@@ -160,7 +161,7 @@ TEST_F(VerbalBuffers, IdenticalSpectraAreOnTarget) {
 // 61, lighter, more chromatic, less red, more yellow), and the other way round.
 // The hue word comes from the standard's sector: Delta h = +12 from 49 is
 // "Too Yellow", where the sample's sector would give "Too Green".
-TEST_F(VerbalBuffers, DescribesTheSampleAgainstTheStandard) {
+TEST_F(VerbalColorDifferenceTest, DescribesTheSampleAgainstTheStandard) {
     struct Case {
         double standardEdge;
         double sampleEdge;
@@ -182,7 +183,7 @@ TEST_F(VerbalBuffers, DescribesTheSampleAgainstTheStandard) {
     }
 }
 
-TEST_F(VerbalBuffers, OtherModesWriteOnlyTheLightness) {
+TEST_F(VerbalColorDifferenceTest, OtherModesWriteOnlyTheLightness) {
     for (int32_t mode : {2, -1, 1000}) {
         SetUp();
         ASSERT_EQ(Run(Flat(50.0), Flat(60.0), mode), 1);
@@ -198,7 +199,7 @@ TEST_F(VerbalBuffers, OtherModesWriteOnlyTheLightness) {
     }
 }
 
-TEST_F(VerbalBuffers, InvalidArgumentsWriteNothing) {
+TEST_F(VerbalColorDifferenceTest, InvalidArgumentsWriteNothing) {
     const Spectrum s = Flat(50.0);
     const double *p = s.data();
     struct Case {

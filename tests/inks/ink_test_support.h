@@ -1,30 +1,14 @@
-// Spectra, triples and output checks shared by the ink tests.
+// Ink and paper spectra shared by the ink tests.
 #ifndef TINTORA_TESTS_INKS_INK_TEST_SUPPORT_H
 #define TINTORA_TESTS_INKS_INK_TEST_SUPPORT_H
 
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+
+#include "support/test_support.h"
 
 namespace ink_test {
 
-using Spectrum = std::array<double, 31>;
-using Triple = std::array<double, 3>;
-
-// Written into outputs before a call that must leave them untouched.
-constexpr double kSentinel = -12345.678;
-constexpr int32_t kSentinelInt = 0x5A5A5A5A;
-
-inline Spectrum Flat(double percent) {
-    Spectrum s;
-    s.fill(percent);
-    return s;
-}
-
-inline Spectrum Untouched() { return Flat(kSentinel); }
-
-constexpr int WavelengthIndex(int nm) { return (nm - 400) / 10; }
+using tintora_test::Spectrum;
 
 // A cyan-like ink: light in the blue-green, dense in the red.
 inline Spectrum Cyan() {
@@ -63,17 +47,10 @@ inline Spectrum Paper() {
 constexpr int kBandA = 5;   // 450 nm
 constexpr int kBandB = 20;  // 600 nm
 inline Spectrum TwoBandInk(double densityA, double densityB) {
-    Spectrum s = Flat(100.0);
+    Spectrum s = tintora_test::Flat(100.0);
     s[kBandA] = 100.0 / std::pow(10.0, densityA);
     s[kBandB] = 100.0 / std::pow(10.0, densityB);
     return s;
-}
-
-inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-template <std::size_t N>
-bool SameBits(const std::array<double, N> &a, const std::array<double, N> &b) {
-    return std::memcmp(a.data(), b.data(), sizeof(double) * N) == 0;
 }
 
 }  // namespace ink_test

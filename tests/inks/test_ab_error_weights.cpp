@@ -3,18 +3,19 @@
 
 #include <cmath>
 
-#include "ink_test_support.h"
+#include "inks/ink_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using ink_test::Flat;
-using ink_test::SameBits;
-using ink_test::Spectrum;
+using tintora_test::Flat;
+using tintora_test::SameBits;
+using tintora_test::Spectrum;
 
 struct Curves {
-    Spectrum a = ink_test::Untouched();
-    Spectrum b = ink_test::Untouched();
+    Spectrum a = tintora_test::Untouched();
+    Spectrum b = tintora_test::Untouched();
 };
 
 Curves Weights(const Spectrum &standard, const Spectrum &sample, int32_t illuminant) {
@@ -41,11 +42,11 @@ double TermB(Weights3 w, double dr) {
     return (w.y * dr * 1e-5) * (8000000.0 / kYn) - (w.z * dr * 1e-5) * (8000000.0 / kZn);
 }
 
-TEST(ABErrorWeights, SingleWavelengthDifferencePeaksAtIt) {
+TEST(ReflToABErrorWeights, SingleWavelengthDifferencePeaksAtIt) {
     // At 550 nm a lighter sample is greener (a* down) and yellower (b* up).
     const Spectrum standard = ink_test::Paper();
     Spectrum sample = standard;
-    const int at = ink_test::WavelengthIndex(550);
+    const int at = tintora_test::WavelengthIndex(550);
     sample[at] += 10.0;
     const Curves c = Weights(standard, sample, TINTORA_D65_2);
     for (int i = 0; i < 31; ++i) {
@@ -60,11 +61,11 @@ TEST(ABErrorWeights, SingleWavelengthDifferencePeaksAtIt) {
     }
 }
 
-TEST(ABErrorWeights, CubeRootOfTheTermsRelativeToTheLargest) {
+TEST(ReflToABErrorWeights, CubeRootOfTheTermsRelativeToTheLargest) {
     const Spectrum standard = Flat(40.0);
     Spectrum sample = standard;
-    const int blue = ink_test::WavelengthIndex(450);
-    const int green = ink_test::WavelengthIndex(550);
+    const int blue = tintora_test::WavelengthIndex(450);
+    const int green = tintora_test::WavelengthIndex(550);
     sample[blue] += 20.0;
     sample[green] -= 10.0;
     const Curves c = Weights(standard, sample, TINTORA_D65_2);
@@ -82,7 +83,7 @@ TEST(ABErrorWeights, CubeRootOfTheTermsRelativeToTheLargest) {
     EXPECT_LT(c.b[blue], -99.0);  // more blue: b* strongly down
 }
 
-TEST(ABErrorWeights, SwappingTheSpectraNegatesBothCurves) {
+TEST(ReflToABErrorWeights, SwappingTheSpectraNegatesBothCurves) {
     const Spectrum standard = ink_test::Cyan();
     const Spectrum sample = ink_test::Magenta();
     const Curves forward = Weights(standard, sample, TINTORA_D50_10);
@@ -93,7 +94,7 @@ TEST(ABErrorWeights, SwappingTheSpectraNegatesBothCurves) {
     }
 }
 
-TEST(ABErrorWeights, CurvesPeakAtHundredAndIgnoreTheScaleOfTheDifference) {
+TEST(ReflToABErrorWeights, CurvesPeakAtHundredAndIgnoreTheScaleOfTheDifference) {
     const Spectrum standard = ink_test::Yellow();
     Spectrum sample = ink_test::Cyan();
     Spectrum doubled;
@@ -111,7 +112,7 @@ TEST(ABErrorWeights, CurvesPeakAtHundredAndIgnoreTheScaleOfTheDifference) {
     EXPECT_EQ(peakB, 100.0);
 }
 
-TEST(ABErrorWeights, IdenticalSpectraGiveZeroCurves) {
+TEST(ReflToABErrorWeights, IdenticalSpectraGiveZeroCurves) {
     // No term is non-zero, so there is nothing to scale to 100.
     const Spectrum s = ink_test::Magenta();
     const Curves c = Weights(s, s, TINTORA_D65_10);
@@ -121,12 +122,12 @@ TEST(ABErrorWeights, IdenticalSpectraGiveZeroCurves) {
     }
 }
 
-TEST(ABErrorWeights, EachCurveOnItsOwn) {
+TEST(ReflToABErrorWeights, EachCurveOnItsOwn) {
     const Spectrum standard = ink_test::Paper();
     const Spectrum sample = ink_test::Yellow();
     const Curves both = Weights(standard, sample, TINTORA_A_2);
-    Spectrum a = ink_test::Untouched();
-    Spectrum b = ink_test::Untouched();
+    Spectrum a = tintora_test::Untouched();
+    Spectrum b = tintora_test::Untouched();
     ASSERT_EQ(ReflToABErrorWeights(standard.data(), sample.data(), TINTORA_A_2, a.data(), nullptr),
               1);
     EXPECT_TRUE(SameBits(a, both.a));
@@ -135,7 +136,7 @@ TEST(ABErrorWeights, EachCurveOnItsOwn) {
     EXPECT_TRUE(SameBits(b, both.b));
 }
 
-TEST(ABErrorWeights, FailsWithoutWriting) {
+TEST(ReflToABErrorWeights, FailsWithoutWriting) {
     const Spectrum standard = ink_test::Paper();
     const Spectrum sample = ink_test::Yellow();
     Curves c;
@@ -156,8 +157,8 @@ TEST(ABErrorWeights, FailsWithoutWriting) {
     };
     for (const Case &k : cases) {
         EXPECT_EQ(ReflToABErrorWeights(k.standard, k.sample, k.illuminant, k.a, k.b), 0) << k.what;
-        EXPECT_TRUE(SameBits(c.a, ink_test::Untouched())) << k.what;
-        EXPECT_TRUE(SameBits(c.b, ink_test::Untouched())) << k.what;
+        EXPECT_TRUE(SameBits(c.a, tintora_test::Untouched())) << k.what;
+        EXPECT_TRUE(SameBits(c.b, tintora_test::Untouched())) << k.what;
     }
 }
 

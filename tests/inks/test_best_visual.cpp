@@ -5,21 +5,22 @@
 #include <climits>
 #include <cmath>
 
-#include "ink_test_support.h"
 #include "inks/best_visual_tint.h"
+#include "inks/ink_test_support.h"
 #include "inks/saunderson.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using ink_test::Flat;
-using ink_test::SameBits;
-using ink_test::Spectrum;
 using tintora::InternalReflToRefl;
 using tintora::ReflToInternalRefl;
+using tintora_test::Flat;
+using tintora_test::SameBits;
+using tintora_test::Spectrum;
 
 Spectrum BestVisualTint(const Spectrum &ink, int32_t percent, const Spectrum &substrate) {
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     EXPECT_EQ(EstimateReflsForTintColorForBestVisualColor(ink.data(), percent, substrate.data(),
                                                           out.data()),
               1);
@@ -49,12 +50,12 @@ TEST(Saunderson, NoInternalLightGivesTheSurfaceReflection) {
     EXPECT_NEAR(InternalReflToRefl(1e-9, 0.0, 0.6), 0.0, 1e-9);
 }
 
-TEST(BestVisualTint, WorkedValue) {
+TEST(EstimateReflsForTintColorForBestVisualColor, WorkedValue) {
     // Ink 25, substrate 100, 50 %: internal 45.45 and 100, geometric mean
     // 67.42, corrected back 45.29, where the linear estimate gives 62.5.
     Spectrum ink = ink_test::Magenta();
     Spectrum substrate = ink_test::Paper();
-    const int at = ink_test::WavelengthIndex(520);
+    const int at = tintora_test::WavelengthIndex(520);
     ink[at] = 25.0;
     substrate[at] = 100.0;
     const double internalTint = std::sqrt(25.0 / 0.55 * 100.0);
@@ -63,12 +64,12 @@ TEST(BestVisualTint, WorkedValue) {
     EXPECT_NEAR(tint[at], 40.0 / (100.0 / internalTint - 0.6), 1e-12);
     EXPECT_NEAR(tint[at], 45.29, 0.005);
 
-    Spectrum linear = ink_test::Untouched();
+    Spectrum linear = tintora_test::Untouched();
     ASSERT_EQ(EstimateReflsForTintColor(ink.data(), 50, substrate.data(), linear.data()), 1);
     EXPECT_EQ(linear[at], 62.5);
 }
 
-TEST(BestVisualTint, BareSubstrateAndInkEqualToSubstrate) {
+TEST(EstimateReflsForTintColorForBestVisualColor, BareSubstrateAndInkEqualToSubstrate) {
     const Spectrum ink = ink_test::Cyan();
     const Spectrum substrate = ink_test::Paper();
     const Spectrum bare = BestVisualTint(ink, 0, substrate);
@@ -79,12 +80,12 @@ TEST(BestVisualTint, BareSubstrateAndInkEqualToSubstrate) {
     }
 }
 
-TEST(BestVisualTint, NeverReflectsMoreThanTheSubstrate) {
+TEST(EstimateReflsForTintColorForBestVisualColor, NeverReflectsMoreThanTheSubstrate) {
     // Where the ink reflects more than the substrate the tint keeps the
     // substrate's value, for every percentage below the solid.
     Spectrum ink = ink_test::Yellow();
     const Spectrum substrate = ink_test::Paper();
-    const int brighter = ink_test::WavelengthIndex(650);
+    const int brighter = tintora_test::WavelengthIndex(650);
     ink[brighter] = 97.0;
     for (int32_t percent = 0; percent <= 99; ++percent) {
         const Spectrum tint = BestVisualTint(ink, percent, substrate);
@@ -96,7 +97,7 @@ TEST(BestVisualTint, NeverReflectsMoreThanTheSubstrate) {
     for (int i = 0; i < 31; ++i) EXPECT_NEAR(solid[i], ink_test::Cyan()[i], 1e-12) << i;
 }
 
-TEST(BestVisualTint, ValuesWithoutALogarithmGiveFiniteResults) {
+TEST(EstimateReflsForTintColorForBestVisualColor, ValuesWithoutALogarithmGiveFiniteResults) {
     // Zero reflects nothing: a tint above 0 % of such an ink, or any tint on
     // such a substrate, gives 0 %, the limit of the geometric interpolation.
     // A negative value is taken like 0.
@@ -117,7 +118,7 @@ TEST(BestVisualTint, ValuesWithoutALogarithmGiveFiniteResults) {
     for (const Case &c : cases) {
         Spectrum ink = ink_test::Magenta();
         Spectrum substrate = ink_test::Paper();
-        const int at = ink_test::WavelengthIndex(550);
+        const int at = tintora_test::WavelengthIndex(550);
         ink[at] = c.ink;
         substrate[at] = c.substrate;
         const Spectrum tint = BestVisualTint(ink, c.percent, substrate);
@@ -127,7 +128,7 @@ TEST(BestVisualTint, ValuesWithoutALogarithmGiveFiniteResults) {
     }
 }
 
-TEST(BestVisualTint, ExtremePercentages) {
+TEST(EstimateReflsForTintColorForBestVisualColor, ExtremePercentagesGiveTheSubstrateAndNoLight) {
     // The percentage is not limited; beyond 100 the tint darkens further, below
     // 0 it stays the substrate.
     const Spectrum ink = ink_test::Cyan();
@@ -140,7 +141,7 @@ TEST(BestVisualTint, ExtremePercentages) {
     }
 }
 
-TEST(BestVisualTint, OutputMayBeAnInput) {
+TEST(EstimateBestVisualTintRefls, OutputMayBeAnInput) {
     const Spectrum ink = ink_test::Cyan();
     const Spectrum substrate = ink_test::Paper();
     const Spectrum separate = BestVisualTint(ink, 40, substrate);
@@ -153,9 +154,9 @@ TEST(BestVisualTint, OutputMayBeAnInput) {
     EXPECT_TRUE(SameBits(overSubstrate, separate));
 }
 
-class BestVisualMultiInkTest : public ::testing::Test {
+class EstimateReflsForBestVisualColorTest : public ::testing::Test {
   protected:
-    BestVisualMultiInkTest() {
+    EstimateReflsForBestVisualColorTest() {
         for (int i = 0; i < 31; ++i) {
             inks[i] = ink_test::Cyan()[i];
             inks[31 + i] = ink_test::Magenta()[i];
@@ -169,16 +170,19 @@ class BestVisualMultiInkTest : public ::testing::Test {
         return s;
     }
     Spectrum Combine(const Spectrum &a, const Spectrum &b) const {
-        Spectrum out = ink_test::Untouched();
+        Spectrum out = tintora_test::Untouched();
         EXPECT_EQ(CombineInkColors(a.data(), b.data(), out.data()), 1);
         return out;
     }
     double inks[3 * 31];
     Spectrum substrate = ink_test::Paper();
 };
+// The pointer form and the three best-visual estimates together share the inks.
+using EstimateReflsExForBestVisualColorTest = EstimateReflsForBestVisualColorTest;
+using BestVisualEstimatesTest = EstimateReflsForBestVisualColorTest;
 
-TEST_F(BestVisualMultiInkTest, TintsWithTheBestVisualEstimate) {
-    Spectrum out = ink_test::Untouched();
+TEST_F(EstimateReflsForBestVisualColorTest, TintsWithTheBestVisualEstimate) {
+    Spectrum out = tintora_test::Untouched();
     const int32_t solid[1] = {100};
     ASSERT_EQ(EstimateReflsForBestVisualColor(1, inks, solid, substrate.data(), out.data()), 1);
     EXPECT_TRUE(SameBits(out, Ink(0)));
@@ -190,7 +194,7 @@ TEST_F(BestVisualMultiInkTest, TintsWithTheBestVisualEstimate) {
 
     const int32_t three[3] = {20, 50, 80};
     ASSERT_EQ(EstimateReflsForBestVisualColor(3, inks, three, substrate.data(), out.data()), 1);
-    Spectrum expected = ink_test::Untouched();
+    Spectrum expected = tintora_test::Untouched();
     const Spectrum c = BestVisualTint(Ink(0), 20, substrate);
     const Spectrum m = BestVisualTint(Ink(1), 50, substrate);
     const Spectrum y = BestVisualTint(Ink(2), 80, substrate);
@@ -198,14 +202,14 @@ TEST_F(BestVisualMultiInkTest, TintsWithTheBestVisualEstimate) {
     EXPECT_TRUE(SameBits(out, expected));
 }
 
-TEST_F(BestVisualMultiInkTest, DiffersFromTheLinearEstimate) {
+TEST_F(EstimateReflsForBestVisualColorTest, DiffersFromTheLinearEstimate) {
     // The worked wavelength: 45.29 against the linear 62.5.
-    const int at = ink_test::WavelengthIndex(520);
+    const int at = tintora_test::WavelengthIndex(520);
     inks[at] = 25.0;
     substrate[at] = 100.0;
     const int32_t half[1] = {50};
-    Spectrum bestVisual = ink_test::Untouched();
-    Spectrum linear = ink_test::Untouched();
+    Spectrum bestVisual = tintora_test::Untouched();
+    Spectrum linear = tintora_test::Untouched();
     ASSERT_EQ(EstimateReflsForBestVisualColor(1, inks, half, substrate.data(), bestVisual.data()),
               1);
     ASSERT_EQ(EstimateRefls(1, inks, half, substrate.data(), linear.data()), 1);
@@ -213,8 +217,8 @@ TEST_F(BestVisualMultiInkTest, DiffersFromTheLinearEstimate) {
     EXPECT_EQ(linear[at], 62.5);
 }
 
-TEST_F(BestVisualMultiInkTest, MissingInkOfZerosGivesZeroAboveZeroPercent) {
-    Spectrum out = ink_test::Untouched();
+TEST_F(EstimateReflsExForBestVisualColorTest, MissingInkOfZerosGivesZeroAboveZeroPercent) {
+    Spectrum out = tintora_test::Untouched();
     const int32_t missingAtHalf[2] = {100, 50};
     ASSERT_EQ(EstimateReflsExForBestVisualColor(2, inks, nullptr, nullptr, missingAtHalf,
                                                 substrate.data(), out.data()),
@@ -231,10 +235,10 @@ TEST_F(BestVisualMultiInkTest, MissingInkOfZerosGivesZeroAboveZeroPercent) {
     for (double v : out) EXPECT_TRUE(std::isfinite(v));
 }
 
-TEST_F(BestVisualMultiInkTest, ExMatchesTheArrayForm) {
+TEST_F(EstimateReflsExForBestVisualColorTest, MatchesTheArrayForm) {
     const int32_t percents[3] = {30, 60, 90};
-    Spectrum viaArray = ink_test::Untouched();
-    Spectrum viaPointers = ink_test::Untouched();
+    Spectrum viaArray = tintora_test::Untouched();
+    Spectrum viaPointers = tintora_test::Untouched();
     ASSERT_EQ(EstimateReflsForBestVisualColor(3, inks, percents, substrate.data(), viaArray.data()),
               1);
     ASSERT_EQ(EstimateReflsExForBestVisualColor(3, inks, inks + 31, inks + 62, percents,
@@ -243,10 +247,10 @@ TEST_F(BestVisualMultiInkTest, ExMatchesTheArrayForm) {
     EXPECT_TRUE(SameBits(viaArray, viaPointers));
 }
 
-TEST_F(BestVisualMultiInkTest, FailsInOrderWithoutWriting) {
+TEST_F(BestVisualEstimatesTest, FailInOrderWithoutWriting) {
     const int32_t good[3] = {50, 60, 70};
     const int32_t laterBad[3] = {50, 120, 70};
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     struct Case {
         const char *what;
         int32_t count;
@@ -273,13 +277,13 @@ TEST_F(BestVisualMultiInkTest, FailsInOrderWithoutWriting) {
                                                     c.percents, c.substrate, c.overprint),
                   0)
             << c.what;
-        EXPECT_TRUE(SameBits(out, ink_test::Untouched())) << c.what;
+        EXPECT_TRUE(SameBits(out, tintora_test::Untouched())) << c.what;
     }
     EXPECT_EQ(
         EstimateReflsForTintColorForBestVisualColor(nullptr, 50, substrate.data(), out.data()), 0);
     EXPECT_EQ(EstimateReflsForTintColorForBestVisualColor(inks, 50, nullptr, out.data()), 0);
     EXPECT_EQ(EstimateReflsForTintColorForBestVisualColor(inks, 50, substrate.data(), nullptr), 0);
-    EXPECT_TRUE(SameBits(out, ink_test::Untouched()));
+    EXPECT_TRUE(SameBits(out, tintora_test::Untouched()));
 }
 
 }  // namespace

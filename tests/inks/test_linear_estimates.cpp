@@ -7,17 +7,19 @@
 #include <initializer_list>
 #include <vector>
 
-#include "ink_test_support.h"
+#include "inks/ink_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using ink_test::Flat;
-using ink_test::SameBits;
-using ink_test::Spectrum;
-using ink_test::Triple;
+using tintora_test::Flat;
+using tintora_test::SameBits;
+using tintora_test::Spectrum;
+using tintora_test::Triple;
 
-constexpr Triple kUntouchedTriple = {ink_test::kSentinel, ink_test::kSentinel, ink_test::kSentinel};
+constexpr Triple kUntouchedTriple = {tintora_test::kSentinel, tintora_test::kSentinel,
+                                     tintora_test::kSentinel};
 
 TEST(EstimateTintColor, InterpolatesBetweenSubstrateAndSolid) {
     const Triple ink = {48.0, 70.0, -52.0};
@@ -67,7 +69,7 @@ TEST(EstimateReflsForTintColor, InterpolatesAndExtrapolates) {
     };
     const Case cases[] = {{0, 0.0}, {30, 0.3}, {150, 1.5}, {-100, -1.0}};
     for (const Case &c : cases) {
-        Spectrum out = ink_test::Untouched();
+        Spectrum out = tintora_test::Untouched();
         ASSERT_EQ(EstimateReflsForTintColor(ink.data(), c.percent, substrate.data(), out.data()),
                   1);
         for (int i = 0; i < 31; ++i) {
@@ -75,7 +77,7 @@ TEST(EstimateReflsForTintColor, InterpolatesAndExtrapolates) {
                 << c.percent << " at " << i;
         }
     }
-    Spectrum solid = ink_test::Untouched();
+    Spectrum solid = tintora_test::Untouched();
     ASSERT_EQ(EstimateReflsForTintColor(ink.data(), 100, substrate.data(), solid.data()), 1);
     EXPECT_EQ(solid, ink);  // (s - ink) * 0 adds nothing
 }
@@ -92,7 +94,7 @@ TEST(EstimateReflsForTintColor, ExtremePercentagesDoNotOverflow) {
     const Case cases[] = {{INT_MIN, 20.0 + 70.0 * 21474837.48},
                           {INT_MAX, 20.0 - 70.0 * 21474835.47}};
     for (const Case &c : cases) {
-        Spectrum out = ink_test::Untouched();
+        Spectrum out = tintora_test::Untouched();
         ASSERT_EQ(EstimateReflsForTintColor(ink.data(), c.percent, substrate.data(), out.data()),
                   1);
         for (double v : out) EXPECT_NEAR(v, c.expected, 1e-6 * std::fabs(c.expected));
@@ -102,11 +104,11 @@ TEST(EstimateReflsForTintColor, ExtremePercentagesDoNotOverflow) {
 TEST(EstimateReflsForTintColor, NullPointerFailsWithoutWriting) {
     const Spectrum ink = ink_test::Magenta();
     const Spectrum substrate = ink_test::Paper();
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     EXPECT_EQ(EstimateReflsForTintColor(nullptr, 50, substrate.data(), out.data()), 0);
     EXPECT_EQ(EstimateReflsForTintColor(ink.data(), 50, nullptr, out.data()), 0);
     EXPECT_EQ(EstimateReflsForTintColor(ink.data(), 50, substrate.data(), nullptr), 0);
-    EXPECT_EQ(out, ink_test::Untouched());
+    EXPECT_EQ(out, tintora_test::Untouched());
 }
 
 // Three inks one after the other, as the multi-ink functions take them.
@@ -122,13 +124,13 @@ struct InkArray {
 };
 
 Spectrum Tint(const Spectrum &ink, int32_t percent, const Spectrum &substrate) {
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     EXPECT_EQ(EstimateReflsForTintColor(ink.data(), percent, substrate.data(), out.data()), 1);
     return out;
 }
 
 Spectrum Combine(const Spectrum &a, const Spectrum &b) {
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     EXPECT_EQ(CombineInkColors(a.data(), b.data(), out.data()), 1);
     return out;
 }
@@ -149,13 +151,16 @@ class EstimateReflsTest : public ::testing::Test {
     }
     Spectrum Estimate(int32_t count, std::initializer_list<int32_t> percents) {
         const std::vector<int32_t> p(percents);
-        Spectrum out = ink_test::Untouched();
+        Spectrum out = tintora_test::Untouched();
         EXPECT_EQ(EstimateRefls(count, inks.values, p.data(), substrate.data(), out.data()), 1);
         return out;
     }
     InkArray inks;
     Spectrum substrate = ink_test::Paper();
 };
+// The pointer form, alone and with the array form, over the same inks.
+using EstimateReflsExTest = EstimateReflsTest;
+using EstimateReflsAndEstimateReflsExTest = EstimateReflsTest;
 
 TEST_F(EstimateReflsTest, SolidInkComesBackBitForBit) {
     const Spectrum out = Estimate(1, {100});
@@ -183,8 +188,8 @@ TEST(EstimateRefls, KeepsTheOrderOfThreeInks) {
     const int32_t solids[3] = {100, 100, 100};
     const InkArray forward(a, a, c);
     const InkArray backward(c, a, a);
-    Spectrum abc = ink_test::Untouched();
-    Spectrum cba = ink_test::Untouched();
+    Spectrum abc = tintora_test::Untouched();
+    Spectrum cba = tintora_test::Untouched();
     ASSERT_EQ(EstimateRefls(3, forward.values, solids, substrate.data(), abc.data()), 1);
     ASSERT_EQ(EstimateRefls(3, backward.values, solids, substrate.data(), cba.data()), 1);
     EXPECT_NEAR(abc[ink_test::kBandB], 100.0 / std::pow(10.0, 1.5), 1e-12);
@@ -199,11 +204,11 @@ TEST_F(EstimateReflsTest, TwoInksAtZeroOverprintTheSubstrateOnItself) {
     EXPECT_NEAR(out[0], substrate[0], 1e-12);
 }
 
-TEST_F(EstimateReflsTest, FailsInOrderWithoutWriting) {
+TEST_F(EstimateReflsAndEstimateReflsExTest, FailInOrderWithoutWriting) {
     const int32_t good[3] = {50, 60, 70};
     const int32_t laterBad[3] = {50, 120, 70};
     const int32_t lastBad[3] = {50, 60, -1};
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     struct Case {
         const char *what;
         int32_t count;
@@ -227,24 +232,24 @@ TEST_F(EstimateReflsTest, FailsInOrderWithoutWriting) {
     for (const Case &c : cases) {
         EXPECT_EQ(EstimateRefls(c.count, c.inks, c.percents, c.substrate, c.overprint), 0)
             << c.what;
-        EXPECT_TRUE(SameBits(out, ink_test::Untouched())) << c.what;
+        EXPECT_TRUE(SameBits(out, tintora_test::Untouched())) << c.what;
         EXPECT_EQ(EstimateReflsEx(c.count, c.inks, inks.values + 31, inks.values + 62, c.percents,
                                   c.substrate, c.overprint),
                   0)
             << c.what;
-        EXPECT_TRUE(SameBits(out, ink_test::Untouched())) << c.what;
+        EXPECT_TRUE(SameBits(out, tintora_test::Untouched())) << c.what;
     }
     // A percentage beyond inkCount is never reached.
     EXPECT_EQ(EstimateRefls(1, inks.values, laterBad, substrate.data(), out.data()), 1);
 }
 
-TEST_F(EstimateReflsTest, ExTakesMissingInksAsZeros) {
+TEST_F(EstimateReflsExTest, TakesMissingInksAsZeros) {
     const int32_t percents[3] = {60, 40, 80};
     const Spectrum zeros = Flat(0.0);
     const InkArray withZeros(Ink(0), zeros, Ink(2));
-    Spectrum expected = ink_test::Untouched();
+    Spectrum expected = tintora_test::Untouched();
     ASSERT_EQ(EstimateRefls(3, withZeros.values, percents, substrate.data(), expected.data()), 1);
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     ASSERT_EQ(EstimateReflsEx(3, inks.values, nullptr, inks.values + 62, percents, substrate.data(),
                               out.data()),
               1);
@@ -348,7 +353,7 @@ TEST(CalculateTintColor, InterpolatesLightnessAndKeepsTheInksChroma) {
         {0, substrateLab[0]}, {100, inkLab[0]}, {50, 0.5 * substrateLab[0] + 0.5 * inkLab[0]}};
     for (const Case &c : cases) {
         const double lab[3] = {c.lightness, inkLab[1], inkLab[2]};
-        int32_t rgb = ink_test::kSentinelInt;
+        int32_t rgb = tintora_test::kSentinelInt;
         ASSERT_EQ(CalculateTintColor(ink.data(), substrate.data(), c.percent, illuminant, &rgb), 1);
         EXPECT_EQ(rgb, RgbOfLab(lab, illuminant)) << c.percent;
     }
@@ -364,7 +369,7 @@ TEST(CalculateTintColor, ExtremePercentagesStillGiveAColour) {
     const Spectrum ink = ink_test::Cyan();
     const Spectrum substrate = ink_test::Paper();
     for (int32_t percent : {INT_MIN, -100, 250, INT_MAX}) {
-        int32_t rgb = ink_test::kSentinelInt;
+        int32_t rgb = tintora_test::kSentinelInt;
         EXPECT_EQ(CalculateTintColor(ink.data(), substrate.data(), percent, TINTORA_D65_10, &rgb),
                   1)
             << percent;
@@ -375,13 +380,13 @@ TEST(CalculateTintColor, ExtremePercentagesStillGiveAColour) {
 TEST(CalculateTintColor, FailsWithoutWriting) {
     const Spectrum ink = ink_test::Cyan();
     const Spectrum substrate = ink_test::Paper();
-    int32_t rgb = ink_test::kSentinelInt;
+    int32_t rgb = tintora_test::kSentinelInt;
     EXPECT_EQ(CalculateTintColor(nullptr, substrate.data(), 50, 6, &rgb), 0);
     EXPECT_EQ(CalculateTintColor(ink.data(), nullptr, 50, 6, &rgb), 0);
     EXPECT_EQ(CalculateTintColor(ink.data(), substrate.data(), 50, 6, nullptr), 0);
     EXPECT_EQ(CalculateTintColor(ink.data(), substrate.data(), 50, 18, &rgb), 0);
     EXPECT_EQ(CalculateTintColor(ink.data(), substrate.data(), 50, -1, &rgb), 0);
-    EXPECT_EQ(rgb, ink_test::kSentinelInt);
+    EXPECT_EQ(rgb, tintora_test::kSentinelInt);
 }
 
 }  // namespace

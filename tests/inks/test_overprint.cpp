@@ -3,24 +3,25 @@
 
 #include <cmath>
 
-#include "ink_test_support.h"
+#include "inks/ink_test_support.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using ink_test::Flat;
-using ink_test::SameBits;
-using ink_test::Spectrum;
-using ink_test::Triple;
+using tintora_test::Flat;
+using tintora_test::SameBits;
+using tintora_test::Spectrum;
+using tintora_test::Triple;
 
 Spectrum Combine(const Spectrum &a, const Spectrum &b) {
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     EXPECT_EQ(CombineInkColors(a.data(), b.data(), out.data()), 1);
     return out;
 }
 
 Spectrum Combine3(const Spectrum &a, const Spectrum &b, const Spectrum &c) {
-    Spectrum out = ink_test::Untouched();
+    Spectrum out = tintora_test::Untouched();
     EXPECT_EQ(Combine3InkColors(a.data(), b.data(), c.data(), out.data()), 1);
     return out;
 }
@@ -210,41 +211,41 @@ TEST(Combine3InkColors, OrderOfTheInksMatters) {
     EXPECT_TRUE(SameBits(Combine3(cyan, magenta, yellow), Combine(Combine(cyan, magenta), yellow)));
 }
 
-TEST(OverprintValidation, NullPointerFailsWithoutWriting) {
+TEST(OverprintExports, NullPointerFailsWithoutWriting) {
     const Spectrum a = ink_test::Cyan();
     const Spectrum b = ink_test::Magenta();
     const Spectrum c = ink_test::Yellow();
     const Triple t = {1.0, 2.0, 3.0};
     for (int missing = 0; missing < 3; ++missing) {
-        Spectrum out = ink_test::Untouched();
+        Spectrum out = tintora_test::Untouched();
         const double *in[2] = {a.data(), b.data()};
         double *outPtr = out.data();
         if (missing < 2) in[missing] = nullptr;
         if (missing == 2) outPtr = nullptr;
         EXPECT_EQ(CombineInkColors(in[0], in[1], outPtr), 0) << missing;
-        EXPECT_TRUE(SameBits(out, ink_test::Untouched())) << missing;
+        EXPECT_TRUE(SameBits(out, tintora_test::Untouched())) << missing;
 
-        Triple tout = {ink_test::kSentinel, ink_test::kSentinel, ink_test::kSentinel};
+        Triple tout = {tintora_test::kSentinel, tintora_test::kSentinel, tintora_test::kSentinel};
         const double *tin[2] = {t.data(), t.data()};
         if (missing < 2) tin[missing] = nullptr;
         EXPECT_EQ(CombineInkColorsEx(tin[0], tin[1], missing == 2 ? nullptr : tout.data()), 0);
-        for (double v : tout) EXPECT_EQ(v, ink_test::kSentinel);
+        for (double v : tout) EXPECT_EQ(v, tintora_test::kSentinel);
     }
     for (int missing = 0; missing < 4; ++missing) {
-        Spectrum out = ink_test::Untouched();
+        Spectrum out = tintora_test::Untouched();
         const double *in[3] = {a.data(), b.data(), c.data()};
         double *outPtr = out.data();
         if (missing < 3) in[missing] = nullptr;
         if (missing == 3) outPtr = nullptr;
         EXPECT_EQ(Combine3InkColors(in[0], in[1], in[2], outPtr), 0) << missing;
-        EXPECT_TRUE(SameBits(out, ink_test::Untouched())) << missing;
+        EXPECT_TRUE(SameBits(out, tintora_test::Untouched())) << missing;
 
-        Triple tout = {ink_test::kSentinel, ink_test::kSentinel, ink_test::kSentinel};
+        Triple tout = {tintora_test::kSentinel, tintora_test::kSentinel, tintora_test::kSentinel};
         const double *tin[3] = {t.data(), t.data(), t.data()};
         if (missing < 3) tin[missing] = nullptr;
         EXPECT_EQ(Combine3InkColorsEx(tin[0], tin[1], tin[2], missing == 3 ? nullptr : tout.data()),
                   0);
-        for (double v : tout) EXPECT_EQ(v, ink_test::kSentinel);
+        for (double v : tout) EXPECT_EQ(v, tintora_test::kSentinel);
     }
 }
 

@@ -89,7 +89,7 @@ void ExpectFailureContract(const CallFrame &frame, int64_t result, const std::st
     }
 }
 
-TEST(Catalog, DescribesEveryExportOnceWithItsDeclaredArity) {
+TEST(ExportCatalog, DescribesEveryExportOnceWithItsDeclaredArity) {
     std::set<std::string> names;
 #define TINTORA_EXPORT(name, ordinal, bytes) names.insert(#name);
 #include "frame/export_list.h"
@@ -103,7 +103,7 @@ TEST(Catalog, DescribesEveryExportOnceWithItsDeclaredArity) {
     EXPECT_EQ(described, names);
 }
 
-TEST(Sweep, BaselineCallsSucceed) {
+TEST(BadInputSweep, BaselineCallsSucceed) {
     for (const Export &e : catalog::Exports()) {
         if (e.result != catalog::ResultKind::Status) continue;
         // The whiteness of a chromatic ink lies outside its valid range.
@@ -114,7 +114,7 @@ TEST(Sweep, BaselineCallsSucceed) {
     catalog::ResetConstantFamilies();
 }
 
-TEST(Sweep, EachRequiredNullPointerFailsAndWritesNothing) {
+TEST(BadInputSweep, EachRequiredNullPointerFailsAndWritesNothing) {
     for (const Export &e : catalog::Exports()) {
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             const Kind k = e.args[i].kind;
@@ -143,7 +143,7 @@ TEST(Sweep, EachRequiredNullPointerFailsAndWritesNothing) {
 
 // One past the range is the smallest invalid value above; the others reach
 // the ends of int32 where a careless subtraction or table index overflows.
-TEST(Sweep, HostileIndicesFailAndWriteNothing) {
+TEST(BadInputSweep, HostileIndicesFailAndWriteNothing) {
     for (const Export &e : catalog::Exports()) {
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             const Kind k = e.args[i].kind;
@@ -179,7 +179,7 @@ TEST(Sweep, HostileIndicesFailAndWriteNothing) {
 // Arguments without a range of their own (modes, tints, explicit wavelength
 // indices, the low-byte illuminant, point counts within the array) must
 // still not crash or overflow at any value.
-TEST(Sweep, UnrangedIntegersStayDefined) {
+TEST(BadInputSweep, UnrangedIntegersStayDefined) {
     for (const Export &e : catalog::Exports()) {
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             const Kind k = e.args[i].kind;
@@ -202,7 +202,7 @@ TEST(Sweep, UnrangedIntegersStayDefined) {
 // input arrays (spectra, triples, targets, weights, shapes, peaks,
 // constants). Results may be infinities or NaN; they may not be crashes,
 // reads outside the arrays or undefined conversions.
-TEST(Sweep, HostileDoublesStayDefined) {
+TEST(BadInputSweep, HostileDoublesStayDefined) {
     const double inf = std::numeric_limits<double>::infinity();
     const double values[] = {std::numeric_limits<double>::quiet_NaN(),  inf,   -inf,   0.0, -0.0,
                              std::numeric_limits<double>::denorm_min(), 1e308, -1e308, 1e6, -1e6};
@@ -229,7 +229,7 @@ TEST(Sweep, HostileDoublesStayDefined) {
 // A hostile value in one spectrum sample, the rest well-formed: the paths
 // that search a spectrum (band gathering, automatic wavelength choice,
 // brightest segment) see a single outlier rather than a flat line.
-TEST(Sweep, SingleHostileSampleInEachSpectrum) {
+TEST(BadInputSweep, SingleHostileSampleInEachSpectrum) {
     const double values[] = {std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(), -1e308, 0.0, 1e6};
     for (const Export &e : catalog::Exports()) {

@@ -5,7 +5,7 @@ add_executable(test_concurrency
   ${CMAKE_CURRENT_LIST_DIR}/call_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_catalog.cpp)
 target_link_libraries(test_concurrency PRIVATE tintora_static GTest::gtest GTest::gtest_main Threads::Threads)
-add_test(NAME concurrency COMMAND test_concurrency)
+tintora_discover_gtests(test_concurrency reliability)
 
 # The fuzz corpus replayed through the fuzz target's decoder with an ordinary
 # main, in every build (FuzzedDataProvider is a header that clang ships).
@@ -33,4 +33,4 @@ add_executable(test_fp_environment
   ${CMAKE_CURRENT_LIST_DIR}/call_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_catalog.cpp)
 target_link_libraries(test_fp_environment PRIVATE tintora_static GTest::gtest GTest::gtest_main m)
-add_test(NAME fp_environment COMMAND test_fp_environment)
+tintora_discover_gtests(test_fp_environment reliability)

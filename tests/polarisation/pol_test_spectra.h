@@ -3,25 +3,20 @@
 // Every reflectance is a multiple of 0.25 and every weight is 0 or 1, so all
 // weighted sums are exact and a target of c * sum with a dyadic c gives a
 // channel factor of exactly c.
-#ifndef TINTORA_TESTS_POL_TEST_SPECTRA_H
-#define TINTORA_TESTS_POL_TEST_SPECTRA_H
+#ifndef TINTORA_TESTS_POLARISATION_POL_TEST_SPECTRA_H
+#define TINTORA_TESTS_POLARISATION_POL_TEST_SPECTRA_H
 
 #include <array>
 #include <cstring>
 
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace poltest {
 
-using Spectrum = std::array<double, 31>;
+using tintora_test::Spectrum;
 
-inline Spectrum Flat(double value) {
-    Spectrum s;
-    s.fill(value);
-    return s;
-}
-
-inline const Spectrum kPaper = Flat(88.0);
+inline const Spectrum kPaper = tintora_test::Flat(88.0);
 
 inline const Spectrum kCyan = {40.0, 48.0, 55.0, 60.0, 63.0, 65.0, 66.0, 65.0, 62.0, 57.0, 50.0,
                                42.0, 33.0, 24.0, 16.0, 10.0, 6.5,  4.5,  3.5,  3.0,  3.0,  2.5,
@@ -111,8 +106,6 @@ inline Spectrum Scaled(const Spectrum &s, double factor) {
     for (int i = 0; i < 31; ++i) out[i] = factor * s[i];
     return out;
 }
-
-inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace poltest
 

@@ -4,15 +4,16 @@
 
 #include <vector>
 
-#include "pol_test_spectra.h"
+#include "polarisation/pol_test_spectra.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 using poltest::Factors;
-using poltest::Spectrum;
+using tintora_test::Spectrum;
 
 namespace {
 
-constexpr double kUntouched = -12345.0;
+using tintora_test::kSentinel;
 
 // Result of one call with every output it may write.
 struct Outcome {
@@ -25,7 +26,7 @@ struct Outcome {
         return ::testing::AssertionFailure() << "results " << a.result << " and " << b.result;
     }
     for (size_t i = 0; i < a.outputs.size(); ++i) {
-        if (!poltest::SameBits(a.outputs[i], b.outputs[i])) {
+        if (!tintora_test::SameBits(a.outputs[i], b.outputs[i])) {
             return ::testing::AssertionFailure()
                    << "output " << i << ": " << a.outputs[i] << " and " << b.outputs[i];
         }
@@ -35,7 +36,7 @@ struct Outcome {
 
 // Spectra of a cyan solid, its tint, a magenta solid, a blue overprint and
 // the paper, each with targets that give its own set of channel factors.
-class PolTwins : public ::testing::Test {
+class PolarisedDensityFamilyTest : public ::testing::Test {
   protected:
     poltest::RegionWeights w;
     const Spectrum cyan = poltest::kCyan;
@@ -61,6 +62,12 @@ class PolTwins : public ::testing::Test {
             s, poltest::FactorOfResponse(DetermineDensityResponse(s.data(), 1, nullptr), f));
     }
 };
+// Suites of the single exports over the same spectra; the family suite holds
+// the tests that run every polarised form against its unpolarised twin.
+using PolReflToDensityTest = PolarisedDensityFamilyTest;
+using PolReflToDensitiesTest = PolarisedDensityFamilyTest;
+using PolReflToDotGainTest = PolarisedDensityFamilyTest;
+using PolReflToHueGrayTest = PolarisedDensityFamilyTest;
 
 // A response that the status accepts (a wavelength for status 4, an index
 // for status 5), and one beyond the status range on each side.
@@ -76,7 +83,7 @@ const StatusResponse kStatusResponses[] = {{-1, 1}, {0, 1}, {1, 2}, {2, 3}, {3, 
 const double kZeroTargets[4] = {0.0, 0.0, 0.0, 0.0};
 const double kHighTargets[4] = {1e9, 1e9, 1e9, 1e9};
 
-TEST_F(PolTwins, NeutralTargetsGiveBaseFunctionResults) {
+TEST_F(PolarisedDensityFamilyTest, NeutralTargetsGiveTheUnpolarisedResults) {
     for (const double *t : {kZeroTargets, kHighTargets}) {
         for (const double *ref : {paper.data(), static_cast<const double *>(nullptr)}) {
             for (const StatusResponse &sr : kStatusResponses) {
@@ -93,20 +100,20 @@ TEST_F(PolTwins, NeutralTargetsGiveBaseFunctionResults) {
                               DetermineDensityResponse(magenta.data(), s, ref));
                 }
                 {
-                    double a = kUntouched, b = kUntouched;
+                    double a = kSentinel, b = kSentinel;
                     const int32_t ra = PolReflToDensity(cyan.data(), t, ref, t, pw, s, r, &a);
                     const int32_t rb = ReflToDensity(cyan.data(), ref, s, r, &b);
                     EXPECT_TRUE(SameOutcome(one(ra, a), one(rb, b))) << "density";
                 }
                 {
-                    double a = kUntouched, b = kUntouched;
+                    double a = kSentinel, b = kSentinel;
                     const int32_t ra =
                         PolReflToDotArea(cyan.data(), t, tint.data(), t, ref, t, pw, s, r, 1.7, &a);
                     const int32_t rb = ReflToDotArea(cyan.data(), tint.data(), ref, s, r, 1.7, &b);
                     EXPECT_TRUE(SameOutcome(one(ra, a), one(rb, b))) << "dot area";
                 }
                 {
-                    double a = kUntouched, b = kUntouched;
+                    double a = kSentinel, b = kSentinel;
                     const int32_t ra = PolReflToDotGain(cyan.data(), t, tint.data(), t, ref, t, pw,
                                                         s, r, 1.0, 30, &a);
                     const int32_t rb =
@@ -114,14 +121,14 @@ TEST_F(PolTwins, NeutralTargetsGiveBaseFunctionResults) {
                     EXPECT_TRUE(SameOutcome(one(ra, a), one(rb, b))) << "dot gain";
                 }
                 {
-                    double a = kUntouched, b = kUntouched;
+                    double a = kSentinel, b = kSentinel;
                     const int32_t ra = PolReflToPrintContrast(cyan.data(), t, tint.data(), t, ref,
                                                               t, pw, s, r, &a);
                     const int32_t rb = ReflToPrintContrast(cyan.data(), tint.data(), ref, s, r, &b);
                     EXPECT_TRUE(SameOutcome(one(ra, a), one(rb, b))) << "print contrast";
                 }
                 {
-                    double a = kUntouched, b = kUntouched;
+                    double a = kSentinel, b = kSentinel;
                     const int32_t ra = PolReflToTrap(magenta.data(), t, cyan.data(), t, blue.data(),
                                                      t, ref, t, pw, s, r, &a);
                     const int32_t rb =
@@ -132,14 +139,14 @@ TEST_F(PolTwins, NeutralTargetsGiveBaseFunctionResults) {
                 // table rows, where the ordinary set uses CCR.
                 if (s == 8) continue;
                 {
-                    Outcome a{0, std::vector<double>(9, kUntouched)};
+                    Outcome a{0, std::vector<double>(9, kSentinel)};
                     Outcome b = a;
                     a.result = PolReflToDensities(cyan.data(), t, ref, t, pw, s, a.outputs.data());
                     b.result = ReflToDensities(cyan.data(), ref, s, b.outputs.data());
                     EXPECT_TRUE(SameOutcome(a, b)) << "density set";
                 }
                 {
-                    Outcome a{0, {kUntouched, kUntouched}};
+                    Outcome a{0, {kSentinel, kSentinel}};
                     Outcome b = a;
                     a.result = PolReflToHueGray(magenta.data(), t, ref, t, pw, s, &a.outputs[0],
                                                 &a.outputs[1]);
@@ -154,7 +161,7 @@ TEST_F(PolTwins, NeutralTargetsGiveBaseFunctionResults) {
 // Every spectrum is scaled with the factor of its own dominant status 1
 // response, whatever status and response the call asks for, and handed to
 // the base function in its own argument position.
-TEST_F(PolTwins, EachSpectrumScaledByItsOwnResponse) {
+TEST_F(PolarisedDensityFamilyTest, EachSpectrumScaledByItsOwnResponse) {
     ASSERT_EQ(DetermineDensityResponse(cyan.data(), 1, nullptr), 1);
     ASSERT_EQ(DetermineDensityResponse(magenta.data(), 1, nullptr), 2);
     ASSERT_EQ(DetermineDensityResponse(paper.data(), 1, nullptr), 0);
@@ -175,27 +182,27 @@ TEST_F(PolTwins, EachSpectrumScaledByItsOwnResponse) {
         EXPECT_EQ(PolDetermineDensityResponse(cyanIn.data(), cyanT.data(), s, paperIn.data(),
                                               paperT.data(), pw),
                   DetermineDensityResponse(cyanA.data(), s, paperA.data()));
-        double a = kUntouched, b = kUntouched;
+        double a = kSentinel, b = kSentinel;
         EXPECT_EQ(PolReflToDensity(magentaIn.data(), magentaT.data(), paperIn.data(), paperT.data(),
                                    pw, s, r, &a),
                   ReflToDensity(magentaA.data(), paperA.data(), s, r, &b));
         EXPECT_EQ(a, b) << "density";
-        a = b = kUntouched;
+        a = b = kSentinel;
         EXPECT_EQ(PolReflToDotArea(cyanIn.data(), cyanT.data(), tintIn.data(), tintT.data(),
                                    paperIn.data(), paperT.data(), pw, s, r, 1.7, &a),
                   ReflToDotArea(cyanA.data(), tintA.data(), paperA.data(), s, r, 1.7, &b));
         EXPECT_EQ(a, b) << "dot area";
-        a = b = kUntouched;
+        a = b = kSentinel;
         EXPECT_EQ(PolReflToDotGain(cyanIn.data(), cyanT.data(), tintIn.data(), tintT.data(),
                                    paperIn.data(), paperT.data(), pw, s, r, 1.0, 20, &a),
                   ReflToDotGain(cyanA.data(), tintA.data(), paperA.data(), s, r, 1.0, 20, &b));
         EXPECT_EQ(a, b) << "dot gain";
-        a = b = kUntouched;
+        a = b = kSentinel;
         EXPECT_EQ(PolReflToPrintContrast(cyanIn.data(), cyanT.data(), tintIn.data(), tintT.data(),
                                          paperIn.data(), paperT.data(), pw, s, r, &a),
                   ReflToPrintContrast(cyanA.data(), tintA.data(), paperA.data(), s, r, &b));
         EXPECT_EQ(a, b) << "print contrast";
-        a = b = kUntouched;
+        a = b = kSentinel;
         EXPECT_EQ(
             PolReflToTrap(magentaIn.data(), magentaT.data(), cyanIn.data(), cyanT.data(),
                           blueIn.data(), blueT.data(), paperIn.data(), paperT.data(), pw, s, r, &a),
@@ -209,8 +216,8 @@ TEST_F(PolTwins, EachSpectrumScaledByItsOwnResponse) {
     EXPECT_EQ(paperIn, paper);
 }
 
-TEST_F(PolTwins, DensityWithoutReferenceAndAgainstItself) {
-    double d = kUntouched, expected = kUntouched;
+TEST_F(PolReflToDensityTest, WithoutReferenceAndAgainstItself) {
+    double d = kSentinel, expected = kSentinel;
     ASSERT_EQ(PolReflToDensity(cyan.data(), cyanT.data(), nullptr, nullptr, &w.weights, 1, 1, &d),
               1);
     ASSERT_EQ(ReflToDensity(OwnAdjusted(cyan, cyanF).data(), nullptr, 1, 1, &expected), 1);
@@ -224,19 +231,19 @@ TEST_F(PolTwins, DensityWithoutReferenceAndAgainstItself) {
 // The twin returns 0 before its base function runs when an adjustment
 // fails, so not even the base function's failure value is written; arrays
 // and targets that no adjustment reads may be null.
-TEST_F(PolTwins, AdjustmentFailureAndUnusedPointers) {
+TEST_F(PolarisedDensityFamilyTest, AdjustmentFailureAndUnusedPointers) {
     const PolWeights redOnly = w.Only(0);  // all the cyan solid and tint need
     const PolWeights greenOnly = w.Only(1);
-    double out = kUntouched;
+    double out = kSentinel;
     // Base would write 100.0 for n = 0; the failed tint adjustment comes first.
     EXPECT_EQ(PolReflToDotArea(cyan.data(), cyanT.data(), tint.data(), nullptr, nullptr, nullptr,
                                &w.weights, 1, 1, 0.0, &out),
               0);
-    EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(out, kSentinel);
     EXPECT_EQ(PolReflToDotArea(cyan.data(), cyanT.data(), tint.data(), tintT.data(), nullptr,
                                nullptr, &greenOnly, 1, 1, 1.0, &out),
               0);
-    EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(out, kSentinel);
     // With the adjustments in order, the base function's own failure value
     // passes through.
     EXPECT_EQ(PolReflToDotArea(cyan.data(), cyanT.data(), tint.data(), tintT.data(), nullptr,
@@ -244,37 +251,37 @@ TEST_F(PolTwins, AdjustmentFailureAndUnusedPointers) {
               0);
     EXPECT_EQ(out, 100.0);
 
-    out = kUntouched;
+    out = kSentinel;
     EXPECT_EQ(PolReflToTrap(magenta.data(), magentaT.data(), nullptr, cyanT.data(), blue.data(),
                             blueT.data(), nullptr, nullptr, &w.weights, 1, 2, &out),
               0);
-    EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(out, kSentinel);
     EXPECT_EQ(PolReflToDensity(cyan.data(), nullptr, nullptr, nullptr, &w.weights, 1, 1, &out), 0);
-    EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(out, kSentinel);
     EXPECT_EQ(
         PolReflToDensity(cyan.data(), cyanT.data(), paper.data(), nullptr, &w.weights, 1, 1, &out),
         0);
-    EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(out, kSentinel);
     EXPECT_EQ(PolReflToDensity(cyan.data(), cyanT.data(), nullptr, nullptr, nullptr, 1, 1, &out),
               0);
-    EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(out, kSentinel);
     EXPECT_EQ(PolDetermineDensityResponse(nullptr, cyanT.data(), 1, nullptr, nullptr, &w.weights),
               0);
 
-    double expected = kUntouched;
+    double expected = kSentinel;
     ASSERT_EQ(ReflToDensity(OwnAdjusted(cyan, cyanF).data(), nullptr, 3, 1, &expected), 1);
     EXPECT_EQ(PolReflToDensity(cyan.data(), cyanT.data(), nullptr, nullptr, &redOnly, 3, 1, &out),
               1);
     EXPECT_EQ(out, expected);
-    double gain = kUntouched;
+    double gain = kSentinel;
     EXPECT_EQ(PolReflToDotGain(cyan.data(), cyanT.data(), tint.data(), tintT.data(), nullptr,
                                nullptr, &redOnly, 1, 1, 1.0, 10, &gain),
               1);
     EXPECT_GT(gain, 0.0);
 }
 
-TEST_F(PolTwins, DotGainBelowNominalIsZero) {
-    double area = kUntouched, gain = kUntouched;
+TEST_F(PolReflToDotGainTest, BelowNominalIsZero) {
+    double area = kSentinel, gain = kSentinel;
     ASSERT_EQ(PolReflToDotArea(cyan.data(), cyanT.data(), tint.data(), tintT.data(), paper.data(),
                                paperT.data(), &w.weights, 1, 1, 1.0, &area),
               1);
@@ -298,7 +305,7 @@ struct SetCase {
 
 // Each response is measured on a copy scaled by its own channel's factor:
 // the bands of status 6 by channels 2, 1, 1, those of status 7 by 3 and 1.
-TEST_F(PolTwins, SetScalesEachResponseByItsOwnChannel) {
+TEST_F(PolReflToDensitiesTest, ScalesEachResponseByItsOwnChannel) {
     ASSERT_EQ(DetermineDensityResponse(paper.data(), 1, nullptr), 0);
     const Spectrum paperA = poltest::Scaled(paper, 0.9375);
     const std::vector<ResponseChannel> colour = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
@@ -320,7 +327,7 @@ TEST_F(PolTwins, SetScalesEachResponseByItsOwnChannel) {
     for (const SetCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << c.status);
         DensitySet set;
-        std::fill(std::begin(set), std::end(set), kUntouched);
+        std::fill(std::begin(set), std::end(set), kSentinel);
         ASSERT_EQ(PolReflToDensities(cyan.data(), cyanT.data(), paper.data(), paperT.data(),
                                      &w.weights, c.status, set),
                   1);
@@ -334,7 +341,7 @@ TEST_F(PolTwins, SetScalesEachResponseByItsOwnChannel) {
     }
 }
 
-TEST_F(PolTwins, SetOfSingleWavelengthStatuses) {
+TEST_F(PolReflToDensitiesTest, SingleWavelengthStatuses) {
     const Spectrum cyanA = OwnAdjusted(cyan, cyanF);
     const Spectrum paperA = OwnAdjusted(paper, paperF);
     for (int32_t status : {4, 5}) {
@@ -351,7 +358,7 @@ TEST_F(PolTwins, SetOfSingleWavelengthStatuses) {
     }
 }
 
-TEST_F(PolTwins, SetFailures) {
+TEST_F(PolReflToDensitiesTest, FailuresClearTheSetOnlyAfterTheArgumentChecks) {
     const PolWeights noBluePair = [&] {
         PolWeights p = w.weights;
         p.weights[3] = nullptr;
@@ -384,11 +391,11 @@ TEST_F(PolTwins, SetFailures) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         DensitySet set;
-        std::fill(std::begin(set), std::end(set), kUntouched);
+        std::fill(std::begin(set), std::end(set), kSentinel);
         EXPECT_EQ(PolReflToDensities(c.sample, c.targets, c.reference, c.referenceTargets,
                                      c.weights, c.status, c.nullSet ? nullptr : set),
                   0);
-        for (int r = 0; r < 9; ++r) EXPECT_EQ(set[r], c.cleared ? 0.0 : kUntouched);
+        for (int r = 0; r < 9; ++r) EXPECT_EQ(set[r], c.cleared ? 0.0 : kSentinel);
     }
     // Status 4 scales by the cyan's own (red) response only: the other
     // pairs may be null.
@@ -399,16 +406,16 @@ TEST_F(PolTwins, SetFailures) {
 
 // ---- PolReflToHueGray -----------------------------------------------------
 
-TEST_F(PolTwins, HueGrayOfThePolarisedSet) {
+TEST_F(PolReflToHueGrayTest, IsTheHueGrayOfThePolarisedSet) {
     DensitySet set;
     ASSERT_EQ(PolReflToDensities(magenta.data(), magentaT.data(), paper.data(), paperT.data(),
                                  &w.weights, 1, set),
               1);
-    double expectedGray = kUntouched, expectedHue = kUntouched;
+    double expectedGray = kSentinel, expectedHue = kSentinel;
     ASSERT_EQ(DensityToHueGray(set[1], set[2], set[3], &expectedGray, &expectedHue), 1);
     for (int32_t status : {1, 6, 7}) {
         SCOPED_TRACE(status);
-        double gray = kUntouched, hue = kUntouched;
+        double gray = kSentinel, hue = kSentinel;
         ASSERT_EQ(PolReflToHueGray(magenta.data(), magentaT.data(), paper.data(), paperT.data(),
                                    &w.weights, status, &gray, &hue),
                   1);
@@ -417,7 +424,7 @@ TEST_F(PolTwins, HueGrayOfThePolarisedSet) {
     }
 }
 
-TEST_F(PolTwins, HueGrayFailuresWriteNothing) {
+TEST_F(PolReflToHueGrayTest, FailuresWriteNothing) {
     struct Case {
         const char *what;
         const double *targets;
@@ -434,19 +441,19 @@ TEST_F(PolTwins, HueGrayFailuresWriteNothing) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        double gray = kUntouched, hue = kUntouched;
+        double gray = kSentinel, hue = kSentinel;
         EXPECT_EQ(
             PolReflToHueGray(magenta.data(), c.targets, nullptr, nullptr, &w.weights, c.status,
                              c.nullGray ? nullptr : &gray, c.nullHue ? nullptr : &hue),
             0);
-        EXPECT_EQ(gray, kUntouched);
-        EXPECT_EQ(hue, kUntouched);
+        EXPECT_EQ(gray, kSentinel);
+        EXPECT_EQ(hue, kSentinel);
     }
-    double gray = kUntouched, hue = kUntouched;
+    double gray = kSentinel, hue = kSentinel;
     EXPECT_EQ(
         PolReflToHueGray(nullptr, magentaT.data(), nullptr, nullptr, &w.weights, 1, &gray, &hue),
         0);
-    EXPECT_EQ(gray, kUntouched);
+    EXPECT_EQ(gray, kSentinel);
 }
 
 }  // namespace

@@ -6,16 +6,17 @@
 #include <limits>
 
 #include "frame/libm.h"
-#include "pol_test_spectra.h"
+#include "polarisation/pol_test_spectra.h"
 #include "spectralx_polarisation/polarisation_internal.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
-using poltest::Spectrum;
+using tintora_test::Spectrum;
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kUntouched = -12345.0;
+using tintora_test::kSentinel;
 
 // Four weight arrays of ones (every weighted sum of a flat 50 % sample is
 // 1550), one of which may hold another value throughout.
@@ -64,11 +65,11 @@ const AdjustCase kAdjustCases[] = {
 };
 
 TEST(PolReflAdjust, FactorOfEachResponseOnFlatSample) {
-    const Spectrum sample = poltest::Flat(50.0);
+    const Spectrum sample = tintora_test::Flat(50.0);
     for (const AdjustCase &c : kAdjustCases) {
         SCOPED_TRACE(c.what);
         OnesWeights w(c.specialPair, c.specialValue);
-        Spectrum adjusted = poltest::Flat(kUntouched);
+        Spectrum adjusted = tintora_test::Flat(kSentinel);
         ASSERT_EQ(PolReflAdjust(sample.data(), c.response, c.targets, adjusted.data(), &w.weights),
                   1);
         for (int i = 0; i < 31; ++i) EXPECT_EQ(adjusted[i], c.expected) << "i = " << i;
@@ -108,9 +109,9 @@ TEST(PolReflAdjust, MayWriteOverItsInput) {
 
 // Null pointers: those a response reads make the call fail without writing;
 // those it does not read may be null.
-TEST(PolReflAdjust, NullPointers) {
+TEST(PolReflAdjust, NullPointersFailWithoutWriting) {
     OnesWeights ones;
-    const Spectrum sample = poltest::Flat(50.0);
+    const Spectrum sample = tintora_test::Flat(50.0);
     const double targets[4] = {775.0, 775.0, 775.0, 775.0};
     const PolWeights none = {{nullptr, nullptr, nullptr, nullptr}};
     auto only = [&](std::initializer_list<int> pairs) {
@@ -127,14 +128,14 @@ TEST(PolReflAdjust, NullPointers) {
         double expected;
     };
     const NullCase cases[] = {
-        {"null sample", true, false, false, false, ones.weights, 1, 0, kUntouched},
-        {"null adjusted", false, false, true, false, ones.weights, 1, 0, kUntouched},
-        {"null targets, response 1", false, true, false, false, ones.weights, 1, 0, kUntouched},
-        {"null targets, response 0", false, true, false, false, ones.weights, 0, 0, kUntouched},
-        {"null weights, response 2", false, false, false, true, ones.weights, 2, 0, kUntouched},
-        {"null array 0, response 1", false, false, false, false, only({1, 2, 3}), 1, 0, kUntouched},
-        {"null array 3, response 3", false, false, false, false, only({0, 1, 2}), 3, 0, kUntouched},
-        {"null array 2, response 0", false, false, false, false, only({0, 1, 3}), 0, 0, kUntouched},
+        {"null sample", true, false, false, false, ones.weights, 1, 0, kSentinel},
+        {"null adjusted", false, false, true, false, ones.weights, 1, 0, kSentinel},
+        {"null targets, response 1", false, true, false, false, ones.weights, 1, 0, kSentinel},
+        {"null targets, response 0", false, true, false, false, ones.weights, 0, 0, kSentinel},
+        {"null weights, response 2", false, false, false, true, ones.weights, 2, 0, kSentinel},
+        {"null array 0, response 1", false, false, false, false, only({1, 2, 3}), 1, 0, kSentinel},
+        {"null array 3, response 3", false, false, false, false, only({0, 1, 2}), 3, 0, kSentinel},
+        {"null array 2, response 0", false, false, false, false, only({0, 1, 3}), 0, 0, kSentinel},
         {"response 1 reads array 0 only", false, false, false, false, only({0}), 1, 1, 25.0},
         {"response 2 reads array 1 only", false, false, false, false, only({1}), 2, 1, 25.0},
         {"response 3 reads arrays 2, 3 only", false, false, false, false, only({2, 3}), 3, 1, 25.0},
@@ -143,7 +144,7 @@ TEST(PolReflAdjust, NullPointers) {
     };
     for (const NullCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Spectrum adjusted = poltest::Flat(kUntouched);
+        Spectrum adjusted = tintora_test::Flat(kSentinel);
         const int32_t result = PolReflAdjust(
             c.nullSample ? nullptr : sample.data(), c.response, c.nullTargets ? nullptr : targets,
             c.nullAdjusted ? nullptr : adjusted.data(), c.nullWeights ? nullptr : &c.weights);
@@ -183,11 +184,11 @@ TEST(PolAdjustOwnResponse, UsesDominantStatus1Response) {
                                             &redOnly),
               1);
     const PolWeights greenOnly = w.Only(1);
-    adjusted.fill(kUntouched);
+    adjusted.fill(kSentinel);
     EXPECT_EQ(tintora::PolAdjustOwnResponse(poltest::kCyan.data(), targets.data(), adjusted.data(),
                                             &greenOnly),
               0);
-    EXPECT_EQ(adjusted, poltest::Flat(kUntouched));
+    EXPECT_EQ(adjusted, tintora_test::Flat(kSentinel));
     EXPECT_EQ(tintora::PolAdjustOwnResponse(nullptr, targets.data(), adjusted.data(), &w.weights),
               0);
 }
@@ -218,9 +219,9 @@ double Difference(const Spectrum &sample, int k, double density) {
 }
 
 TEST(ReflToPolIntercept, AchromaticSampleGivesMeanOfThree) {
-    const Spectrum grey = poltest::Flat(50.0);
+    const Spectrum grey = tintora_test::Flat(50.0);
     ASSERT_EQ(DetermineDensityResponse(grey.data(), 1, nullptr), 0);
-    double intercept = kUntouched;
+    double intercept = kSentinel;
     ASSERT_EQ(ReflToPolIntercept(grey.data(), 1.357, 0.094, 0.087, &intercept), 1);
     const double expected =
         ((Difference(grey, 3, 0.087) + Difference(grey, 2, 0.094)) + Difference(grey, 1, 1.357)) *
@@ -241,7 +242,7 @@ TEST(ReflToPolIntercept, ChromaticSampleGivesItsDominantResponse) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(DetermineDensityResponse(c.sample->data(), 1, nullptr), c.response);
-        double intercept = kUntouched;
+        double intercept = kSentinel;
         ASSERT_EQ(ReflToPolIntercept(c.sample->data(), densities[0], densities[1], densities[2],
                                      &intercept),
                   1);
@@ -253,16 +254,16 @@ TEST(ReflToPolIntercept, ZeroDensityOfDominantResponse) {
     const auto rows = Status1Rows();
     double s = 0.0;
     for (int i = 0; i < 31; ++i) s = s + rows[1][i] * poltest::kMagenta[i];
-    double intercept = kUntouched;
+    double intercept = kSentinel;
     ASSERT_EQ(ReflToPolIntercept(poltest::kMagenta.data(), 1.0, 0.0, 1.0, &intercept), 1);
     EXPECT_EQ(intercept, (s * 0.01 - 100000.0) * 0.1);
     EXPECT_LT(intercept, 0.0);
 }
 
 TEST(ReflToPolIntercept, NullPointersWriteNothing) {
-    double intercept = kUntouched;
+    double intercept = kSentinel;
     EXPECT_EQ(ReflToPolIntercept(nullptr, 1.0, 1.0, 1.0, &intercept), 0);
-    EXPECT_EQ(intercept, kUntouched);
+    EXPECT_EQ(intercept, kSentinel);
     EXPECT_EQ(ReflToPolIntercept(poltest::kCyan.data(), 1.0, 1.0, 1.0, nullptr), 0);
 }
 

@@ -3,43 +3,46 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
-#include "pol_test_spectra.h"
+#include "polarisation/pol_test_spectra.h"
 #include "spectralx_polarisation/equivalent_density_internal.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
-using poltest::Spectrum;
+using tintora_test::Spectrum;
 
 namespace {
 
-constexpr double kUntouched = -12345.0;
+using tintora_test::kSentinel;
 
 // Status 4 takes a plain -log10(R / 100) at the standard's densest
 // wavelength, so flat spectra give ratios free of row-sum effects. A flat
 // standard of 100/sqrt(2) % has half the density of a flat 50 % sample.
-const Spectrum kHalfDensityStandard = poltest::Flat(100.0 * std::sqrt(0.5));
+const Spectrum kHalfDensityStandard = tintora_test::Flat(100.0 * std::sqrt(0.5));
 
 TEST(EquivalentDensityRatio, RatioAndItsLimit) {
-    EXPECT_NEAR(
-        tintora::EquivalentDensityRatio(kHalfDensityStandard.data(), poltest::Flat(50.0).data(), 4),
-        200.0, 1e-12);
+    EXPECT_NEAR(tintora::EquivalentDensityRatio(kHalfDensityStandard.data(),
+                                                tintora_test::Flat(50.0).data(), 4),
+                200.0, 1e-12);
     // 1 / 0.004365 density: far beyond ten times the standard.
-    EXPECT_EQ(
-        tintora::EquivalentDensityRatio(poltest::Flat(99.0).data(), poltest::Flat(10.0).data(), 4),
-        1000.0);
+    EXPECT_EQ(tintora::EquivalentDensityRatio(tintora_test::Flat(99.0).data(),
+                                              tintora_test::Flat(10.0).data(), 4),
+              1000.0);
     // A standard without density (status 4 holds the -0.08 of 120 % at 0.0)
     // and a denser sample: +inf, limited.
-    EXPECT_EQ(
-        tintora::EquivalentDensityRatio(poltest::Flat(120.0).data(), poltest::Flat(10.0).data(), 4),
-        1000.0);
+    EXPECT_EQ(tintora::EquivalentDensityRatio(tintora_test::Flat(120.0).data(),
+                                              tintora_test::Flat(10.0).data(), 4),
+              1000.0);
     // A white standard measures -log10(1) = -0.0: a denser sample still
     // reaches the limit rather than -infinity (which would copy the sample).
-    EXPECT_EQ(
-        tintora::EquivalentDensityRatio(poltest::Flat(100.0).data(), poltest::Flat(10.0).data(), 4),
-        1000.0);
+    EXPECT_EQ(tintora::EquivalentDensityRatio(tintora_test::Flat(100.0).data(),
+                                              tintora_test::Flat(10.0).data(), 4),
+              1000.0);
     // Both without density: 0 / 0.
-    EXPECT_TRUE(std::isnan(tintora::EquivalentDensityRatio(poltest::Flat(100.0).data(),
-                                                           poltest::Flat(100.0).data(), 4)));
+    EXPECT_TRUE(std::isnan(tintora::EquivalentDensityRatio(tintora_test::Flat(100.0).data(),
+                                                           tintora_test::Flat(100.0).data(), 4)));
 }
 
 struct EquivalentCase {
@@ -54,20 +57,21 @@ struct EquivalentCase {
 TEST(ColorAtEquivalentDensity, FlatSamples) {
     const EquivalentCase cases[] = {
         // q = 200: K/S 0.25 becomes 0.125.
-        {"twice the standard's density", kHalfDensityStandard, poltest::Flat(50.0), 4,
+        {"twice the standard's density", kHalfDensityStandard, tintora_test::Flat(50.0), 4,
          60.96117967977924, 1e-9},
         // q = 1000: K/S 4.05 becomes 0.405, not less.
-        {"ratio held at 1000", poltest::Flat(99.0), poltest::Flat(10.0), 4, 41.8072951024241, 1e-9},
+        {"ratio held at 1000", tintora_test::Flat(99.0), tintora_test::Flat(10.0), 4,
+         41.8072951024241, 1e-9},
         // K/S 0 comes back as 100 %.
-        {"white sample", poltest::kCyan, poltest::Flat(100.0), 1, 100.0, 0.0},
+        {"white sample", poltest::kCyan, tintora_test::Flat(100.0), 1, 100.0, 0.0},
         // Density below 0: q < 0, copied rather than mapped to 100^2 / 120.
-        {"sample lighter than white", poltest::kCyan, poltest::Flat(120.0), 4, 120.0, 0.0},
+        {"sample lighter than white", poltest::kCyan, tintora_test::Flat(120.0), 4, 120.0, 0.0},
         // Standard and sample both of density 0 at 420 nm: 0 / 0, copied.
-        {"undefined ratio", poltest::Flat(100.0), poltest::Flat(100.0), 4, 100.0, 0.0},
+        {"undefined ratio", tintora_test::Flat(100.0), tintora_test::Flat(100.0), 4, 100.0, 0.0},
     };
     for (const EquivalentCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Spectrum out = poltest::Flat(kUntouched);
+        Spectrum out = tintora_test::Flat(kSentinel);
         ASSERT_EQ(
             ColorAtEquivalentDensity(c.standard.data(), c.sample.data(), c.status, out.data()), 1);
         for (int i = 0; i < 31; ++i) EXPECT_NEAR(out[i], c.expected, c.tolerance) << "i = " << i;
@@ -77,11 +81,12 @@ TEST(ColorAtEquivalentDensity, FlatSamples) {
 TEST(ColorAtEquivalentDensity, UndefinedRatioCopiesSample) {
     // Only the 420 nm sample counts for a flat white standard under status
     // 4; a sample that is white there too has no measured density.
-    Spectrum sample = poltest::Flat(50.0);
+    Spectrum sample = tintora_test::Flat(50.0);
     sample[2] = 100.0;
-    Spectrum out = poltest::Flat(kUntouched);
-    ASSERT_EQ(ColorAtEquivalentDensity(poltest::Flat(100.0).data(), sample.data(), 4, out.data()),
-              1);
+    Spectrum out = tintora_test::Flat(kSentinel);
+    ASSERT_EQ(
+        ColorAtEquivalentDensity(tintora_test::Flat(100.0).data(), sample.data(), 4, out.data()),
+        1);
     EXPECT_EQ(out, sample);
 }
 
@@ -96,7 +101,7 @@ TEST(ColorAtEquivalentDensity, SameDensityKeepsKS) {
     for (int32_t status : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         SCOPED_TRACE(status);
         ASSERT_EQ(tintora::EquivalentDensityRatio(sample.data(), sample.data(), status), 100.0);
-        Spectrum out = poltest::Flat(kUntouched);
+        Spectrum out = tintora_test::Flat(kSentinel);
         ASSERT_EQ(ColorAtEquivalentDensity(sample.data(), sample.data(), status, out.data()), 1);
         for (int i = 0; i < 31; ++i) {
             if (i == 3) {
@@ -111,7 +116,7 @@ TEST(ColorAtEquivalentDensity, SameDensityKeepsKS) {
 }
 
 TEST(ColorAtEquivalentDensity, ZeroReflectanceWhateverTheRatio) {
-    Spectrum sample = poltest::Flat(50.0);
+    Spectrum sample = tintora_test::Flat(50.0);
     sample[10] = 0.0;
     Spectrum out;
     ASSERT_EQ(ColorAtEquivalentDensity(kHalfDensityStandard.data(), sample.data(), 1, out.data()),
@@ -137,11 +142,40 @@ TEST(ColorAtEquivalentDensity, FailuresWriteNothing) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Spectrum out = poltest::Flat(kUntouched);
+        Spectrum out = tintora_test::Flat(kSentinel);
         EXPECT_EQ(ColorAtEquivalentDensity(c.standard, c.sample, c.status,
                                            c.nullOut ? nullptr : out.data()),
                   0);
-        EXPECT_EQ(out, poltest::Flat(kUntouched));
+        EXPECT_EQ(out, tintora_test::Flat(kSentinel));
+    }
+}
+
+// ---- The shared ratio against the exports ---------------------------------
+//
+// The ratio shares the response selection's densities internally; on seeded
+// spectra of every shape it must still be, bit for bit, what the response
+// and density exports give.
+
+const std::vector<Spectrum> &RandomSamples() {
+    static const std::vector<Spectrum> s = tintora_test::RandomSpectra(900, 4242u);
+    return s;
+}
+
+TEST(EquivalentDensityRatio, EqualsTheCompositionOfTheExports) {
+    for (int32_t status = -1; status <= 10; ++status) {
+        for (std::size_t n = 0; n < RandomSamples().size(); ++n) {
+            const double *standard = RandomSamples()[n].data();
+            const double *sample = RandomSamples()[(n * 11 + 1) % RandomSamples().size()].data();
+            const int32_t r = DetermineDensityResponse(standard, status, nullptr);
+            double dStd = 0.0, dSmp = 0.0;
+            ReflToDensity(standard, nullptr, status, r, &dStd);
+            ReflToDensity(sample, nullptr, status, r, &dSmp);
+            double expected = (dSmp / (dStd + 0.0)) * 100.0;
+            if (expected > 1000.0) expected = 1000.0;
+            const double ratio = tintora::EquivalentDensityRatio(standard, sample, status);
+            ASSERT_TRUE(tintora_test::SameBits(&ratio, &expected, 1))
+                << "status " << status << " sample " << n;
+        }
     }
 }
 
@@ -168,14 +202,14 @@ TEST(ColorAtEquivalentDensity, SquaresAreProductsNotPowers) {
     // difference in the result at q = 100.
     for (double v : {58.355, 70.9193, 38.9137, 66.0063}) {
         SCOPED_TRACE(v);
-        const Spectrum sample = poltest::Flat(v);
+        const Spectrum sample = tintora_test::Flat(v);
         ASSERT_EQ(tintora::EquivalentDensityRatio(sample.data(), sample.data(), 1), 100.0);
         const double byProduct = ReferenceEquivalent(v, 100.0, false);
         // If this fails the value no longer tells the two apart on this C library.
-        ASSERT_FALSE(poltest::SameBits(ReferenceEquivalent(v, 100.0, true), byProduct));
-        Spectrum out = poltest::Flat(kUntouched);
+        ASSERT_FALSE(tintora_test::SameBits(ReferenceEquivalent(v, 100.0, true), byProduct));
+        Spectrum out = tintora_test::Flat(kSentinel);
         ASSERT_EQ(ColorAtEquivalentDensity(sample.data(), sample.data(), 1, out.data()), 1);
-        for (int i = 0; i < 31; ++i) EXPECT_TRUE(poltest::SameBits(out[i], byProduct)) << i;
+        for (int i = 0; i < 31; ++i) EXPECT_TRUE(tintora_test::SameBits(out[i], byProduct)) << i;
     }
 }
 
@@ -189,7 +223,7 @@ TEST(ColorAtEquivalentDensity, SquaresAreProductsNotPowers) {
 // -inf or NaN, no light comes back: 0.0. Below about 5e-322 % rho itself
 // underflows to 0 and takes the K/S of 1000 of an exact 0.
 TEST(ColorAtEquivalentDensity, KSBeyondItsSquaresRangeGivesNoLight) {
-    const Spectrum standard = poltest::Flat(90.0);
+    const Spectrum standard = tintora_test::Flat(90.0);
     enum class Expect { Formula, NoLight, ZeroReflectance };
     struct Case {
         double reflectance;
@@ -204,7 +238,7 @@ TEST(ColorAtEquivalentDensity, KSBeyondItsSquaresRangeGivesNoLight) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reflectance);
-        const Spectrum sample = poltest::Flat(c.reflectance);
+        const Spectrum sample = tintora_test::Flat(c.reflectance);
         ASSERT_EQ(tintora::EquivalentDensityRatio(standard.data(), sample.data(), 1), 1000.0);
         double expected = 0.0;
         if (c.expect == Expect::Formula) {
@@ -216,13 +250,13 @@ TEST(ColorAtEquivalentDensity, KSBeyondItsSquaresRangeGivesNoLight) {
         } else {
             expected = 0.04995006240733346;
         }
-        Spectrum out = poltest::Flat(kUntouched);
+        Spectrum out = tintora_test::Flat(kSentinel);
         ASSERT_EQ(ColorAtEquivalentDensity(standard.data(), sample.data(), 1, out.data()), 1);
         for (int i = 0; i < 31; ++i) {
             if (c.expect == Expect::ZeroReflectance) {
                 EXPECT_NEAR(out[i], expected, 1e-12);
             } else {
-                EXPECT_TRUE(poltest::SameBits(out[i], expected)) << out[i] << " at " << i;
+                EXPECT_TRUE(tintora_test::SameBits(out[i], expected)) << out[i] << " at " << i;
             }
         }
     }
@@ -233,7 +267,7 @@ TEST(ColorAtEquivalentDensity, KSBeyondItsSquaresRangeGivesNoLight) {
 // sample is dense (1 %) but for one huge wavelength, which the status 4
 // density at the standard's 420 nm does not see, so q stays at 1000.
 TEST(ColorAtEquivalentDensity, HugeReflectanceBeyondItsSquaresRangeGivesNoLight) {
-    const Spectrum standard = poltest::Flat(90.0);
+    const Spectrum standard = tintora_test::Flat(90.0);
     struct Case {
         double reflectance;
         bool beyondEdge;
@@ -242,14 +276,14 @@ TEST(ColorAtEquivalentDensity, HugeReflectanceBeyondItsSquaresRangeGivesNoLight)
                           {1e158, true},  {1e300, true},  {1.7e308, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reflectance);
-        Spectrum sample = poltest::Flat(1.0);
+        Spectrum sample = tintora_test::Flat(1.0);
         sample[3] = c.reflectance;
         ASSERT_EQ(tintora::EquivalentDensityRatio(standard.data(), sample.data(), 4), 1000.0);
         const double formula = ReferenceEquivalent(c.reflectance, 1000.0, false);
         ASSERT_EQ(std::isfinite(formula), !c.beyondEdge);
-        Spectrum out = poltest::Flat(kUntouched);
+        Spectrum out = tintora_test::Flat(kSentinel);
         ASSERT_EQ(ColorAtEquivalentDensity(standard.data(), sample.data(), 4, out.data()), 1);
-        EXPECT_TRUE(poltest::SameBits(out[3], c.beyondEdge ? 0.0 : formula)) << out[3];
-        EXPECT_TRUE(poltest::SameBits(out[0], ReferenceEquivalent(1.0, 1000.0, false)));
+        EXPECT_TRUE(tintora_test::SameBits(out[3], c.beyondEdge ? 0.0 : formula)) << out[3];
+        EXPECT_TRUE(tintora_test::SameBits(out[0], ReferenceEquivalent(1.0, 1000.0, false)));
     }
 }

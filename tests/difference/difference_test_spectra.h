@@ -1,19 +1,14 @@
-// Smooth synthetic reflectance spectra for the tests of this folder.
-#ifndef TINTORA_TESTS_DIFFERENCE_TEST_SPECTRA_H
-#define TINTORA_TESTS_DIFFERENCE_TEST_SPECTRA_H
+// Smooth synthetic reflectance spectra for the colour-difference tests.
+#ifndef TINTORA_TESTS_DIFFERENCE_DIFFERENCE_TEST_SPECTRA_H
+#define TINTORA_TESTS_DIFFERENCE_DIFFERENCE_TEST_SPECTRA_H
 
-#include <array>
 #include <cmath>
+
+#include "support/test_support.h"
 
 namespace difference_test {
 
-using Spectrum = std::array<double, 31>;
-
-inline Spectrum Flat(double percent) {
-    Spectrum s;
-    s.fill(percent);
-    return s;
-}
+using tintora_test::Spectrum;
 
 // Low below `edgeNm`, high above: an edge at 580 nm is an orange of hue about
 // 49 degrees under D65/10, one at 560 nm a yellower orange of about 61.

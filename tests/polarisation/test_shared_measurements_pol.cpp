@@ -1,24 +1,23 @@
-// The polarised density family and the colour at equivalent density share
-// channel factors, scaled copies, the paper's densities and the response
-// selection's densities internally. These tests rebuild every result from the
+// The polarised density family shares channel factors, scaled copies and the
+// paper's densities internally. These tests rebuild every result from the
 // individual exports and compare the bytes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "densitometry/density_internal.h"
-#include "densitometry/random_spectra.h"
 #include "spectralx_polarisation/equivalent_density_internal.h"
 #include "spectralx_polarisation/polarisation_internal.h"
+#include "support/test_support.h"
 #include "tintora.h"
 
 namespace {
 
-using random_spectra::SameBits;
-using random_spectra::Spectrum;
+using tintora_test::SameBits;
+using tintora_test::Spectrum;
 
 const std::vector<Spectrum> &Samples() {
-    static const std::vector<Spectrum> s = random_spectra::Make(900, 4242u);
+    static const std::vector<Spectrum> s = tintora_test::RandomSpectra(900, 4242u);
     return s;
 }
 
@@ -44,15 +43,17 @@ const PolWeights *Pol() {
 
 // Targets per sample: factors below 1, above 1 (ignored), zero and negative.
 const double *TargetsFor(std::size_t n) {
-    static const double sets[4][4] = {
-        {300.0, 250.0, 120.0, 60.0}, {5000.0, 5000.0, 5000.0, 5000.0}, {0.0, 80.0, 0.0, 30.0}, {-50.0, 200.0, 90.0, 45.0}};
+    static const double sets[4][4] = {{300.0, 250.0, 120.0, 60.0},
+                                      {5000.0, 5000.0, 5000.0, 5000.0},
+                                      {0.0, 80.0, 0.0, 30.0},
+                                      {-50.0, 200.0, 90.0, 45.0}};
     return sets[n % 4];
 }
 
 // PolReflToDensities response by response: each on the sample scaled by its
 // own channel, net of the paper scaled by the paper's dominant response.
-int32_t ComposedPolSet(const double *s, const double *st, const double *ref, const double *rt, int32_t status,
-                       double *set) {
+int32_t ComposedPolSet(const double *s, const double *st, const double *ref, const double *rt,
+                       int32_t status, double *set) {
     for (int r = 0; r < 9; ++r) set[r] = 0.0;
     double refCopy[31];
     const double *adjustedRef = nullptr;
@@ -94,7 +95,8 @@ TEST(SharedPolMeasurements, PolarisedSetsEqualTheirSingleDensities) {
             ASSERT_EQ(PolReflToDensities(s, st, ref, rt, Pol(), setStatus, slow), 1);
             tintora::HueGrayOfSet(slow, &expectedGray, &expectedHue);
             ASSERT_EQ(PolReflToHueGray(s, st, ref, rt, Pol(), status, &gray, &hue), 1);
-            EXPECT_TRUE(SameBits(&gray, &expectedGray, 1)) << "status " << status << " sample " << n;
+            EXPECT_TRUE(SameBits(&gray, &expectedGray, 1))
+                << "status " << status << " sample " << n;
             EXPECT_TRUE(SameBits(&hue, &expectedHue, 1)) << "status " << status << " sample " << n;
         }
     }
@@ -114,23 +116,6 @@ TEST(SharedPolMeasurements, MissingWeightsFailAsTheVisualAdjustmentDoes) {
         EXPECT_EQ(PolReflToHueGray(s, TargetsFor(0), nullptr, nullptr, &w.pol, 1, &gray, &hue), 0);
         EXPECT_EQ(gray, 7.0);
         EXPECT_EQ(hue, 7.0);
-    }
-}
-
-TEST(SharedPolMeasurements, EquivalentRatioEqualsItsComposition) {
-    for (int32_t status = -1; status <= 10; ++status) {
-        for (std::size_t n = 0; n < Samples().size(); ++n) {
-            const double *standard = Samples()[n].data();
-            const double *sample = Samples()[(n * 11 + 1) % Samples().size()].data();
-            const int32_t r = DetermineDensityResponse(standard, status, nullptr);
-            double dStd = 0.0, dSmp = 0.0;
-            ReflToDensity(standard, nullptr, status, r, &dStd);
-            ReflToDensity(sample, nullptr, status, r, &dSmp);
-            double expected = (dSmp / (dStd + 0.0)) * 100.0;
-            if (expected > 1000.0) expected = 1000.0;
-            const double ratio = tintora::EquivalentDensityRatio(standard, sample, status);
-            ASSERT_TRUE(SameBits(&ratio, &expected, 1)) << "status " << status << " sample " << n;
-        }
     }
 }
 

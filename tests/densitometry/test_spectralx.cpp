@@ -41,10 +41,15 @@ class SpectralX : public ::testing::Test {
     void SetUp() override { SetConstants(2.0, 84.0, 1.0, 0.5, 0.1); }
     void TearDown() override { SetConstants(2.0, 84.0, 1.0, 0.5, 0.1); }
 };
+// One suite per export (and for the kernel) over that fixture.
+using CalculateSpectralXDensityTest = SpectralX;
+using FindMaxDensityPointsTest = SpectralX;
+using SpectralXConstantsTest = SpectralX;
+using SpectralXKernelTest = SpectralX;
 
 // ---- The density at a given index ----------------------------------------
 
-TEST_F(SpectralX, FlatFiftyPercentChoosesIndexNine) {
+TEST_F(CalculateSpectralXDensityTest, FlatFiftyPercentChoosesIndexNine) {
     const Spectrum s = Flat(50.0);
     double density = -1.0;
     int32_t chosen = -1;
@@ -58,7 +63,7 @@ TEST_F(SpectralX, FlatFiftyPercentChoosesIndexNine) {
     EXPECT_EQ(density, 0.0);
 }
 
-TEST_F(SpectralX, IndicesOutsideTheExplicitRangeChooseAutomatically) {
+TEST_F(CalculateSpectralXDensityTest, IndicesOutsideTheExplicitRangeChooseAutomatically) {
     double autoDensity = 0.0;
     int32_t autoIndex = -1;
     ASSERT_EQ(CalculateSpectralXDensity(kMagenta.data(), nullptr, -1, &autoDensity, &autoIndex), 1);
@@ -82,7 +87,7 @@ TEST_F(SpectralX, IndicesOutsideTheExplicitRangeChooseAutomatically) {
     }
 }
 
-TEST_F(SpectralX, IndexZeroIsTheVisualDensityOfStatusThree) {
+TEST_F(CalculateSpectralXDensityTest, IndexZeroIsTheVisualDensityOfStatusThree) {
     const Spectrum paper = Flat(88.0);
     double expected = 0.0;
     ASSERT_EQ(ReflToDensity(kMagenta.data(), paper.data(), 3, 0, &expected), 1);
@@ -97,7 +102,7 @@ TEST_F(SpectralX, IndexZeroIsTheVisualDensityOfStatusThree) {
     EXPECT_EQ(chosen, -77);
 }
 
-TEST_F(SpectralX, ExplicitIndexOnFlatExtremes) {
+TEST_F(CalculateSpectralXDensityTest, ExplicitIndexOnFlatExtremes) {
     double density = -1.0;
     int32_t chosen = -1;
     ASSERT_EQ(CalculateSpectralXDensity(Flat(100.0).data(), nullptr, 12, &density, &chosen), 1);
@@ -108,7 +113,7 @@ TEST_F(SpectralX, ExplicitIndexOnFlatExtremes) {
     EXPECT_EQ(density, 0.0);
 }
 
-TEST_F(SpectralX, DensityAboveHundredPercentIsNegativeAndStatusFiveClampsIt) {
+TEST_F(CalculateSpectralXDensityTest, DensityAboveHundredPercentIsNegativeAndStatusFiveClampsIt) {
     const Spectrum s = Flat(150.0);
     double density = 1.0;
     ASSERT_EQ(CalculateSpectralXDensity(s.data(), nullptr, 12, &density, nullptr), 1);
@@ -117,7 +122,7 @@ TEST_F(SpectralX, DensityAboveHundredPercentIsNegativeAndStatusFiveClampsIt) {
     EXPECT_EQ(density, 0.0);
 }
 
-TEST_F(SpectralX, NullSampleFailsOnlyWhereTheSampleIsRead) {
+TEST_F(CalculateSpectralXDensityTest, NullSampleFailsOnlyWhereTheSampleIsRead) {
     double density = -1.0;
     int32_t chosen = -1;
     // An explicit index without a density pointer does not need the sample.
@@ -140,7 +145,7 @@ TEST_F(SpectralX, NullSampleFailsOnlyWhereTheSampleIsRead) {
 // The kernel reaches one or two samples past 700 nm at indices 29 and 30; the
 // missing samples are left out of both sums. The spectra live on the heap, so
 // ASan reports any read of a sample 31 or 32.
-TEST_F(SpectralX, IndicesNearSevenHundredUseThePartOfTheKernelThatFits) {
+TEST_F(CalculateSpectralXDensityTest, IndicesNearSevenHundredUseThePartOfTheKernelThatFits) {
     const Spectrum flat = Flat(50.0);
     for (int32_t index : {29, 30}) {
         SCOPED_TRACE(index);
@@ -217,7 +222,7 @@ struct BandCase {
     std::vector<SpectralXPoint> bands;
 };
 
-TEST(SpectralXBands, GatherRunsAndSingles) {
+TEST(GatherSpectralXBands, GathersRunsAndSingles) {
     const BandCase cases[] = {
         {"run of three: the last member is not compared",
          {{1.0, 10}, {1.2, 11}, {1.5, 12}},
@@ -247,7 +252,7 @@ TEST(SpectralXBands, GatherRunsAndSingles) {
     }
 }
 
-TEST(SpectralXBands, FourteenSinglesFillFifteenEntries) {
+TEST(GatherSpectralXBands, FourteenSinglesFillFifteenEntries) {
     std::vector<tintora::SpectralXCandidate> candidates;
     for (int32_t i = 2; i <= 28; i += 2) candidates.push_back({0.1 * i, i});
     std::vector<SpectralXPoint> points(TINTORA_MAX_SPECTRALX_POINTS, SpectralXPoint{-9.0, 77});
@@ -259,7 +264,7 @@ TEST(SpectralXBands, FourteenSinglesFillFifteenEntries) {
 
 // ---- FindMaxDensityPoints ---------------------------------------------------
 
-TEST_F(SpectralX, FlatFiftyPercentIsOneBand) {
+TEST_F(FindMaxDensityPointsTest, FlatFiftyPercentIsOneBand) {
     const Spectrum s = Flat(50.0);
     SpectralXPoint points[TINTORA_MAX_SPECTRALX_POINTS];
     for (SpectralXPoint &p : points) p = {-9.0, 77};
@@ -271,7 +276,7 @@ TEST_F(SpectralX, FlatFiftyPercentIsOneBand) {
     EXPECT_EQ(Density(points[1]), 0.0);
 }
 
-TEST_F(SpectralX, FindMaxDensityPointsRejectsNullPointers) {
+TEST_F(FindMaxDensityPointsTest, RejectsNullPointers) {
     SpectralXPoint points[TINTORA_MAX_SPECTRALX_POINTS] = {};
     int32_t count = -1;
     EXPECT_EQ(FindMaxDensityPoints(nullptr, points, &count), 0);
@@ -282,7 +287,7 @@ TEST_F(SpectralX, FindMaxDensityPointsRejectsNullPointers) {
 
 // Nothing positive between the start index and 28: the maximum stays at the
 // start index (never before 400 nm), and the run's entry names that index.
-TEST_F(SpectralX, NoPositiveDensityKeepsTheStartIndex) {
+TEST_F(FindMaxDensityPointsTest, NoPositiveDensityKeepsTheStartIndex) {
     struct Case {
         const char *name;
         Spectrum spectrum;
@@ -315,7 +320,7 @@ TEST_F(SpectralX, NoPositiveDensityKeepsTheStartIndex) {
 
 // A single absorption line: the densest point is a band of its own when
 // nothing else lies within the tolerance, and the tolerance widens the band.
-TEST_F(SpectralX, ToleranceDecidesTheNearMaximumPoints) {
+TEST_F(FindMaxDensityPointsTest, ToleranceDecidesTheNearMaximumPoints) {
     Spectrum s = Flat(80.0);
     s[15] = 10.0;
     double lineDensity = 0.0;
@@ -354,7 +359,7 @@ TEST_F(SpectralX, ToleranceDecidesTheNearMaximumPoints) {
 // Two absorption lines within the tolerance of each other make two bands; the
 // brightest segment lies between them and its peak (90 % at 580 nm) is nearer
 // the second line, which is chosen although the first one is denser.
-TEST_F(SpectralX, TwoBandsTheBrightSegmentDecides) {
+TEST_F(FindMaxDensityPointsTest, TwoBandsTheBrightSegmentDecides) {
     Spectrum s = Flat(80.0);
     s[2] = 79.0;  // a fall at 410-420 nm: the search starts at index 2
     s[6] = 10.0;
@@ -382,7 +387,7 @@ TEST_F(SpectralX, TwoBandsTheBrightSegmentDecides) {
 
 // ---- ChooseBPWavelen ----------------------------------------------------------
 
-TEST(SpectralXChoice, CountsOfOneOrLessReturnZeroWithoutReading) {
+TEST(ChooseBPWavelen, CountsOfOneOrLessReturnZeroWithoutReading) {
     for (int32_t count : {1, 0, -1, INT_MIN}) {
         SCOPED_TRACE(count);
         EXPECT_EQ(ChooseBPWavelen(nullptr, nullptr, count), 0);
@@ -393,7 +398,7 @@ TEST(SpectralXChoice, CountsOfOneOrLessReturnZeroWithoutReading) {
 }
 
 // Points at 10 and 20 split 2..28 into 2..9, 10..19 and 20..28.
-TEST(SpectralXChoice, BrightestSegmentAndNearestPoint) {
+TEST(ChooseBPWavelen, BrightestSegmentAndNearestPoint) {
     struct Case {
         const char *name;
         std::vector<std::pair<int, double>> values;  // on a 10 % background
@@ -418,7 +423,7 @@ TEST(SpectralXChoice, BrightestSegmentAndNearestPoint) {
     }
 }
 
-TEST(SpectralXChoice, EqualSumsGoToTheFirstSegment) {
+TEST(ChooseBPWavelen, EqualSumsGoToTheFirstSegment) {
     // 2..9 at 45 and 20..28 at 40 both sum to 360 exactly.
     Spectrum s = Flat(10.0);
     for (int i = 2; i <= 9; ++i) s[i] = 45.0;
@@ -427,7 +432,7 @@ TEST(SpectralXChoice, EqualSumsGoToTheFirstSegment) {
     EXPECT_EQ(ChooseBPWavelen(s.data(), points, 2), 0);
 }
 
-TEST(SpectralXChoice, TheRunningPositionNeverMovesBack) {
+TEST(ChooseBPWavelen, TheRunningPositionNeverMovesBack) {
     // 20 closes 2..19; 10 lies behind and gives an empty segment; 25 closes
     // 20..24; the last segment is 25..28. With 10..24 bright, 2..19 (sum 980)
     // beats 20..24 (450); moving back to 10 would make 10..24 (1350) win.
@@ -439,7 +444,7 @@ TEST(SpectralXChoice, TheRunningPositionNeverMovesBack) {
 
 // Hostile host data: bounds far outside 0..31 read no sample outside the
 // spectrum and their differences do not overflow (UBSan).
-TEST(SpectralXChoice, HostileIndicesStayInBounds) {
+TEST(ChooseBPWavelen, HostileIndicesStayInBounds) {
     const Spectrum s = kMagenta;
     const std::vector<SpectralXPoint> extremes = {{0.0, INT_MIN}, {0.0, INT_MAX}};
     // Segment 0 is empty, segment 1 takes 2..30, the last one is empty; the
@@ -451,7 +456,7 @@ TEST(SpectralXChoice, HostileIndicesStayInBounds) {
 // FindMaxDensityPoints fills is read to its end. Points at 2..21 leave
 // one-sample segments and a last segment of 21..28, the brightest of a flat
 // spectrum, so the answer is the last point.
-TEST(SpectralXChoice, HostArraysLongerThanFifteenEntriesAreReadWhole) {
+TEST(ChooseBPWavelen, HostArraysLongerThanFifteenEntriesAreReadWhole) {
     const Spectrum s = Flat(50.0);
     std::vector<SpectralXPoint> points(20);
     for (int32_t k = 0; k < 20; ++k) points[static_cast<std::size_t>(k)] = {0.0, 2 + k};
@@ -460,7 +465,7 @@ TEST(SpectralXChoice, HostArraysLongerThanFifteenEntriesAreReadWhole) {
 
 // ---- Constants ----------------------------------------------------------------
 
-TEST_F(SpectralX, ConstantsStartFromTheirDefaults) {
+TEST_F(SpectralXConstantsTest, StartFromTheirDefaults) {
     double tolerance = 0.0, auxiliary = 0.0, center = 0.0, nearWeight = 0.0, farWeight = 0.0;
     GetSpectralXConstants(&tolerance, &auxiliary, &center, &nearWeight, &farWeight);
     EXPECT_EQ(tolerance, 2.0);
@@ -470,7 +475,7 @@ TEST_F(SpectralX, ConstantsStartFromTheirDefaults) {
     EXPECT_EQ(farWeight, 0.1);
 }
 
-TEST_F(SpectralX, NullPointersAreSkippedByGetterAndSetter) {
+TEST_F(SpectralXConstantsTest, NullPointersAreSkippedByGetterAndSetter) {
     double center = -1.0, farWeight = -1.0;
     GetSpectralXConstants(nullptr, nullptr, &center, nullptr, &farWeight);
     EXPECT_EQ(center, 1.0);
@@ -495,7 +500,7 @@ TEST_F(SpectralX, NullPointersAreSkippedByGetterAndSetter) {
 // The near and far weights each serve both sides of the kernel: with
 // neighbours chosen so that only a symmetric kernel averages them back to
 // 50 %, the density is exactly that of one half.
-TEST_F(SpectralX, NearAndFarWeightsApplyOnBothSides) {
+TEST_F(SpectralXKernelTest, NearAndFarWeightsApplyOnBothSides) {
     Spectrum s = Flat(50.0);
     s[10] = 30.0;
     s[11] = 20.0;
@@ -511,7 +516,7 @@ TEST_F(SpectralX, NearAndFarWeightsApplyOnBothSides) {
     EXPECT_EQ(tintora::SpectralXDensityAt(s.data(), 11), -std::log10(0.2));
 }
 
-TEST_F(SpectralX, RestoringTheDefaultsRestoresEveryResult) {
+TEST_F(SpectralXConstantsTest, RestoringTheDefaultsRestoresEveryResult) {
     double before = 0.0;
     int32_t beforeIndex = -1;
     ASSERT_EQ(CalculateSpectralXDensity(kMagenta.data(), nullptr, -1, &before, &beforeIndex), 1);
