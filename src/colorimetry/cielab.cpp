@@ -1,7 +1,7 @@
 // CIE 1976 L*a*b* of XYZ relative to the white point of an illuminant.
 #include "colorimetry/cie_constants.h"
 #include "colorimetry/illuminant_tables.h"
-#include "colorimetry/rounding.h"
+#include "frame/rounding.h"
 #include "frame/export.h"
 
 namespace {

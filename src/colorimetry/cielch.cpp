@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "colorimetry/illuminant_tables.h"
-#include "colorimetry/rounding.h"
+#include "frame/rounding.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 

@@ -3,7 +3,7 @@
 // rounded linear candidate, so the round trip is close but not exact.
 #include "colorimetry/cie_constants.h"
 #include "colorimetry/illuminant_tables.h"
-#include "colorimetry/rounding.h"
+#include "frame/rounding.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "colorimetry/rounding.h"
+#include "frame/rounding.h"
 #include "densitometry/density_weight_table.h"
 
 namespace tintora {

@@ -9,7 +9,7 @@
 #include "densitometry/table_density.h"
 #include "difference/achromatic_limit.h"
 #include "frame/export.h"
-#include "spectralx_polarisation/spectralx_scan.h"
+#include "densitometry/spectralx_scan.h"
 
 namespace tintora {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "frame/libm.h"
 #include "pol_test_spectra.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 #include "tintora.h"
 
 using poltest::Spectrum;

@@ -8,8 +8,8 @@
 
 #include "densitometry/density_internal.h"
 #include "densitometry/random_spectra.h"
-#include "spectralx_polarisation/equivalent_density_internal.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "inks/equivalent_density_internal.h"
+#include "polarisation/polarisation_internal.h"
 #include "tintora.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "spectralx_polarisation/max_density_points.h"
-#include "spectralx_polarisation/spectralx_kernel.h"
+#include "densitometry/max_density_points.h"
+#include "densitometry/spectralx_kernel.h"
 #include "tintora.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The smoothing kernel of the Spectral X density: a reflectance taken with
 // its two neighbours on each side, weighted by the current kernel.
-#ifndef TINTORA_SPECTRALX_POLARISATION_SPECTRALX_KERNEL_H
-#define TINTORA_SPECTRALX_POLARISATION_SPECTRALX_KERNEL_H
+#ifndef TINTORA_DENSITOMETRY_SPECTRALX_KERNEL_H
+#define TINTORA_DENSITOMETRY_SPECTRALX_KERNEL_H
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // EquivalentDensityRatio: how much denser the sample is than the standard,
 // in percent, through the standard's own dominant response.
 #include "densitometry/response_selection.h"
-#include "spectralx_polarisation/equivalent_density_internal.h"
+#include "inks/equivalent_density_internal.h"
 #include "tintora.h"
 
 namespace tintora {

@@ -1,4 +1,4 @@
-#include "colorimetry/rounding.h"
+#include "frame/rounding.h"
 
 #include <cmath>
 

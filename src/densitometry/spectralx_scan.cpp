@@ -1,9 +1,9 @@
 // The automatic Spectral X choice on one scan of the search range.
-#include "spectralx_polarisation/spectralx_scan.h"
+#include "densitometry/spectralx_scan.h"
 
-#include "spectralx_polarisation/max_density_points.h"
-#include "spectralx_polarisation/spectralx_constants.h"
-#include "spectralx_polarisation/spectralx_kernel.h"
+#include "densitometry/max_density_points.h"
+#include "densitometry/spectralx_constants.h"
+#include "densitometry/spectralx_kernel.h"
 
 namespace tintora {
 

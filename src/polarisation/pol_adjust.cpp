@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frame/export.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The process-wide Spectral X constants: the candidate tolerance, a stored
 // auxiliary value and the five-weight smoothing kernel.
-#ifndef TINTORA_SPECTRALX_POLARISATION_SPECTRALX_CONSTANTS_H
-#define TINTORA_SPECTRALX_POLARISATION_SPECTRALX_CONSTANTS_H
+#ifndef TINTORA_DENSITOMETRY_SPECTRALX_CONSTANTS_H
+#define TINTORA_DENSITOMETRY_SPECTRALX_CONSTANTS_H
 
 namespace tintora {
 

@@ -2,7 +2,7 @@
 // over the four weight pairs.
 #include <cmath>
 
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 
 namespace tintora {
 

@@ -1,6 +1,6 @@
 // Steps of FindMaxDensityPoints, exposed for the tests of their edge cases.
-#ifndef TINTORA_SPECTRALX_POLARISATION_MAX_DENSITY_POINTS_H
-#define TINTORA_SPECTRALX_POLARISATION_MAX_DENSITY_POINTS_H
+#ifndef TINTORA_DENSITOMETRY_MAX_DENSITY_POINTS_H
+#define TINTORA_DENSITOMETRY_MAX_DENSITY_POINTS_H
 
 #include <cstdint>
 

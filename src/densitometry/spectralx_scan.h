@@ -1,8 +1,8 @@
 // One pass over the search range of the automatic Spectral X choice: every
 // kernel sum and smoothed density of indices s..28 taken once, for the
 // maximum, the candidates, the bands and the density at the chosen index.
-#ifndef TINTORA_SPECTRALX_POLARISATION_SPECTRALX_SCAN_H
-#define TINTORA_SPECTRALX_POLARISATION_SPECTRALX_SCAN_H
+#ifndef TINTORA_DENSITOMETRY_SPECTRALX_SCAN_H
+#define TINTORA_DENSITOMETRY_SPECTRALX_SCAN_H
 
 #include <cstdint>
 

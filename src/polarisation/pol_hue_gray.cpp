@@ -2,7 +2,7 @@
 // set, each colour density taken on a copy scaled by its own channel.
 #include "densitometry/density_internal.h"
 #include "frame/export.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 
 namespace {
 // The measures read the colour responses 1 to 3 only (entries 4 to 8 of

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "frame/export.h"
-#include "spectralx_polarisation/spectralx_kernel.h"
-#include "spectralx_polarisation/spectralx_scan.h"
+#include "densitometry/spectralx_kernel.h"
+#include "densitometry/spectralx_scan.h"
 
 namespace {
 

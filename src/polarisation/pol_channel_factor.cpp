@@ -1,5 +1,5 @@
 // Channel factor of one polarisation weight pair.
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 
 namespace tintora {
 

@@ -1,9 +1,9 @@
 // Near-maximum density bands of a spectrum, the candidates of the automatic
 // Spectral X wavelength.
-#include "spectralx_polarisation/max_density_points.h"
+#include "densitometry/max_density_points.h"
 
 #include "frame/export.h"
-#include "spectralx_polarisation/spectralx_scan.h"
+#include "densitometry/spectralx_scan.h"
 
 namespace tintora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "frame/export.h"
 #include "frame/libm.h"
-#include "spectralx_polarisation/equivalent_density_internal.h"
+#include "inks/equivalent_density_internal.h"
 
 int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard,
                                                           const double *sample, int32_t status,

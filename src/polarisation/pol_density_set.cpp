@@ -3,7 +3,7 @@
 #include "densitometry/ccr_channels.h"
 #include "densitometry/table_density.h"
 #include "frame/export.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 
 namespace tintora {
 

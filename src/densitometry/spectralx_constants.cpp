@@ -1,5 +1,5 @@
 // Storage and accessors of the Spectral X constants.
-#include "spectralx_polarisation/spectralx_constants.h"
+#include "densitometry/spectralx_constants.h"
 
 #include "frame/export.h"
 

@@ -1,7 +1,7 @@
 // Rounding and companding operations of the colorimetry, shared with the
 // densitometry (RoundToInt builds the HiFi and Hexachrome band rows).
-#ifndef TINTORA_COLORIMETRY_ROUNDING_H
-#define TINTORA_COLORIMETRY_ROUNDING_H
+#ifndef TINTORA_FRAME_ROUNDING_H
+#define TINTORA_FRAME_ROUNDING_H
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // Kernel sums of the Spectral X density.
-#include "spectralx_polarisation/spectralx_kernel.h"
+#include "densitometry/spectralx_kernel.h"
 
 #include "frame/libm.h"
-#include "spectralx_polarisation/spectralx_constants.h"
+#include "densitometry/spectralx_constants.h"
 
 namespace tintora {
 namespace {

@@ -3,7 +3,7 @@
 // and the ordinary function runs on the copies with all other arguments
 // unchanged. The caller's spectra are never written.
 #include "frame/export.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 
 namespace {
 

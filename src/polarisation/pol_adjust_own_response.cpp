@@ -1,6 +1,6 @@
 // PolAdjustOwnResponse: the polarisation adjustment through the status 1
 // response in which the spectrum itself is densest.
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 
 namespace tintora {
 
