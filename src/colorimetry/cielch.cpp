@@ -3,6 +3,7 @@
 // two-decimal resolution.
 #include <cmath>
 
+#include "colorimetry/angle_constants.h"
 #include "colorimetry/illuminant_tables.h"
 #include "frame/rounding.h"
 #include "frame/export.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kInversePi = 0.3183098861837907;
 // Stands in for an a' of exactly 0, which leaves the hue of a grey at 0 and
 // keeps the chroma of a pure b' axis colour a hair above |b'|.
 constexpr double kSmallestA = 0.000001;
@@ -26,7 +26,7 @@ int32_t TINTORA_CALL TintoraBody_CIELabToCIELCH(const double *lab, double *lch) 
     // on the positive a' side at 0 degrees.
     if (a == 0.0) a = kSmallestA;
     const double chroma = std::sqrt(b * b + a * a);
-    double hue = tintora::libm::Atan2(b, a) * kInversePi * 180.0;
+    double hue = tintora::libm::Atan2(b, a) * tintora::kInversePi * 180.0;
     if (hue < 0.0) hue = hue + 360.0;
     lch[0] = lightness;
     lch[1] = chroma;

@@ -3,6 +3,7 @@
 #include "densitometry/band_peaks.h"
 #include "densitometry/band_row.h"
 #include "densitometry/density_weight_table.h"
+#include "frame/domain.h"
 
 namespace tintora {
 
@@ -15,7 +16,7 @@ constexpr int32_t kHalfBand = kBandSamples / 2;
 // from 430 nm to just under 680 nm). Testing the index as a double before
 // truncating also refuses NaN and values no integer holds.
 constexpr double kLowestIndex = kHalfBand;
-constexpr double kIndexLimit = kTableSamples - kHalfBand;
+constexpr double kIndexLimit = kNumWavelengths - kHalfBand;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/domain.h"
 #include "frame/rounding.h"
 #include "densitometry/density_weight_table.h"
 
@@ -21,16 +22,16 @@ bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 void BuildBandRow(int32_t status, int32_t response, int32_t count, int32_t start,
                   const double *shape) {
-    if (status < 0 || status >= kTableStatuses || response < 0 || response >= kTableResponses) {
+    if (status < 0 || status >= kNumStatuses || response < 0 || response >= kNumResponses) {
         return;
     }
-    if (count < 1 || start < 0 || start > kTableSamples - count) return;
+    if (count < 1 || start < 0 || start > kNumWavelengths - count) return;
 
     double sum = 0.0;
     for (int32_t j = 0; j < count; ++j) sum = sum + shape[j];
 
     int32_t *row = DensityWeightTable[status][response];
-    for (int i = 0; i < kTableSamples; ++i) row[i] = 0;
+    for (int i = 0; i < kNumWavelengths; ++i) row[i] = 0;
     // A shape without weight measures nothing: the row stays empty.
     if (sum == 0.0 || std::isnan(sum)) return;
 
@@ -39,7 +40,7 @@ void BuildBandRow(int32_t status, int32_t response, int32_t count, int32_t start
     // signs) leaves the row empty, like a shape without weight. The sums run
     // in 64 bits so that the remainder cannot overflow.
     const double scale = 100000.0 / sum;
-    int64_t band[kTableSamples] = {};
+    int64_t band[kNumWavelengths] = {};
     int64_t acc = 0;
     for (int32_t j = 0; j < count; ++j) {
         const double x = scale * shape[j];

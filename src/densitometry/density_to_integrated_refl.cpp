@@ -3,11 +3,12 @@
 // percent of that density. With rows summing to 1e5 this is
 // 1e7 / (10^D * peak weight).
 #include "densitometry/density_weight_table.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 
 namespace {
-constexpr int32_t kSpectralXStatus = 5;
+using tintora::kStatusSpectralX;
 constexpr int32_t kFirstColourResponse = 1;
 }  // namespace
 
@@ -15,13 +16,13 @@ int32_t TINTORA_CALL TintoraBody_DensitytoIntegratedRefl(double density, int32_t
                                                          int32_t response, double *integratedRefl) {
     if (integratedRefl == nullptr) return 0;
     if (!(density > 0.0)) return 0;  // also NaN
-    if (status < 0 || status >= tintora::kTableStatuses || status == kSpectralXStatus) return 0;
-    if (response < kFirstColourResponse || response >= tintora::kTableResponses) return 0;
+    if (status < 0 || status >= tintora::kNumStatuses || status == kStatusSpectralX) return 0;
+    if (response < kFirstColourResponse || response >= tintora::kNumResponses) return 0;
 
     // A row without positive weight is a response the status lacks.
     const int32_t *row = tintora::DensityWeightTable[status][response];
     int32_t peak = 0;
-    for (int i = 0; i < tintora::kTableSamples; ++i) {
+    for (int i = 0; i < tintora::kNumWavelengths; ++i) {
         if (row[i] > peak) peak = row[i];
     }
     if (peak == 0) return 0;

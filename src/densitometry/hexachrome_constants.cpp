@@ -1,15 +1,16 @@
 // Hexachrome bands: responses 7 and 8 of status 7.
 #include "densitometry/band_constants.h"
 #include "densitometry/band_peaks.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
 
-constexpr int32_t kHexachromeStatus = 7;
+using tintora::kStatusHexachrome;
 constexpr int32_t kHexachromeResponses[tintora::kHexachromeBands] = {7, 8};
 
 tintora::BandFamily Hexachrome() {
-    return tintora::BandFamily{kHexachromeStatus, kHexachromeResponses,
+    return tintora::BandFamily{kStatusHexachrome, kHexachromeResponses,
                                tintora::HexachromePeakIndex, tintora::kHexachromeBands};
 }
 

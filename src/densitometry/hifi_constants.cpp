@@ -1,15 +1,16 @@
 // HiFi bands: responses 4, 5 and 6 of status 6.
 #include "densitometry/band_constants.h"
 #include "densitometry/band_peaks.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
 
-constexpr int32_t kHiFiStatus = 6;
+using tintora::kStatusHiFi;
 constexpr int32_t kHiFiResponses[tintora::kHiFiBands] = {4, 5, 6};
 
 tintora::BandFamily HiFi() {
-    return tintora::BandFamily{kHiFiStatus, kHiFiResponses, tintora::HiFiPeakIndex,
+    return tintora::BandFamily{kStatusHiFi, kHiFiResponses, tintora::HiFiPeakIndex,
                                tintora::kHiFiBands};
 }
 

@@ -1,6 +1,7 @@
 // A response row as a curve normalised to a peak of 100, with where it starts,
 // peaks and ends, for hosts that draw or compare filter responses.
 #include "densitometry/density_weight_table.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
@@ -15,8 +16,8 @@ int32_t TINTORA_CALL TintoraBody_GetNormalizedDensityWeights(int32_t status, int
                                                              double *lastWavelength) {
     // Out-of-range indices would read outside the table: refuse them, like a
     // missing weights array, before anything is written.
-    if (status < 0 || status >= tintora::kTableStatuses) return 0;
-    if (response < 0 || response >= tintora::kTableResponses) return 0;
+    if (status < 0 || status >= tintora::kNumStatuses) return 0;
+    if (response < 0 || response >= tintora::kNumResponses) return 0;
     if (weights == nullptr) return 0;
 
     if (firstWavelength != nullptr) *firstWavelength = 0.0;
@@ -24,7 +25,7 @@ int32_t TINTORA_CALL TintoraBody_GetNormalizedDensityWeights(int32_t status, int
 
     const int32_t *row = tintora::DensityWeightTable[status][response];
     int32_t peak = 0;
-    for (int i = 0; i < tintora::kTableSamples; ++i) {
+    for (int i = 0; i < tintora::kNumWavelengths; ++i) {
         const double nm = i * kStepNm + kFirstNm;
         // Strictly greater: the first of equal maxima is the peak.
         if (row[i] > peak) {
@@ -39,7 +40,7 @@ int32_t TINTORA_CALL TintoraBody_GetNormalizedDensityWeights(int32_t status, int
     }
     if (peak == 0) return 0;
 
-    for (int i = 0; i < tintora::kTableSamples; ++i) {
+    for (int i = 0; i < tintora::kNumWavelengths; ++i) {
         weights[i] = (static_cast<double>(row[i]) / static_cast<double>(peak)) * 100.0;
     }
     return 1;

@@ -1,12 +1,12 @@
 // Exaggerated absorption over the paper, for the automatic response selection.
 #include "densitometry/prepare_selection_spectrum.h"
 
+#include "frame/domain.h"
 #include "frame/libm.h"
 
 namespace tintora {
 namespace {
 
-constexpr int kNumWavelengths = 31;
 constexpr double kZeroReflectanceDensity = 100.0;
 constexpr double kNetDensityStep = 0.5;
 constexpr double kSolidFactor = 1.0;

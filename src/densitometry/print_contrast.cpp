@@ -1,10 +1,11 @@
 // Print contrast: how much of the solid's density a tint loses, in percent.
 #include <cmath>
 
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
-constexpr int32_t kStatuses = 10;
+using tintora::kNumStatuses;
 }  // namespace
 
 int32_t TINTORA_CALL TintoraBody_DensityToPrintContrast(double solidDensity, double tintDensity,
@@ -27,7 +28,7 @@ int32_t TINTORA_CALL TintoraBody_ReflToPrintContrast(const double *solid, const 
                                                      int32_t response, double *printContrast) {
     // A negative status is refused by the density below.
     if (solid == nullptr || tint == nullptr || printContrast == nullptr) return 0;
-    if (status >= kStatuses) return 0;
+    if (status >= kNumStatuses) return 0;
     double solidDensity = 0.0;
     double tintDensity = 0.0;
     if (ReflToDensity(solid, reference, status, response, &solidDensity) == 0) return 0;

@@ -1,16 +1,17 @@
 // Dot area and dot gain of a tint from the spectra of the solid and the tint,
 // normally measured net of the paper.
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
-constexpr int32_t kStatuses = 10;
+using tintora::kNumStatuses;
 }  // namespace
 
 int32_t TINTORA_CALL TintoraBody_ReflToDotArea(const double *solid, const double *tint,
                                                const double *reference, int32_t status,
                                                int32_t response, double nFactor, double *dotArea) {
     if (solid == nullptr || tint == nullptr || dotArea == nullptr) return 0;
-    if (status < 0 || status >= kStatuses) return 0;
+    if (status < 0 || status >= kNumStatuses) return 0;
     double solidDensity = 0.0;
     double tintDensity = 0.0;
     if (ReflToDensity(solid, reference, status, response, &solidDensity) == 0) return 0;

@@ -3,19 +3,20 @@
 #include "densitometry/density_internal.h"
 #include "densitometry/response_selection.h"
 #include "densitometry/table_density.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
 
-constexpr int32_t kStatuses = 10;
+using tintora::kNumStatuses;
 constexpr int kSetSize = 9;
 
-constexpr int32_t kSingleWavelengthStatus = 4;
-constexpr int32_t kSpectralXStatus = 5;
-constexpr int32_t kHiFiStatus = 6;
-constexpr int32_t kHexachromeStatus = 7;
-constexpr int32_t kCcrStatus8 = 8;
-constexpr int32_t kCcrStatus9 = 9;
+using tintora::kStatusSingleWavelength;
+using tintora::kStatusSpectralX;
+using tintora::kStatusHiFi;
+using tintora::kStatusHexachrome;
+using tintora::kStatusCcr8;
+using tintora::kStatusCcr9;
 
 constexpr int32_t kFourResponses[] = {0, 1, 2, 3};
 constexpr int32_t kHiFiResponses[] = {0, 1, 2, 3, 4, 5, 6};
@@ -46,8 +47,8 @@ int32_t FillSingleDensity(double density, double *set) {
 double DensestWavelengthDensity(const double *sample, const double *reference) {
     tintora::SelectionRecord record;
     const int32_t nm =
-        tintora::DetermineResponseOf(sample, kSingleWavelengthStatus, reference, &record);
-    const int32_t k = (nm - 400) / 10;
+        tintora::DetermineResponseOf(sample, kStatusSingleWavelength, reference, &record);
+    const int32_t k = tintora::SingleWavelengthIndex(nm);
     const double d = reference == nullptr ? record.density[k] : tintora::ReflPercentToDensity(sample[k]);
     return tintora::BoundedDensity(d);
 }
@@ -76,22 +77,22 @@ int32_t FillCcr(const double *sample, const double *reference, int32_t status, d
 int32_t TINTORA_CALL TintoraBody_ReflToDensities(const double *sample, const double *reference,
                                                  int32_t status, double *set) {
     if (set == nullptr || sample == nullptr) return 0;
-    if (status < 0 || status >= kStatuses) return 0;
+    if (status < 0 || status >= kNumStatuses) return 0;
 
     // Responses a status lacks read 0.0.
     for (int r = 0; r < kSetSize; ++r) set[r] = 0.0;
 
     switch (status) {
-        case kSingleWavelengthStatus:
+        case kStatusSingleWavelength:
             return FillSingleDensity(DensestWavelengthDensity(sample, reference), set);
-        case kSpectralXStatus:
+        case kStatusSpectralX:
             return FillSingleDensity(SpectralXVisualDensity(sample, reference), set);
-        case kHiFiStatus:
+        case kStatusHiFi:
             return FillResponses(sample, reference, status, kHiFiResponses, set);
-        case kHexachromeStatus:
+        case kStatusHexachrome:
             return FillResponses(sample, reference, status, kHexachromeResponses, set);
-        case kCcrStatus8:
-        case kCcrStatus9:
+        case kStatusCcr8:
+        case kStatusCcr9:
             return FillCcr(sample, reference, status, set);
         default:
             return FillResponses(sample, reference, status, kFourResponses, set);

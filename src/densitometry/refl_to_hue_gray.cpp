@@ -1,23 +1,24 @@
 // Preucil hue error and grayness of a spectrum.
 #include "densitometry/density_internal.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
-constexpr int32_t kStatuses = 10;
-constexpr int32_t kSpectralXStatus = 5;
-constexpr int32_t kHiFiStatus = 6;
-constexpr int32_t kHexachromeStatus = 7;
-constexpr int32_t kStatusE = 1;
+using tintora::kNumStatuses;
+using tintora::kStatusSpectralX;
+using tintora::kStatusHiFi;
+using tintora::kStatusHexachrome;
+using tintora::kStatusE;
 }  // namespace
 
 int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const double *reference,
                                                int32_t status, double *grayness, double *hueError) {
     if (sample == nullptr || grayness == nullptr || hueError == nullptr) return 0;
-    if (status < 0 || status >= kStatuses || status == kSpectralXStatus) return 0;
+    if (status < 0 || status >= kNumStatuses || status == kStatusSpectralX) return 0;
 
     // The HiFi and Hexachrome colour responses are those of status 1; their
     // bands would only disturb the three-density measures.
-    if (status == kHiFiStatus || status == kHexachromeStatus) status = kStatusE;
+    if (status == kStatusHiFi || status == kStatusHexachrome) status = kStatusE;
 
     double set[9] = {};
     ReflToDensities(sample, reference, status, set);

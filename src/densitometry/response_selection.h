@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "densitometry/ccr_channels.h"
+#include "frame/domain.h"
 #include "tintora.h"
 
 namespace tintora {
@@ -18,7 +19,7 @@ namespace tintora {
 // and 5); bit i of `taken` tells which slots hold a value. Status 8 keeps
 // none: its selection reads the CCR set, its single densities the table rows.
 struct SelectionRecord {
-    double density[TINTORA_NUM_WAVELENGTHS];
+    double density[kNumWavelengths];
     uint32_t taken;
     bool ccrTaken;     // status 9: the corrected channels of the set
     CcrChannels ccr;

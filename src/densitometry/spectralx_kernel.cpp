@@ -1,13 +1,13 @@
 // Kernel sums of the Spectral X density.
 #include "densitometry/spectralx_kernel.h"
 
+#include "frame/domain.h"
 #include "frame/libm.h"
 #include "densitometry/spectralx_constants.h"
 
 namespace tintora {
 namespace {
 
-constexpr int32_t kLastIndex = 30;
 constexpr int32_t kKernelReach = kSpectralXKernelWidth / 2;
 
 struct KernelSums {
@@ -23,7 +23,7 @@ KernelSums SumsAt(const double *spectrum, int32_t index) {
     bool first = true;
     for (int32_t k = 0; k < kSpectralXKernelWidth; ++k) {
         const int32_t j = index - kKernelReach + k;
-        if (j < 0 || j > kLastIndex) continue;
+        if (j < 0 || j > kLastWavelengthIndex) continue;
         const double term = constants.kernel[k] * spectrum[j];
         if (first) {
             sums.weighted = term;

@@ -6,14 +6,15 @@
 
 #include <cstdint>
 
+#include "frame/domain.h"
 #include "tintora.h"
 
 namespace tintora {
 
 struct SpectralXScan {
     int32_t start;                              // s, 2 to 9
-    double sum[TINTORA_NUM_WAVELENGTHS];        // W(i) for s <= i <= 28
-    double density[TINTORA_NUM_WAVELENGTHS];    // D(sample, i) for s <= i <= 28
+    double sum[kNumWavelengths];        // W(i) for s <= i <= 28
+    double density[kNumWavelengths];    // D(sample, i) for s <= i <= 28
 };
 
 // Fills the scan of a (non-null) sample with the current constants.

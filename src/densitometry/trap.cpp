@@ -2,10 +2,11 @@
 // adds over the first ink alone, in percent.
 #include <cmath>
 
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
-constexpr int32_t kStatuses = 10;
+using tintora::kNumStatuses;
 }  // namespace
 
 int32_t TINTORA_CALL TintoraBody_DensityToTrap(double overprintDensity, double secondInkDensity,
@@ -30,7 +31,7 @@ int32_t TINTORA_CALL TintoraBody_ReflToTrap(const double *secondInk, const doubl
     if (secondInk == nullptr || firstInk == nullptr || overprint == nullptr || trap == nullptr) {
         return 0;
     }
-    if (status >= kStatuses) return 0;
+    if (status >= kNumStatuses) return 0;
     double second = 0.0;
     double first = 0.0;
     double both = 0.0;

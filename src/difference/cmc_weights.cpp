@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "difference/angle_constants.h"
+#include "colorimetry/angle_constants.h"
 #include "frame/libm.h"
 
 namespace tintora {

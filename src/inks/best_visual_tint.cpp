@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/domain.h"
 #include "frame/libm.h"
 #include "inks/saunderson.h"
 #include "tintora.h"
@@ -23,7 +24,7 @@ double InternalLogDensity(double r) {
 
 void EstimateBestVisualTintRefls(const double *ink, const double *substrate, double tintFraction,
                                  double *tint) {
-    for (int i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) {
+    for (int i = 0; i < kNumWavelengths; ++i) {
         const double a = InternalLogDensity(substrate[i]);
         const double b = InternalLogDensity(ink[i]);
         double d = (b - a) * tintFraction;

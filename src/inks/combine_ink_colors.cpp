@@ -3,12 +3,13 @@
 // lighter one adds to it only where it absorbs strongly itself.
 #include <cmath>
 
+#include "frame/domain.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 
 namespace {
 
-constexpr int kNumWavelengths = TINTORA_NUM_WAVELENGTHS;
+using tintora::kNumWavelengths;
 
 // Stands for the density of a reflectance that has none (no light returned).
 constexpr double kNoLightDensity = 999.0;

@@ -2,6 +2,7 @@
 // to the density of a standard, by Kubelka-Munk K/S scaling.
 #include <cmath>
 
+#include "frame/domain.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 #include "inks/equivalent_density_internal.h"
@@ -17,7 +18,7 @@ int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard
         return 0;
     }
     const double ratio = tintora::EquivalentDensityRatio(standard, sample, status);
-    for (int i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) {
+    for (int i = 0; i < tintora::kNumWavelengths; ++i) {
         // ratio <= 0 or NaN (a sample of no density, or both densities 0):
         // there is nothing to scale, the sample is its own answer.
         if (!(ratio > 0.0)) {

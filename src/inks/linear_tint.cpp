@@ -1,5 +1,6 @@
 // Tints interpolated linearly between the bare substrate (0 %) and the solid
 // ink (100 %).
+#include "frame/domain.h"
 #include "frame/export.h"
 
 int32_t TINTORA_CALL TintoraBody_EstimateTintColor(const double *ink, int32_t tintPercent,
@@ -26,7 +27,7 @@ int32_t TINTORA_CALL TintoraBody_EstimateReflsForTintColor(const double *ink, in
     // The percentage is not limited (values beyond 0..100 extrapolate), so the
     // complement is formed in double, where it is exact even for INT32_MIN.
     const double remaining = 100.0 - static_cast<double>(tintPercent);
-    for (int i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) {
+    for (int i = 0; i < tintora::kNumWavelengths; ++i) {
         tint[i] = ink[i] + ((substrate[i] - ink[i]) * remaining) * 0.01;
     }
     return 1;

@@ -1,3 +1,4 @@
+#include "frame/domain.h"
 #include "inks/multi_ink_estimate.h"
 
 #include <cstring>
@@ -6,7 +7,6 @@ namespace tintora {
 
 namespace {
 
-constexpr int kNumWavelengths = TINTORA_NUM_WAVELENGTHS;
 constexpr int kMaxInks = 3;
 constexpr std::size_t kSpectrumBytes = sizeof(double) * kNumWavelengths;
 

@@ -2,6 +2,7 @@
 // under the caller's polarisation weights meets the caller's targets.
 #include <cmath>
 
+#include "frame/domain.h"
 #include "frame/export.h"
 #include "polarisation/polarisation_internal.h"
 
@@ -89,7 +90,7 @@ int32_t TINTORA_CALL TintoraBody_PolReflAdjust(const double *sample, int32_t res
     }
 
     // The factor is final before the first write, so adjusted may be sample.
-    for (int i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) {
+    for (int i = 0; i < tintora::kNumWavelengths; ++i) {
         adjusted[i] = factor * sample[i];
     }
     return 1;

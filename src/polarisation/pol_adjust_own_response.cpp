@@ -1,5 +1,6 @@
 // PolAdjustOwnResponse: the polarisation adjustment through the status 1
 // response in which the spectrum itself is densest.
+#include "frame/domain.h"
 #include "polarisation/polarisation_internal.h"
 
 namespace tintora {
@@ -7,7 +8,7 @@ namespace tintora {
 int32_t PolAdjustOwnResponse(const double *sample, const double *targets, double *adjusted,
                              const PolWeights *polWeights) {
     // A null sample gives response 0 here and then fails in PolReflAdjust.
-    const int32_t response = DetermineDensityResponse(sample, 1, nullptr);
+    const int32_t response = DetermineDensityResponse(sample, kStatusE, nullptr);
     return PolReflAdjust(sample, response, targets, adjusted, polWeights);
 }
 

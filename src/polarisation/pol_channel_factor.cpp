@@ -1,11 +1,12 @@
 // Channel factor of one polarisation weight pair.
+#include "frame/domain.h"
 #include "polarisation/polarisation_internal.h"
 
 namespace tintora {
 
 double PolChannelFactor(const double *weights, const double *spectrum, double target) {
     double sum = 0.0;
-    for (int i = 0; i < TINTORA_NUM_WAVELENGTHS; ++i) {
+    for (int i = 0; i < kNumWavelengths; ++i) {
         sum = sum + weights[i] * spectrum[i];
     }
     // A spectrum that the weights do not see at all gives no information

@@ -1,7 +1,7 @@
-// Angle conversions of the colour-difference formulas, as the decimal
+// Angle conversions of the hue angles and colour-difference formulas, as the decimal
 // constants the formulas are defined with (not expressions of M_PI).
-#ifndef TINTORA_DIFFERENCE_ANGLE_CONSTANTS_H
-#define TINTORA_DIFFERENCE_ANGLE_CONSTANTS_H
+#ifndef TINTORA_COLORIMETRY_ANGLE_CONSTANTS_H
+#define TINTORA_COLORIMETRY_ANGLE_CONSTANTS_H
 
 namespace tintora {
 
