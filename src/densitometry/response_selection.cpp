@@ -7,7 +7,7 @@
 #include "densitometry/density_internal.h"
 #include "densitometry/prepare_selection_spectrum.h"
 #include "densitometry/table_density.h"
-#include "difference/achromatic_limit.h"
+#include "difference/chromatic_test.h"
 #include "frame/domain.h"
 #include "frame/export.h"
 #include "densitometry/spectralx_scan.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "difference/achromatic_constants.h"
-#include "difference/achromatic_limit.h"
+#include "difference/chromatic_test.h"
+#include "difference/chromatic_test.h"
 #include "test_spectra.h"
 #include "tintora.h"
 

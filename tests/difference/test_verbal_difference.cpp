@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "difference/verbal_values.h"
-#include "difference/verbal_wording.h"
+#include "difference/verbal_difference.h"
+#include "difference/verbal_difference.h"
 #include "frame/narrow.h"
 #include "test_spectra.h"
 #include "tintora.h"

@@ -1,9 +1,10 @@
 // Weighting functions of the CMC(l:c) difference, all taken from the standard.
-#ifndef TINTORA_DIFFERENCE_CMC_WEIGHTS_H
-#define TINTORA_DIFFERENCE_CMC_WEIGHTS_H
+#ifndef TINTORA_DIFFERENCE_DIFFERENCE_FORMULAS_H
+#define TINTORA_DIFFERENCE_DIFFERENCE_FORMULAS_H
 
 namespace tintora {
 
+// Weighting functions of the CMC(l:c) difference, all taken from the standard.
 // S_L from the standard's L*; at and below L* 16 the constant 0.511.
 double CmcLightnessWeight(double lightness);
 // S_C from the standard's chroma.
