@@ -5,19 +5,18 @@
 #include <cstdint>
 
 #include "densitometry/density_internal.h"
-#include "densitometry/prepare_selection_spectrum.h"
+#include "densitometry/spectralx.h"
 #include "densitometry/table_density.h"
 #include "difference/chromatic_test.h"
 #include "frame/domain.h"
 #include "frame/export.h"
-#include "densitometry/spectralx_scan.h"
+#include "frame/libm.h"
 
 namespace tintora {
 namespace {
 
 // All colorimetry of the selection is taken under D65 with the 10 degree observer.
 constexpr int32_t kIlluminantObserver = TINTORA_D65_10;
-
 
 constexpr int32_t kVisual = 0;
 constexpr int32_t kRedRegion = 1;
@@ -199,3 +198,36 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(DetermineDensityResponse)(const double *s
     tintora::FpFirewall firewall;
     return ::TintoraBody_DetermineDensityResponse(sample, status, reference);
 }
+
+// Exaggerated absorption over the paper, for the automatic response selection.
+namespace tintora {
+namespace {
+
+constexpr double kZeroReflectanceDensity = 100.0;
+constexpr double kNetDensityStep = 0.5;
+constexpr double kSolidFactor = 1.0;
+constexpr double kTintFactor = 2.0;
+
+double DensityOrSentinel(double reflectance) {
+    if (reflectance != 0.0) return libm::Log10(100.0 / reflectance);
+    return kZeroReflectanceDensity;
+}
+
+}  // namespace
+
+double PrepareSelectionValue(double sample, double reference) {
+    const double paperDensity = DensityOrSentinel(reference);
+    const double sampleDensity = DensityOrSentinel(sample);
+    const double net = sampleDensity - paperDensity;
+    // NaN takes the tint factor too.
+    const double factor = net > kNetDensityStep ? kSolidFactor : kTintFactor;
+    return 100.0 / libm::Pow(10.0, net * factor + sampleDensity);
+}
+
+void PrepareSelectionSpectrum(const double *sample, const double *reference, double *prepared) {
+    for (int i = 0; i < kNumWavelengths; ++i) {
+        prepared[i] = PrepareSelectionValue(sample[i], reference[i]);
+    }
+}
+
+}  // namespace tintora

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "densitometry/max_density_points.h"
-#include "densitometry/spectralx_kernel.h"
+#include "densitometry/spectralx.h"
+#include "densitometry/spectralx.h"
 #include "tintora.h"
 
 namespace {
