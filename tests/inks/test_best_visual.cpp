@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "ink_test_support.h"
-#include "inks/best_visual_tint.h"
-#include "inks/saunderson.h"
+#include "inks/best_visual.h"
+#include "inks/best_visual.h"
 #include "tintora.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "pol_test_spectra.h"
-#include "inks/equivalent_density_internal.h"
+#include "inks/equivalent_density.h"
 #include "tintora.h"
 
 using poltest::Spectrum;

@@ -8,7 +8,7 @@
 
 #include "densitometry/density_internal.h"
 #include "densitometry/random_spectra.h"
-#include "inks/equivalent_density_internal.h"
+#include "inks/equivalent_density.h"
 #include "polarisation/polarisation_internal.h"
 #include "tintora.h"
 

@@ -1,6 +1,6 @@
 // Internal operation of the colour at equivalent density.
-#ifndef TINTORA_INKS_EQUIVALENT_DENSITY_INTERNAL_H
-#define TINTORA_INKS_EQUIVALENT_DENSITY_INTERNAL_H
+#ifndef TINTORA_INKS_EQUIVALENT_DENSITY_H
+#define TINTORA_INKS_EQUIVALENT_DENSITY_H
 
 #include <cstdint>
 

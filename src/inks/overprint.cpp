@@ -1,12 +1,14 @@
-// Overprint of two or three inks from their spectra, worked wavelength by
-// wavelength in optical density: the denser ink sets the overprint, and the
-// lighter one adds to it only where it absorbs strongly itself.
+// Overprint prediction: the spectrum of two or three inks printed over each
+// other, and the colour of such an overprint.
 #include <cmath>
 
 #include "frame/domain.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 
+// Overprint of two or three inks from their spectra, worked wavelength by
+// wavelength in optical density: the denser ink sets the overprint, and the
+// lighter one adds to it only where it absorbs strongly itself.
 namespace {
 
 using tintora::kNumWavelengths;
@@ -82,4 +84,46 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(Combine3InkColors)(const double *refl1, c
                                                           const double *refl3, double *overprint) {
     tintora::FpFirewall firewall;
     return ::TintoraBody_Combine3InkColors(refl1, refl2, refl3, overprint);
+}
+
+// Overprint of two or three inks given as colour triples: the component-wise
+// average, in whatever space the caller's triples are.
+namespace {
+
+constexpr double kHalf = 0.5;
+// Not 1/3: three equal components c combine to 0.9999999 c.
+constexpr double kThird = 0.3333333;
+
+}  // namespace
+
+int32_t TINTORA_CALL TintoraBody_CombineInkColorsEx(const double *color1, const double *color2,
+                                                    double *combined) {
+    if (color1 == nullptr || color2 == nullptr || combined == nullptr) return 0;
+    for (int j = 0; j < 3; ++j) combined[j] = kHalf * color1[j] + kHalf * color2[j];
+    return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(CombineInkColorsEx)(const double *color1,
+                                                           const double *color2, double *combined) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_CombineInkColorsEx(color1, color2, combined);
+}
+
+int32_t TINTORA_CALL TintoraBody_Combine3InkColorsEx(const double *color1, const double *color2,
+                                                     const double *color3, double *combined) {
+    if (color1 == nullptr || color2 == nullptr || color3 == nullptr || combined == nullptr) {
+        return 0;
+    }
+    for (int j = 0; j < 3; ++j) {
+        combined[j] = (kThird * color1[j] + kThird * color2[j]) + kThird * color3[j];
+    }
+    return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(Combine3InkColorsEx)(const double *color1,
+                                                            const double *color2,
+                                                            const double *color3,
+                                                            double *combined) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_Combine3InkColorsEx(color1, color2, color3, combined);
 }

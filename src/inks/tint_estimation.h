@@ -1,8 +1,8 @@
 // The frame shared by the multi-ink spectral estimates: each ink's tint is
 // estimated on its own, then the tints are laid over each other. The linear
 // and the best-visual estimates differ only in the tint estimator.
-#ifndef TINTORA_INKS_MULTI_INK_ESTIMATE_H
-#define TINTORA_INKS_MULTI_INK_ESTIMATE_H
+#ifndef TINTORA_INKS_TINT_ESTIMATION_H
+#define TINTORA_INKS_TINT_ESTIMATION_H
 
 #include <cstdint>
 
