@@ -16,12 +16,12 @@ namespace {
 using tintora::kNumStatuses;
 constexpr int kSetSize = 9;
 
-using tintora::kStatusSingleWavelength;
-using tintora::kStatusSpectralX;
-using tintora::kStatusHiFi;
-using tintora::kStatusHexachrome;
 using tintora::kStatusCcr8;
 using tintora::kStatusCcr9;
+using tintora::kStatusHexachrome;
+using tintora::kStatusHiFi;
+using tintora::kStatusSingleWavelength;
+using tintora::kStatusSpectralX;
 
 constexpr int32_t kFourResponses[] = {0, 1, 2, 3};
 constexpr int32_t kHiFiResponses[] = {0, 1, 2, 3, 4, 5, 6};
@@ -54,7 +54,8 @@ double DensestWavelengthDensity(const double *sample, const double *reference) {
     const int32_t nm =
         tintora::DetermineResponseOf(sample, kStatusSingleWavelength, reference, &record);
     const int32_t k = tintora::SingleWavelengthIndex(nm);
-    const double d = reference == nullptr ? record.density[k] : tintora::ReflPercentToDensity(sample[k]);
+    const double d =
+        reference == nullptr ? record.density[k] : tintora::ReflPercentToDensity(sample[k]);
     return tintora::BoundedDensity(d);
 }
 
@@ -114,10 +115,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDensities)(const double *sample,
 // Preucil hue error and grayness of a spectrum.
 namespace {
 using tintora::kNumStatuses;
-using tintora::kStatusSpectralX;
-using tintora::kStatusHiFi;
-using tintora::kStatusHexachrome;
 using tintora::kStatusE;
+using tintora::kStatusHexachrome;
+using tintora::kStatusHiFi;
+using tintora::kStatusSpectralX;
 }  // namespace
 
 int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const double *reference,

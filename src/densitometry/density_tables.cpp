@@ -57,7 +57,8 @@ int32_t TINTORA_CALL TintoraBody_ReflToDensity(const double *sample, const doubl
         if (reference == nullptr) {
             *density = tintora::CcrNetDensity(channels, nullptr, response);
         } else {
-            const tintora::CcrChannels paper = tintora::CcrCorrectedChannels(reference, kStatusCcr9);
+            const tintora::CcrChannels paper =
+                tintora::CcrCorrectedChannels(reference, kStatusCcr9);
             *density = tintora::CcrNetDensity(channels, &paper, response);
         }
         return 1;

@@ -21,7 +21,7 @@ namespace tintora {
 struct SelectionRecord {
     double density[kNumWavelengths];
     uint32_t taken;
-    bool ccrTaken;     // status 9: the corrected channels of the set
+    bool ccrTaken;  // status 9: the corrected channels of the set
     CcrChannels ccr;
 };
 

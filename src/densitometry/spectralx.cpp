@@ -294,7 +294,8 @@ void ScanSpectralX(const double *sample, SpectralXScan *scan) {
     }
 }
 
-void MaxDensityPointsOfScan(const SpectralXScan &scan, SpectralXPoint *points, int32_t *pointCount) {
+void MaxDensityPointsOfScan(const SpectralXScan &scan, SpectralXPoint *points,
+                            int32_t *pointCount) {
     // Densest smoothed wavelength; only positive densities count, the first
     // of equal maxima wins. Starting at s rather than at 0 keeps the kernel
     // inside the spectrum when nothing is positive (a spectrum at or above

@@ -76,9 +76,9 @@ inline double SpectralXFullKernelWeights(const double *kernel) {
 // kernel sum and smoothed density of indices s..28 taken once, for the
 // maximum, the candidates, the bands and the density at the chosen index.
 struct SpectralXScan {
-    int32_t start;                              // s, 2 to 9
-    double sum[kNumWavelengths];        // W(i) for s <= i <= 28
-    double density[kNumWavelengths];    // D(sample, i) for s <= i <= 28
+    int32_t start;                    // s, 2 to 9
+    double sum[kNumWavelengths];      // W(i) for s <= i <= 28
+    double density[kNumWavelengths];  // D(sample, i) for s <= i <= 28
 };
 
 // Fills the scan of a (non-null) sample with the current constants.

@@ -18,9 +18,7 @@ constexpr int32_t kWavelengthStepNm = TINTORA_WAVELENGTH_STEP_NM;
 constexpr int32_t kLastWavelengthIndex = kNumWavelengths - 1;
 
 // True for a wavelength index 0..30 (statuses 5 and 9 take one as response).
-inline bool IsWavelengthIndex(int32_t index) {
-    return index >= 0 && index <= kLastWavelengthIndex;
-}
+inline bool IsWavelengthIndex(int32_t index) { return index >= 0 && index <= kLastWavelengthIndex; }
 
 // ---- Illuminant and observer pairs 0..17.
 constexpr int32_t kNumIlluminantObservers = TINTORA_NUM_ILLUMINANT_OBSERVERS;

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "difference/chromatic_test.h"
-#include "difference/chromatic_test.h"
 #include "test_spectra.h"
 #include "tintora.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "difference/verbal_difference.h"
-#include "difference/verbal_difference.h"
 #include "frame/narrow.h"
 #include "test_spectra.h"
 #include "tintora.h"

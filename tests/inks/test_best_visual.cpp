@@ -7,7 +7,6 @@
 
 #include "ink_test_support.h"
 #include "inks/best_visual.h"
-#include "inks/best_visual.h"
 #include "tintora.h"
 
 namespace {

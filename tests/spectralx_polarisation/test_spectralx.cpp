@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "densitometry/spectralx.h"
-#include "densitometry/spectralx.h"
 #include "tintora.h"
 
 namespace {
