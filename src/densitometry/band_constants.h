@@ -34,6 +34,7 @@ extern int32_t HexachromePeakIndex[kHexachromeBands];
 
 // Rebuilding a movable band row (HiFi and Hexachrome responses) of the
 // density response table.
+
 // Clears row [status][response] and writes the count-sample shape from sample
 // start on, scaled to sum to exactly 100000 (the rounding remainder goes to
 // the centre). A shape summing to 0 or NaN, or whose scaled weights do not fit

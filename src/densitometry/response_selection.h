@@ -38,6 +38,7 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
 
 // The working spectrum of the automatic response selection when a paper
 // spectrum is given.
+
 // For each wavelength: the sample's density with its net density n over the
 // paper counted twice more where n <= 0.5 (three times in all) and once more
 // where it is larger, turned back into a reflectance in percent. Light tints

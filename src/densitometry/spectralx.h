@@ -12,6 +12,7 @@ namespace tintora {
 
 // The process-wide Spectral X constants: the candidate tolerance, a stored
 // auxiliary value and the five-weight smoothing kernel.
+
 // Kernel weights at offsets -2, -1, 0, +1, +2 around a wavelength index. The
 // setter keeps the kernel symmetric: both near weights and both far weights
 // are always the same value.
@@ -35,6 +36,7 @@ extern SpectralXConstants spectralXConstants;
 
 // The smoothing kernel of the Spectral X density: a reflectance taken with
 // its two neighbours on each side, weighted by the current kernel.
+
 // Kernel-weighted reflectance sum of a spectrum at a wavelength index 0..30,
 // not divided by the weight sum (a flat 50 % spectrum gives 110 with the
 // default kernel). Samples that fall outside 400..700 nm are left out.
@@ -96,6 +98,7 @@ int32_t ChooseSpectralXIndex(const double *sample, SpectralXScan *scan);
 double ScannedSpectralXDensity(const double *sample, const SpectralXScan &scan, int32_t index);
 
 // Steps of FindMaxDensityPoints, exposed for the tests of their edge cases.
+
 // Last wavelength index the automatic choice looks at: the kernel centred on
 // 680 nm still has both of its neighbours within the spectrum.
 constexpr int32_t kSpectralXLastSearchIndex = 28;

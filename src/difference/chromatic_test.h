@@ -23,6 +23,7 @@ extern AchromaticConstants g_achromaticConstants;
 
 // The limit test of the chromatic test, shared with the automatic response
 // selection of the densitometry.
+
 // True when the chroma lies strictly above the achromatic limit line at this
 // lightness (a colour on the line is achromatic). An unordered comparison (a
 // NaN lightness or chroma) counts as chromatic.

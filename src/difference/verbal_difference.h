@@ -24,6 +24,7 @@ inline constexpr int kLongestVerbalText = sizeof(kTooYellow);
 static_assert(sizeof(kTooBright) == kLongestVerbalText, "longest texts");
 
 // The colour of one spectrum as the verbal colour difference sees it.
+
 // Positions in the values written by ReflToVerbalValues.
 enum VerbalValue { kVerbalL = 0, kVerbalA, kVerbalB, kVerbalC, kVerbalHue, kNumVerbalValues };
 
@@ -35,6 +36,7 @@ bool ReflToVerbalValues(const double *sample, int32_t illuminantObserver,
 
 // Choice of the words of the verbal colour difference from single-precision
 // differences (sample minus standard).
+
 // "On Target" within 0.5 either way; beyond, `positive` for a difference of
 // zero or more and `negative` otherwise.
 const char *AxisWord(float difference, const char *positive, const char *negative);

@@ -25,6 +25,7 @@ void EstimateBestVisualTintRefls(const double *ink, const double *substrate, dou
 // reflectance of a print, the one with the reflections at its surface
 // removed. k1 is the fraction of light reflected at the surface from outside,
 // k2 the fraction reflected back into the print from inside.
+
 // Internal reflectance, in percent, of a measured reflectance r in percent:
 // 100 (d - k1) / (1 - k1 - k2 + d k2) with d = r / 100.
 double ReflToInternalRefl(double r, double k1, double k2);
