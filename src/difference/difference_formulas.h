@@ -4,8 +4,6 @@
 
 namespace tintora {
 
-// Weighting functions of the CMC(l:c) difference, all taken from the standard.
-
 // S_L from the standard's L*; at and below L* 16 the constant 0.511.
 double CmcLightnessWeight(double lightness);
 // S_C from the standard's chroma.
