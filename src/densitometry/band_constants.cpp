@@ -18,7 +18,7 @@ using tintora::kStatusHiFi;
 constexpr int32_t kHiFiResponses[tintora::kHiFiBands] = {4, 5, 6};
 
 tintora::BandFamily HiFi() {
-    return tintora::BandFamily{kStatusHiFi, kHiFiResponses, tintora::HiFiPeakIndex,
+    return tintora::BandFamily{kStatusHiFi, kHiFiResponses, tintora::g_hiFiPeakIndex,
                                tintora::kHiFiBands};
 }
 
@@ -57,7 +57,7 @@ constexpr int32_t kHexachromeResponses[tintora::kHexachromeBands] = {7, 8};
 
 tintora::BandFamily Hexachrome() {
     return tintora::BandFamily{kStatusHexachrome, kHexachromeResponses,
-                               tintora::HexachromePeakIndex, tintora::kHexachromeBands};
+                               tintora::g_hexachromePeakIndex, tintora::kHexachromeBands};
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ void ReadBands(const BandFamily &family, double *peaks, double *const *shapes) {
 // They match the default band rows of the density response table.
 namespace tintora {
 
-int32_t HiFiPeakIndex[kHiFiBands] = {13, 23, 22};
-int32_t HexachromePeakIndex[kHexachromeBands] = {4, 23};
+int32_t g_hiFiPeakIndex[kHiFiBands] = {13, 23, 22};
+int32_t g_hexachromePeakIndex[kHexachromeBands] = {4, 23};
 
 }  // namespace tintora
 

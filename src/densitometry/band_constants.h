@@ -29,8 +29,8 @@ constexpr int kHiFiBands = 3;        // responses 4, 5, 6 of status 6
 constexpr int kHexachromeBands = 2;  // responses 7, 8 of status 7
 
 // Process-wide, changed only by the setters (not thread-safe).
-extern int32_t HiFiPeakIndex[kHiFiBands];
-extern int32_t HexachromePeakIndex[kHexachromeBands];
+extern int32_t g_hiFiPeakIndex[kHiFiBands];
+extern int32_t g_hexachromePeakIndex[kHexachromeBands];
 
 // Rebuilding a movable band row (HiFi and Hexachrome responses) of the
 // density response table.

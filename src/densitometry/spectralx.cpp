@@ -225,20 +225,20 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(ChooseBPWavelen)(const double *sample,
 // Storage and accessors of the Spectral X constants.
 namespace tintora {
 
-SpectralXConstants spectralXConstants = kDefaultSpectralXConstants;
+SpectralXConstants g_spectralXConstants = kDefaultSpectralXConstants;
 
 }  // namespace tintora
 
-using tintora::spectralXConstants;
+using tintora::g_spectralXConstants;
 
 void TINTORA_CALL TintoraBody_GetSpectralXConstants(double *tolerance, double *auxiliaryConstant,
                                                     double *kernelCenter, double *kernelNear,
                                                     double *kernelFar) {
-    if (tolerance) *tolerance = spectralXConstants.tolerance;
-    if (auxiliaryConstant) *auxiliaryConstant = spectralXConstants.auxiliaryConstant;
-    if (kernelCenter) *kernelCenter = spectralXConstants.kernel[2];
-    if (kernelNear) *kernelNear = spectralXConstants.kernel[1];
-    if (kernelFar) *kernelFar = spectralXConstants.kernel[0];
+    if (tolerance) *tolerance = g_spectralXConstants.tolerance;
+    if (auxiliaryConstant) *auxiliaryConstant = g_spectralXConstants.auxiliaryConstant;
+    if (kernelCenter) *kernelCenter = g_spectralXConstants.kernel[2];
+    if (kernelNear) *kernelNear = g_spectralXConstants.kernel[1];
+    if (kernelFar) *kernelFar = g_spectralXConstants.kernel[0];
 }
 
 TINTORA_EXPORT_FN void TINTORA_CALL(GetSpectralXConstants)(double *tolerance,
@@ -257,16 +257,16 @@ void TINTORA_CALL TintoraBody_SetSpectralXConstants(const double *tolerance,
                                                     const double *kernelCenter,
                                                     const double *kernelNear,
                                                     const double *kernelFar) {
-    if (tolerance) spectralXConstants.tolerance = *tolerance;
-    if (auxiliaryConstant) spectralXConstants.auxiliaryConstant = *auxiliaryConstant;
-    if (kernelCenter) spectralXConstants.kernel[2] = *kernelCenter;
+    if (tolerance) g_spectralXConstants.tolerance = *tolerance;
+    if (auxiliaryConstant) g_spectralXConstants.auxiliaryConstant = *auxiliaryConstant;
+    if (kernelCenter) g_spectralXConstants.kernel[2] = *kernelCenter;
     if (kernelNear) {
-        spectralXConstants.kernel[1] = *kernelNear;
-        spectralXConstants.kernel[3] = *kernelNear;
+        g_spectralXConstants.kernel[1] = *kernelNear;
+        g_spectralXConstants.kernel[3] = *kernelNear;
     }
     if (kernelFar) {
-        spectralXConstants.kernel[0] = *kernelFar;
-        spectralXConstants.kernel[4] = *kernelFar;
+        g_spectralXConstants.kernel[0] = *kernelFar;
+        g_spectralXConstants.kernel[4] = *kernelFar;
     }
 }
 
@@ -284,7 +284,7 @@ TINTORA_EXPORT_FN void TINTORA_CALL(SetSpectralXConstants)(const double *toleran
 namespace tintora {
 
 void ScanSpectralX(const double *sample, SpectralXScan *scan) {
-    const SpectralXConstants constants = spectralXConstants;
+    const SpectralXConstants constants = g_spectralXConstants;
     const double weights = SpectralXFullKernelWeights(constants.kernel);
     scan->start = SpectralXStartIndex(sample);
     for (int32_t i = scan->start; i <= kSpectralXLastSearchIndex; ++i) {
@@ -311,7 +311,7 @@ void MaxDensityPointsOfScan(const SpectralXScan &scan, SpectralXPoint *points,
 
     // Near-maximum points: weighted sums at most `tolerance` above the
     // densest one's.
-    const double tolerance = spectralXConstants.tolerance;
+    const double tolerance = g_spectralXConstants.tolerance;
     const double bestSum = scan.sum[bestIndex];
     SpectralXCandidate candidates[kSpectralXMaxCandidates] = {};
     int32_t count = 0;
@@ -366,7 +366,7 @@ struct KernelSums {
 // Both sums in kernel order k = 0..4, starting from the first term that has
 // a sample (so a full kernel adds exactly w0*R + w1*R + ... from the left).
 KernelSums SumsAt(const double *spectrum, int32_t index) {
-    const SpectralXConstants constants = spectralXConstants;
+    const SpectralXConstants constants = g_spectralXConstants;
     KernelSums sums = {0.0, 0.0};
     bool first = true;
     for (int32_t k = 0; k < kSpectralXKernelWidth; ++k) {

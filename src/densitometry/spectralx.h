@@ -32,7 +32,7 @@ constexpr SpectralXConstants kDefaultSpectralXConstants = {2.0, 84.0, {0.1, 0.5,
 
 // The live set. Constant-initialised from the defaults, so it holds them
 // before any code of the library runs. Written only by SetSpectralXConstants.
-extern SpectralXConstants spectralXConstants;
+extern SpectralXConstants g_spectralXConstants;
 
 // The smoothing kernel of the Spectral X density: a reflectance taken with
 // its two neighbours on each side, weighted by the current kernel.

@@ -28,6 +28,20 @@ bool AdjustOptional(const double *spectrum, const double *targets, double *copy,
     return true;
 }
 
+// The adjusted spectra of a single-sample measure (one density, the response
+// selection): the sample, then the optional paper.
+struct SampleCopies {
+    ReflSpectrum sample;
+    ReflSpectrum referenceCopy;
+    const double *reference = nullptr;
+};
+
+bool AdjustSample(const double *sample, const double *sampleTargets, const double *reference,
+                  const double *referenceTargets, const PolWeights *polWeights, SampleCopies &c) {
+    return tintora::PolAdjustOwnResponse(sample, sampleTargets, c.sample, polWeights) != 0 &&
+           AdjustOptional(reference, referenceTargets, c.referenceCopy, polWeights, &c.reference);
+}
+
 // The adjusted spectra of the solid-and-tint measures (dot area, dot gain,
 // print contrast), in argument order: solid, tint, then the optional paper.
 struct SolidTintCopies {
@@ -51,15 +65,9 @@ bool AdjustSolidTint(const double *solid, const double *solidTargets, const doub
 int32_t TINTORA_CALL TintoraBody_PolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, int32_t status, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights) {
-    ReflSpectrum sampleCopy;
-    ReflSpectrum referenceCopy;
-    const double *adjustedReference = nullptr;
-    if (tintora::PolAdjustOwnResponse(sample, sampleTargets, sampleCopy, polWeights) == 0 ||
-        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
-                        &adjustedReference)) {
-        return 0;
-    }
-    return DetermineDensityResponse(sampleCopy, status, adjustedReference);
+    SampleCopies c;
+    if (!AdjustSample(sample, sampleTargets, reference, referenceTargets, polWeights, c)) return 0;
+    return DetermineDensityResponse(c.sample, status, c.reference);
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolDetermineDensityResponse)(
@@ -75,15 +83,9 @@ int32_t TINTORA_CALL TintoraBody_PolReflToDensity(const double *sample, const do
                                                   const double *referenceTargets,
                                                   const PolWeights *polWeights, int32_t status,
                                                   int32_t response, double *density) {
-    ReflSpectrum sampleCopy;
-    ReflSpectrum referenceCopy;
-    const double *adjustedReference = nullptr;
-    if (tintora::PolAdjustOwnResponse(sample, sampleTargets, sampleCopy, polWeights) == 0 ||
-        !AdjustOptional(reference, referenceTargets, referenceCopy, polWeights,
-                        &adjustedReference)) {
-        return 0;
-    }
-    return ReflToDensity(sampleCopy, adjustedReference, status, response, density);
+    SampleCopies c;
+    if (!AdjustSample(sample, sampleTargets, reference, referenceTargets, polWeights, c)) return 0;
+    return ReflToDensity(c.sample, c.reference, status, response, density);
 }
 
 TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDensity)(
