@@ -14,7 +14,7 @@
 namespace {
 
 using tintora::kNumStatuses;
-constexpr int kSetSize = 9;
+constexpr int kSetSize = tintora::kNumResponses;
 
 using tintora::kStatusCcr8;
 using tintora::kStatusCcr9;
@@ -205,7 +205,7 @@ namespace tintora {
 
 namespace {
 constexpr int32_t kFirstColourResponse = 1;
-constexpr int32_t kLastResponse = 8;
+constexpr int32_t kLastResponse = kNumResponses - 1;
 // The minimum starts above any density a set can hold.
 constexpr double kNoMinimum = 100.0;
 }  // namespace

@@ -159,7 +159,7 @@ constexpr int32_t kFirstSegmentIndex = 2;
 constexpr int64_t kLastSegmentBound = 29;
 // Host-supplied bounds are held to 0..31 so that a segment never reaches past
 // the 700 nm sample (index 30).
-constexpr int64_t kMaxBound = 31;
+constexpr int64_t kMaxBound = tintora::kNumWavelengths;
 
 int64_t ClampBound(int32_t index) {
     if (index < 0) return 0;
