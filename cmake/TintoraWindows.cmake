@@ -2,7 +2,9 @@
 # when the target system is Windows (the mingw-w64 cross builds).
 #
 # - Tintora.dll carries its C and C++ runtimes (only system DLLs are imported)
-#   and has no time stamp in its PE header, so equal sources give equal bytes.
+#   and has no time stamp in its PE header, so equal sources give equal bytes:
+#   the mingw toolchain (TintoraMingwToolchain.cmake) sets those link flags
+#   for every program and DLL of the cross build, this one included.
 # - The import library Tintora.lib is made by dlltool from the export list
 #   rather than by the linker. On 32-bit x86 the linker's import library would
 #   name the undecorated symbols, which a caller compiled against the
@@ -22,8 +24,6 @@ function(tintora_windows_library target out_dir)
   if(NOT CMAKE_DLLTOOL)
     find_program(CMAKE_DLLTOOL NAMES ${CMAKE_C_COMPILER_TARGET}-dlltool dlltool REQUIRED)
   endif()
-  target_link_options(${target} PRIVATE
-    -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     # The dllexport of the declarations would export the decorated name
     # (ReflToXYZ@12) beside the module-definition file's undecorated one;

@@ -8,6 +8,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cd "$root"
 bash scripts/install-deps.sh
 
+echo "== include order of the library's folders"
+bash scripts/check-includes.sh
+
 echo "== build and test (warnings as errors)"
 cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Release -DTINTORA_WERROR=ON -DTINTORA_BUILD_BENCH=ON
 cmake --build build/ci -j"$jobs"

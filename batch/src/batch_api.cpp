@@ -88,11 +88,8 @@ void DeltaEab(const double *lab1, const double *lab2, std::size_t count, double 
 
 XyzWeights WeightsOf(int32_t index) {
     XyzWeights w;
-    for (int c = 0; c < 3; ++c) {
-        for (int i = 0; i < kWavelengths; ++i) {
-            w.w[c][i] = static_cast<double>(kTristimulusWeights[index][c][i]);
-        }
-    }
+    static_assert(sizeof w.w == sizeof kTristimulusWeightsAsDouble.w[0], "one index's weights");
+    std::memcpy(w.w, kTristimulusWeightsAsDouble.w[index], sizeof w.w);
     return w;
 }
 

@@ -6,7 +6,7 @@
 // b2^2 once per pair (the export squares each b* for C*ab and again for C').
 #include <cmath>
 
-#include "difference/angle_constants.h"
+#include "colorimetry/angle_constants.h"
 #include "frame/libm.h"
 #include "pair_kernels.h"
 

@@ -2,7 +2,7 @@
 // table, packed red in bits 0-7, green 8-15, blue 16-23.
 #include "colorimetry/illuminant_tables.h"
 #include "colorimetry/rgb_encoding_table.h"
-#include "colorimetry/rounding.h"
+#include "frame/rounding.h"
 #include "frame/export.h"
 
 namespace {

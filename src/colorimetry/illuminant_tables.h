@@ -7,15 +7,9 @@
 
 #include <cstdint>
 
+#include "frame/domain.h"
+
 namespace tintora {
-
-constexpr int32_t kNumIlluminantObservers = 18;
-constexpr int kNumWavelengths = 31;  // 400, 410, ..., 700 nm
-
-// True for an IlluminantObserver index 0..17.
-inline bool IsIlluminantObserver(int32_t index) {
-    return index >= 0 && index < kNumIlluminantObservers;
-}
 
 // White point X, Y, Z per index, on the scale where a perfect white has Y = 100.
 extern const double kWhitePoints[kNumIlluminantObservers][3];

@@ -6,6 +6,7 @@
 
 #include "densitometry/ccr_constants.h"
 #include "densitometry/table_density.h"
+#include "frame/domain.h"
 #include "frame/libm.h"
 
 namespace tintora {
@@ -15,8 +16,6 @@ using namespace ccr;
 using libm::Log10;
 using libm::Pow;
 
-constexpr int32_t kStatus8 = 8;
-constexpr int32_t kStatus9 = 9;
 
 struct Factors {
     double k1;
@@ -59,7 +58,7 @@ CcrChannels CcrCorrectedChannels(const double *sample, int32_t status) {
     const double r2 = FilteredReflectance(sample, status, 2) * kPercentToFraction;
     const double r3 = FilteredReflectance(sample, status, 3) * kPercentToFraction;
 
-    const Factors k = status == kStatus8 ? Status8Factors(r1, r2, r3) : Status9Factors(r1, r2, r3);
+    const Factors k = status == kStatusCcr8 ? Status8Factors(r1, r2, r3) : Status9Factors(r1, r2, r3);
     double m = r1;
     if (r2 < m) m = r2;
     if (r3 < m) m = r3;
@@ -68,7 +67,7 @@ CcrChannels CcrCorrectedChannels(const double *sample, int32_t status) {
     CcrChannels c;
     // Status 9 mixes its visual density from the corrected channels, status 8
     // from the plain ones.
-    c.factor[0] = status == kStatus9 ? kVisualGreen9 * (r2 * f.k2) + kVisualRed9 * (r1 * f.k1)
+    c.factor[0] = status == kStatusCcr9 ? kVisualGreen9 * (r2 * f.k2) + kVisualRed9 * (r1 * f.k1)
                                      : kVisualGreen8 * r2 + kVisualRed8 * r1;
     c.factor[1] = r1 * f.k1;
     c.factor[2] = r2 * f.k2;

@@ -1,9 +1,10 @@
 // CalculateCCRDensities: the density set of the CCR statuses 8 and 9.
 #include "densitometry/ccr_channels.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 
 namespace {
-constexpr int kSetSize = 9;
+constexpr int kSetSize = tintora::kNumResponses;
 constexpr int kCorrectedEntries = 4;
 }  // namespace
 

@@ -5,26 +5,18 @@
 #include <cstdint>
 
 #include "densitometry/density_internal.h"
-#include "densitometry/prepare_selection_spectrum.h"
+#include "densitometry/spectralx.h"
 #include "densitometry/table_density.h"
-#include "difference/achromatic_limit.h"
+#include "difference/chromatic_test.h"
+#include "frame/domain.h"
 #include "frame/export.h"
-#include "spectralx_polarisation/spectralx_scan.h"
+#include "frame/libm.h"
 
 namespace tintora {
 namespace {
 
-constexpr int kNumWavelengths = 31;
-constexpr int32_t kNumStatuses = 10;
 // All colorimetry of the selection is taken under D65 with the 10 degree observer.
 constexpr int32_t kIlluminantObserver = TINTORA_D65_10;
-
-constexpr int32_t kSingleWavelengthStatus = 4;
-constexpr int32_t kSpectralXStatus = 5;
-constexpr int32_t kHiFiStatus = 6;
-constexpr int32_t kHexachromeStatus = 7;
-constexpr int32_t kCcrStatus8 = 8;
-constexpr int32_t kCcrStatus9 = 9;
 
 constexpr int32_t kVisual = 0;
 constexpr int32_t kRedRegion = 1;
@@ -41,8 +33,6 @@ constexpr int32_t kHexachromeResponses[] = {1, 2, 3, 7, 8};
 // Status 4 looks at every second sample from 420 nm: 420, 440, ..., 700.
 constexpr int kFirstWavelengthCandidate = 2;
 constexpr int kWavelengthCandidateStep = 2;
-constexpr int32_t kFirstWavelength = 391;
-constexpr int32_t kLastWavelength = 709;
 
 constexpr double kHiFiHueErrorLimit = 39.5;
 constexpr double kHexachromeHueErrorLimit = 30.0;
@@ -75,7 +65,7 @@ int32_t DensestWavelength(const double *sample, const double *reference, Selecti
 // colour rows the HiFi and Hexachrome statuses share (rows 6/1 to 6/3 and
 // 7/1 to 7/3 are those of status 1 and no setter rewrites them).
 double HueErrorOfColours(const double *set) {
-    const double colours[TINTORA_NUM_RESPONSES] = {0.0, set[1], set[2], set[3]};
+    const double colours[kNumResponses] = {0.0, set[1], set[2], set[3]};
     double grayness = 0.0;
     double hueError = 0.0;
     HueGrayOfSet(colours, &grayness, &hueError);
@@ -122,7 +112,7 @@ int32_t DetermineResponseOf(const double *sample, int32_t status, const double *
     taken.taken = 0;
     taken.ccrTaken = false;
 
-    if (status == kSingleWavelengthStatus) return DensestWavelength(sample, reference, taken);
+    if (status == kStatusSingleWavelength) return DensestWavelength(sample, reference, taken);
 
     // Every later step works on this spectrum and passes no reference on.
     double prepared[kNumWavelengths];
@@ -138,7 +128,7 @@ int32_t DetermineResponseOf(const double *sample, int32_t status, const double *
     ReflToCIELCH(working, kIlluminantObserver, lch);
     if (!ExceedsAchromaticLimit(lch[0], lch[1])) return kVisual;
 
-    if (status == kSpectralXStatus) {
+    if (status == kStatusSpectralX) {
         SpectralXScan scan;
         const int32_t chosen = ChooseSpectralXIndex(working, &scan);
         Take(taken, chosen, ScannedSpectralXDensity(working, scan, chosen));
@@ -146,18 +136,18 @@ int32_t DetermineResponseOf(const double *sample, int32_t status, const double *
     }
 
     // The densest colour or band response; the visual entry stays 0.0.
-    double set[TINTORA_NUM_RESPONSES] = {};
-    if (status == kCcrStatus8 || status == kCcrStatus9) {
+    double set[kNumResponses] = {};
+    if (status == kStatusCcr8 || status == kStatusCcr9) {
         const CcrChannels channels = CcrCorrectedChannels(working, status);
         for (int32_t k = 1; k <= 3; ++k) set[k] = CcrDensity(channels, k);
-        if (status == kCcrStatus9) {
+        if (status == kStatusCcr9) {
             for (int32_t k = 1; k <= 3; ++k) Take(taken, k, set[k]);
             taken.ccr = channels;
             taken.ccrTaken = true;
         }
-    } else if (status == kHiFiStatus) {
+    } else if (status == kStatusHiFi) {
         TakeTableDensities(working, status, kHiFiResponses, set, taken);
-    } else if (status == kHexachromeStatus) {
+    } else if (status == kStatusHexachrome) {
         TakeTableDensities(working, status, kHexachromeResponses, set, taken);
     } else {
         TakeTableDensities(working, status, kColourResponses, set, taken);
@@ -166,8 +156,8 @@ int32_t DetermineResponseOf(const double *sample, int32_t status, const double *
     int32_t response = kVisual;
     FindMaxResponseDensity(set, &densest, &response, 1);
 
-    if (status == kHiFiStatus) return HiFiResponse(set, response);
-    if (status == kHexachromeStatus) return HexachromeResponse(set, response, lch[2]);
+    if (status == kStatusHiFi) return HiFiResponse(set, response);
+    if (status == kStatusHexachrome) return HexachromeResponse(set, response, lch[2]);
     return response;
 }
 
@@ -175,20 +165,17 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
                        const SelectionRecord *record) {
     if (record != nullptr) {
         int32_t slot = -1;
-        if (status == kSingleWavelengthStatus) {
-            if (response >= kFirstWavelength && response <= kLastWavelength) {
-                slot = (response - 400) / 10;
-            }
-        } else if (response >= 0 && response < kNumWavelengths) {
+        // The slot of the response as ReflToDensity reads it.
+        if (status == kStatusSingleWavelength) {
+            slot = SingleWavelengthIndex(response);
+        } else if (IsWavelengthIndex(response)) {
             slot = response;
         }
         if (slot >= 0 && ((record->taken >> slot) & 1u) != 0) {
             const double d = record->density[slot];
-            return status == kSingleWavelengthStatus || status == kSpectralXStatus
-                       ? BoundedDensity(d)
-                       : d;
+            return IsWavelengthStatus(status) ? BoundedDensity(d) : d;
         }
-        if (status == kCcrStatus9 && record->ccrTaken && response >= 0 && response <= 3) {
+        if (status == kStatusCcr9 && record->ccrTaken && response >= 0 && response <= 3) {
             return CcrDensity(record->ccr, response);
         }
     }
@@ -201,7 +188,7 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
 
 int32_t TINTORA_CALL TintoraBody_DetermineDensityResponse(const double *sample, int32_t status,
                                                           const double *reference) {
-    if (!sample || status < 0 || status >= tintora::kNumStatuses) return 0;
+    if (!sample || !tintora::IsStatus(status)) return 0;
     return tintora::DetermineResponseOf(sample, status, reference, nullptr);
 }
 
@@ -211,3 +198,36 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(DetermineDensityResponse)(const double *s
     tintora::FpFirewall firewall;
     return ::TintoraBody_DetermineDensityResponse(sample, status, reference);
 }
+
+// Exaggerated absorption over the paper, for the automatic response selection.
+namespace tintora {
+namespace {
+
+constexpr double kZeroReflectanceDensity = 100.0;
+constexpr double kNetDensityStep = 0.5;
+constexpr double kSolidFactor = 1.0;
+constexpr double kTintFactor = 2.0;
+
+double DensityOrSentinel(double reflectance) {
+    if (reflectance != 0.0) return libm::Log10(100.0 / reflectance);
+    return kZeroReflectanceDensity;
+}
+
+}  // namespace
+
+double PrepareSelectionValue(double sample, double reference) {
+    const double paperDensity = DensityOrSentinel(reference);
+    const double sampleDensity = DensityOrSentinel(sample);
+    const double net = sampleDensity - paperDensity;
+    // NaN takes the tint factor too.
+    const double factor = net > kNetDensityStep ? kSolidFactor : kTintFactor;
+    return 100.0 / libm::Pow(10.0, net * factor + sampleDensity);
+}
+
+void PrepareSelectionSpectrum(const double *sample, const double *reference, double *prepared) {
+    for (int i = 0; i < kNumWavelengths; ++i) {
+        prepared[i] = PrepareSelectionValue(sample[i], reference[i]);
+    }
+}
+
+}  // namespace tintora

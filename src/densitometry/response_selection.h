@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "densitometry/ccr_channels.h"
+#include "frame/domain.h"
 #include "tintora.h"
 
 namespace tintora {
@@ -18,9 +19,9 @@ namespace tintora {
 // and 5); bit i of `taken` tells which slots hold a value. Status 8 keeps
 // none: its selection reads the CCR set, its single densities the table rows.
 struct SelectionRecord {
-    double density[TINTORA_NUM_WAVELENGTHS];
+    double density[kNumWavelengths];
     uint32_t taken;
-    bool ccrTaken;     // status 9: the corrected channels of the set
+    bool ccrTaken;  // status 9: the corrected channels of the set
     CcrChannels ccr;
 };
 
@@ -34,6 +35,21 @@ int32_t DetermineResponseOf(const double *sample, int32_t status, const double *
 // same spectrum and status without a reference; its densities are reused.
 double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
                        const SelectionRecord *record);
+
+// The working spectrum of the automatic response selection when a paper
+// spectrum is given.
+
+// For each wavelength: the sample's density with its net density n over the
+// paper counted twice more where n <= 0.5 (three times in all) and once more
+// where it is larger, turned back into a reflectance in percent. Light tints
+// are exaggerated more than solids, so that the response of a faint ink is
+// still recognised. A zero reflectance stands for a density of 100.
+void PrepareSelectionSpectrum(const double *sample, const double *reference, double *prepared);
+
+// The same for one wavelength: sample and reference are that wavelength's
+// reflectances. Each wavelength depends on its own two values only, so a
+// caller that reads a few wavelengths prepares just those.
+double PrepareSelectionValue(double sample, double reference);
 
 }  // namespace tintora
 

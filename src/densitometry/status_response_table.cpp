@@ -5,7 +5,7 @@
 
 namespace tintora {
 
-const StatusResponses StatusResponseTable[10] = {
+const StatusResponses StatusResponseTable[kNumStatuses] = {
     {4, {0, 1, 2, 3, 0, 0, 0, 0, 0}},  // 0
     {4, {0, 1, 2, 3, 0, 0, 0, 0, 0}},  // 1
     {4, {0, 1, 2, 3, 0, 0, 0, 0, 0}},  // 2

@@ -5,15 +5,17 @@
 
 #include <cstdint>
 
+#include "frame/domain.h"
+
 namespace tintora {
 
 struct StatusResponses {
     int32_t count;
-    int32_t responses[9];  // the first count entries; the rest are 0
+    int32_t responses[kNumResponses];  // the first count entries; the rest are 0
 };
 
 // One record per status 0..9.
-extern const StatusResponses StatusResponseTable[10];
+extern const StatusResponses StatusResponseTable[kNumStatuses];
 
 }  // namespace tintora
 

@@ -7,7 +7,7 @@
 // wrapper so that the optimiser cannot turn them into multiplications.
 #include <cmath>
 
-#include "difference/angle_constants.h"
+#include "colorimetry/angle_constants.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 

@@ -1,8 +1,12 @@
-// Metamerism index as the sum of the CIE 1976 differences of a pair under two
-// viewing conditions.
+// Metamerism indices of a pair of spectra under two viewing conditions: the
+// sum of their CIE 1976 differences, and DIN 6172 with additive correction.
+#include <cmath>
+
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
 
+// Metamerism index as the sum of the CIE 1976 differences of a pair under two
+// viewing conditions.
 int32_t TINTORA_CALL TintoraBody_Metamerism(const double *refl1, const double *refl2,
                                             int32_t illuminant1, int32_t illuminant2,
                                             double *metamerismIndex) {
@@ -34,4 +38,45 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(Metamerism)(const double *refl1, const do
                                                    double *metamerismIndex) {
     tintora::FpFirewall firewall;
     return ::TintoraBody_Metamerism(refl1, refl2, illuminant1, illuminant2, metamerismIndex);
+}
+
+// DIN 6172 metamerism index with additive correction: how far the pair's
+// L*a*b* difference vector moves between a reference and a test condition.
+// A constant offset between the two samples therefore scores 0.
+int32_t TINTORA_CALL TintoraBody_ReflToDIN6172(const double *refl1, const double *refl2,
+                                               int32_t referenceIlluminant, int32_t testIlluminant,
+                                               double *metamerismIndex) {
+    if (refl1 == nullptr || refl2 == nullptr || metamerismIndex == nullptr) return 0;
+    if (!tintora::IsIlluminantObserver(referenceIlluminant)) return 0;
+    if (!tintora::IsIlluminantObserver(testIlluminant)) return 0;
+
+    double ref1[3];
+    double ref2[3];
+    double test1[3];
+    double test2[3];
+    // Cannot fail once the arguments are valid; checked so that no
+    // uninitialised triple is ever used.
+    if (!ReflToCIELAB(refl1, referenceIlluminant, ref1) ||
+        !ReflToCIELAB(refl2, referenceIlluminant, ref2) ||
+        !ReflToCIELAB(refl1, testIlluminant, test1) ||
+        !ReflToCIELAB(refl2, testIlluminant, test2)) {
+        return 0;
+    }
+
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double change = (ref2[i] - ref1[i]) - (test2[i] - test1[i]);
+        sum += change * change;
+    }
+    *metamerismIndex = std::sqrt(sum);
+    return 1;
+}
+
+TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDIN6172)(const double *refl1, const double *refl2,
+                                                      int32_t referenceIlluminant,
+                                                      int32_t testIlluminant,
+                                                      double *metamerismIndex) {
+    tintora::FpFirewall firewall;
+    return ::TintoraBody_ReflToDIN6172(refl1, refl2, referenceIlluminant, testIlluminant,
+                                       metamerismIndex);
 }

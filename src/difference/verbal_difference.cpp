@@ -1,12 +1,13 @@
 // Verbal description of how a sample differs from a standard: lightness, and
 // either a*/b* (mode 0) or chroma and hue turn (mode 1).
+#include "difference/verbal_difference.h"
+
+#include <cmath>
 #include <cstring>
 
-#include "difference/verbal_texts.h"
-#include "difference/verbal_values.h"
-#include "difference/verbal_wording.h"
 #include "frame/export.h"
 #include "frame/narrow.h"
+#include "tintora.h"
 
 namespace {
 
@@ -60,3 +61,64 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(VerbalColorDifference)(const double *stan
     return ::TintoraBody_VerbalColorDifference(standard, sample, illuminant, mode, lightnessText,
                                                secondText, thirdText);
 }
+
+namespace tintora {
+
+bool ReflToVerbalValues(const double *sample, int32_t illuminantObserver,
+                        float values[kNumVerbalValues]) {
+    double lab[3];
+    double lch[3];
+    if (!ReflToCIELAB(sample, illuminantObserver, lab)) return false;
+    if (!ReflToCIELCH(sample, illuminantObserver, lch)) return false;
+
+    values[kVerbalL] = NarrowToFloat(lab[0]);
+    values[kVerbalA] = NarrowToFloat(lab[1]);
+    values[kVerbalB] = NarrowToFloat(lab[2]);
+    values[kVerbalC] = NarrowToFloat(lch[1]);
+    values[kVerbalHue] = NarrowToFloat(lch[2]);
+    return true;
+}
+
+}  // namespace tintora
+
+namespace tintora {
+namespace {
+
+// Hue sectors, each covering lower < h <= upper, with the word for a
+// counter-clockwise turn (difference >= 0) and for a clockwise one.
+struct HueSector {
+    double lower;
+    double upper;
+    const char *counterClockwise;
+    const char *clockwise;
+};
+
+constexpr HueSector kHueSectors[] = {
+    {35.0, 55.0, kTooYellow, kTooRed},     {55.0, 125.0, kTooGreen, kTooRed},
+    {125.0, 145.0, kTooGreen, kTooYellow}, {145.0, 215.0, kTooBlue, kTooYellow},
+    {215.0, 235.0, kTooBlue, kTooGreen},   {235.0, 305.0, kTooRed, kTooGreen},
+    {305.0, 325.0, kTooRed, kTooBlue},
+};
+
+}  // namespace
+
+const char *AxisWord(float difference, const char *positive, const char *negative) {
+    const double d = difference;
+    if (std::fabs(d) <= 0.5) return kOnTarget;
+    return (d >= 0.0) ? positive : negative;
+}
+
+const char *HueTurnWord(float standardHue, float hueDifference) {
+    const double dh = hueDifference;
+    if (std::fabs(dh) <= 0.5) return kOnTarget;
+    const double h = standardHue;
+    for (const HueSector &sector : kHueSectors) {
+        if (sector.lower < h && h <= sector.upper) {
+            return (dh >= 0.0) ? sector.counterClockwise : sector.clockwise;
+        }
+    }
+    // Around red: h <= 35 or h > 325 (a NaN hue lands here too).
+    return (dh >= 0.0) ? kTooYellow : kTooBlue;
+}
+
+}  // namespace tintora

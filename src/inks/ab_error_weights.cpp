@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "colorimetry/illuminant_tables.h"
+#include "frame/domain.h"
 #include "frame/export.h"
 #include "frame/libm.h"
 
 namespace {
 
-constexpr int kNumWavelengths = TINTORA_NUM_WAVELENGTHS;
+using tintora::kNumWavelengths;
 
 // Scales of the linearised a* and b* terms; they cancel in the normalised
 // curves apart from rounding.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "colorimetry/rounding.h"
+#include "frame/rounding.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "densitometry/band_row.h"
+#include "densitometry/band_constants.h"
 #include "densitometry/density_test_util.h"
 #include "support/test_support.h"
 #include "tintora.h"

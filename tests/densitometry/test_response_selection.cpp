@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "densitometry/density_internal.h"
-#include "densitometry/prepare_selection_spectrum.h"
+#include "densitometry/response_selection.h"
 #include "tintora.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "densitometry/density_internal.h"
-#include "densitometry/prepare_selection_spectrum.h"
+#include "densitometry/response_selection.h"
 #include "support/test_support.h"
 #include "tintora.h"
 

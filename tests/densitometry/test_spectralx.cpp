@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "spectralx_polarisation/max_density_points.h"
-#include "spectralx_polarisation/spectralx_kernel.h"
+#include "densitometry/spectralx.h"
 #include "tintora.h"
 
 namespace {

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "difference/achromatic_constants.h"
-#include "difference/achromatic_limit.h"
+#include "difference/chromatic_test.h"
 #include "difference/difference_test_spectra.h"
 #include "support/test_support.h"
 #include "tintora.h"

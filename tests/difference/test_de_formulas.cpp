@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "difference/cmc_weights.h"
+#include "difference/difference_formulas.h"
 #include "support/test_support.h"
 #include "tintora.h"
 

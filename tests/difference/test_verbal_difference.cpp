@@ -8,8 +8,7 @@
 #include <string>
 
 #include "difference/difference_test_spectra.h"
-#include "difference/verbal_values.h"
-#include "difference/verbal_wording.h"
+#include "difference/verbal_difference.h"
 #include "frame/narrow.h"
 #include "support/test_support.h"
 #include "tintora.h"

@@ -5,9 +5,8 @@
 #include <climits>
 #include <cmath>
 
-#include "inks/best_visual_tint.h"
+#include "inks/best_visual.h"
 #include "inks/ink_test_support.h"
-#include "inks/saunderson.h"
 #include "support/test_support.h"
 #include "tintora.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "polarisation/pol_test_spectra.h"
-#include "spectralx_polarisation/equivalent_density_internal.h"
+#include "inks/equivalent_density.h"
 #include "support/test_support.h"
 #include "tintora.h"
 

@@ -7,7 +7,7 @@
 
 #include "frame/libm.h"
 #include "polarisation/pol_test_spectra.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "polarisation/polarisation_internal.h"
 #include "support/test_support.h"
 #include "tintora.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "densitometry/density_internal.h"
-#include "spectralx_polarisation/equivalent_density_internal.h"
-#include "spectralx_polarisation/polarisation_internal.h"
+#include "inks/equivalent_density.h"
+#include "polarisation/polarisation_internal.h"
 #include "support/test_support.h"
 #include "tintora.h"
 
