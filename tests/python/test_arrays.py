@@ -3,6 +3,7 @@ failures, bad arguments and threads."""
 import os
 import subprocess
 import sys
+import tracemalloc
 import warnings
 
 import numpy as np
@@ -214,3 +215,22 @@ def test_record_outputs_work_as_the_first_call_of_a_process():
     run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
                          env=dict(os.environ, PYTHONPATH=str(ROOT / "python")))
     assert run.returncode == 0 and int(run.stdout) >= 1, run.stderr
+
+
+@pytest.mark.parametrize("layout, copies", [
+    pytest.param(lambda s: s, False, id="c-ordered"),
+    pytest.param(lambda s: s[2:], False, id="c-ordered-rows"),
+    pytest.param(np.asfortranarray, True, id="fortran"),
+    pytest.param(lambda s: s.astype(np.float32), True, id="float32"),
+])
+def test_inputs_are_copied_only_where_the_library_cannot_read_them(rng, layout, copies):
+    given = layout(rng.uniform(0, 100, size=(20000, 31)))
+    spectra_bytes = 20000 * 31 * 8
+    tracemalloc.start()
+    try:
+        tintora.refl_to_xyz(given, threads=1)
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    # The XYZ output is 20000 * 3 doubles, a tenth of the spectra.
+    assert (peak >= spectra_bytes) == copies, peak

@@ -70,8 +70,8 @@ def item_inputs(form, spectra, rng):
         if item.spectrum:
             data[item.name] = np.roll(spectra, 5 * position, axis=0)
         elif item.dtype == np.int32:
-            low, high = (-2, 11) if item.width == 0 and "status" in item.doc.lower() or \
-                "response" in item.doc.lower() else (-10, 111)
+            # Statuses and responses around their ranges, tint percentages around 0..100.
+            low, high = (-2, 11) if item.name in ("status", "response") else (-10, 111)
             data[item.name] = rng.integers(low, high, size=(count,) + (
                 (item.width,) if item.width else ())).astype(np.int32)
         else:
