@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages="cmake g++ make pkg-config python3 libgtest-dev liblcms2-dev libbenchmark-dev clang lld libclang-rt-dev"
+packages="cmake g++ make pkg-config python3 libgtest-dev liblcms2-dev libbenchmark-dev clang lld libclang-rt-dev clang-format"
 for extra in scripts/suites/*.packages; do
   [ -e "$extra" ] && packages="$packages $(cat "$extra")"
 done

@@ -11,6 +11,9 @@ bash scripts/install-deps.sh
 echo "== include order of the library's folders"
 bash scripts/check-includes.sh
 
+echo "== formatting (clang-format)"
+bash scripts/check-format.sh
+
 echo "== build and test (warnings as errors)"
 cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Release -DTINTORA_WERROR=ON -DTINTORA_BUILD_BENCH=ON
 cmake --build build/ci -j"$jobs"
