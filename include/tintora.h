@@ -83,15 +83,24 @@ extern "C" {
  * 2 degree observer, odd the 10 degree.
  */
 enum {
-    TINTORA_A_2 = 0, TINTORA_A_10 = 1,
-    TINTORA_C_2 = 2, TINTORA_C_10 = 3,
-    TINTORA_D50_2 = 4, TINTORA_D50_10 = 5,
-    TINTORA_D65_2 = 6, TINTORA_D65_10 = 7,
-    TINTORA_F2_2 = 8, TINTORA_F2_10 = 9,
-    TINTORA_F7_2 = 10, TINTORA_F7_10 = 11,
-    TINTORA_F11_2 = 12, TINTORA_F11_10 = 13,
-    TINTORA_NB_2 = 14, TINTORA_NB_10 = 15, /**< NB: narrow-band lamp */
-    TINTORA_D75_2 = 16, TINTORA_D75_10 = 17
+    TINTORA_A_2 = 0,
+    TINTORA_A_10 = 1,
+    TINTORA_C_2 = 2,
+    TINTORA_C_10 = 3,
+    TINTORA_D50_2 = 4,
+    TINTORA_D50_10 = 5,
+    TINTORA_D65_2 = 6,
+    TINTORA_D65_10 = 7,
+    TINTORA_F2_2 = 8,
+    TINTORA_F2_10 = 9,
+    TINTORA_F7_2 = 10,
+    TINTORA_F7_10 = 11,
+    TINTORA_F11_2 = 12,
+    TINTORA_F11_10 = 13,
+    TINTORA_NB_2 = 14,
+    TINTORA_NB_10 = 15, /**< NB: narrow-band lamp */
+    TINTORA_D75_2 = 16,
+    TINTORA_D75_10 = 17
 };
 
 /**
@@ -99,7 +108,10 @@ enum {
  * response table, or a rule of its own for statuses 4, 5 and 9).
  */
 enum {
-    TINTORA_STATUS_0 = 0, TINTORA_STATUS_1 = 1, TINTORA_STATUS_2 = 2, TINTORA_STATUS_3 = 3,
+    TINTORA_STATUS_0 = 0,
+    TINTORA_STATUS_1 = 1,
+    TINTORA_STATUS_2 = 2,
+    TINTORA_STATUS_3 = 3,
     TINTORA_STATUS_SINGLE_WAVELENGTH = 4, /**< "response" is a wavelength in nm */
     TINTORA_STATUS_SPECTRAL_X = 5,        /**< "response" is a wavelength index */
     TINTORA_STATUS_HIFI = 6,              /**< with the HiFi bands, responses 4..6 */
@@ -111,20 +123,23 @@ enum {
 /** DensityResponse: one filter response within a status. */
 enum {
     TINTORA_RESPONSE_VISUAL = 0, /**< visual (neutral) response */
-    TINTORA_RESPONSE_RED = 1,   /**< measures cyan ink */
-    TINTORA_RESPONSE_GREEN = 2, /**< measures magenta ink */
-    TINTORA_RESPONSE_BLUE = 3,  /**< measures yellow ink */
-    TINTORA_RESPONSE_HIFI_4 = 4, TINTORA_RESPONSE_HIFI_5 = 5, TINTORA_RESPONSE_HIFI_6 = 6,
-    TINTORA_RESPONSE_HEXACHROME_7 = 7, TINTORA_RESPONSE_HEXACHROME_8 = 8 /**< Hexachrome bands */
+    TINTORA_RESPONSE_RED = 1,    /**< measures cyan ink */
+    TINTORA_RESPONSE_GREEN = 2,  /**< measures magenta ink */
+    TINTORA_RESPONSE_BLUE = 3,   /**< measures yellow ink */
+    TINTORA_RESPONSE_HIFI_4 = 4,
+    TINTORA_RESPONSE_HIFI_5 = 5,
+    TINTORA_RESPONSE_HIFI_6 = 6,
+    TINTORA_RESPONSE_HEXACHROME_7 = 7,
+    TINTORA_RESPONSE_HEXACHROME_8 = 8 /**< Hexachrome bands */
 };
 
 /* ---- Shared types -------------------------------------------------------
  * The exports take plain pointers; these types say what they point at.      */
 
 typedef double ReflSpectrum[TINTORA_NUM_WAVELENGTHS]; /**< reflectances in percent, 400..700 nm */
-typedef double ColorTriple[3];  /**< XYZ, L*a*b*, L*C*h, L*u*v*, Yxy or Hunter Lab */
+typedef double ColorTriple[3]; /**< XYZ, L*a*b*, L*C*h, L*u*v*, Yxy or Hunter Lab */
 typedef double DensitySet[TINTORA_NUM_RESPONSES]; /**< entry r: density of response r */
-typedef double PolTargets[4];   /**< targets of weight pairs 0..3 for one spectrum */
+typedef double PolTargets[4]; /**< targets of weight pairs 0..3 for one spectrum */
 
 /** Four weight arrays of 31 doubles each, paired with PolTargets 0..3. */
 typedef struct PolWeights {
@@ -161,7 +176,7 @@ typedef char tintora_spectralx_point_is_12_bytes[sizeof(SpectralXPoint) == 12 ? 
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t illuminantObserver,
-                                            double *xyz);
+                                           double *xyz);
 /**
  * Number of IlluminantObserver values.
  * @return 18 (TINTORA_NUM_ILLUMINANT_OBSERVERS).
@@ -178,8 +193,8 @@ TINTORA_API int32_t TINTORA_CALL GetNumIlluminantObservers(void);
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToXYZs(const double *sample, int32_t illuminantObserver,
-                                             double *xContributions, double *yContributions,
-                                             double *zContributions);
+                                            double *xContributions, double *yContributions,
+                                            double *zContributions);
 
 /* ==== CIE colour spaces ================================================== */
 
@@ -192,7 +207,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToXYZs(const double *sample, int32_t illumi
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToCIELAB(const double *sample, int32_t illuminantObserver,
-                                               double *lab);
+                                              double *lab);
 /**
  * CIE L*C*h of a spectrum; a* and b* are rounded to hundredths before C* and h are formed.
  *
@@ -202,7 +217,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToCIELAB(const double *sample, int32_t illu
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToCIELCH(const double *sample, int32_t illuminantObserver,
-                                               double *lch);
+                                              double *lch);
 /**
  * CIE L*a*b* of XYZ relative to the white point of the illuminant and observer.
  *
@@ -212,7 +227,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToCIELCH(const double *sample, int32_t illu
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL XYZToCIELab(const double *xyz, int32_t illuminantObserver,
-                                              double *lab);
+                                             double *lab);
 /**
  * CIE L*C*h of XYZ (through L*a*b*, with the rounding of CIELabToCIELCH).
  *
@@ -222,7 +237,7 @@ TINTORA_API int32_t TINTORA_CALL XYZToCIELab(const double *xyz, int32_t illumina
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL XYZToCIELCH(const double *xyz, int32_t illuminantObserver,
-                                              double *lch);
+                                             double *lch);
 /**
  * CIE L*C*h of L*a*b*.
  *
@@ -244,7 +259,7 @@ TINTORA_API int32_t TINTORA_CALL CIELabToCIELCH(const double *lab, double *lch);
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL LabToXYZ(const double *lab, int32_t illuminantObserver,
-                                           double *xyz);
+                                          double *xyz);
 /**
  * Chromaticity coordinates x, y, z of XYZ (each component over X + Y + Z).
  *
@@ -267,7 +282,7 @@ TINTORA_API int32_t TINTORA_CALL XYZToxyz(const double *xyz, double *x, double *
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL XYZToCIELUV(const double *xyz, int32_t illuminantObserver,
-                                              double *luv);
+                                             double *luv);
 /**
  * CIE L*u*v* of a spectrum.
  *
@@ -277,7 +292,7 @@ TINTORA_API int32_t TINTORA_CALL XYZToCIELUV(const double *xyz, int32_t illumina
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToCIELUV(const double *sample, int32_t illuminantObserver,
-                                               double *luv);
+                                              double *luv);
 /**
  * Luminance Y and chromaticities x, y of a spectrum.
  *
@@ -288,7 +303,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToCIELUV(const double *sample, int32_t illu
  *         for a zero or NaN X + Y + Z, which writes 0, 0, 0.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToCIEYxy(const double *sample, int32_t illuminantObserver,
-                                               double *yxy);
+                                              double *yxy);
 /**
  * Luminance Y and chromaticities x, y of XYZ.
  *
@@ -301,7 +316,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToCIEYxy(const double *sample, int32_t illu
  *         for a zero or NaN X + Y + Z, which writes 0, 0, 0.
  */
 TINTORA_API int32_t TINTORA_CALL XYZToCIEYxy(const double *xyz, int32_t illuminantObserver,
-                                              double *yxy);
+                                             double *yxy);
 
 /* ==== Device RGB ========================================================= */
 
@@ -315,7 +330,7 @@ TINTORA_API int32_t TINTORA_CALL XYZToCIEYxy(const double *xyz, int32_t illumina
  * @return 1 on success; 0 for a null pointer or an index out of range, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToRGB(const double *sample, int32_t illuminantObserver,
-                                            int32_t *colour);
+                                           int32_t *colour);
 /**
  * Packed device colour of XYZ through the fixed matrix and encoding table.
  *
@@ -348,7 +363,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToBrightness(const double *sample, double *
  *         nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToHunterLAB(const double *sample, int32_t illuminantObserver,
-                                                  double *hunterLab);
+                                                 double *hunterLab);
 /**
  * ASTM E313-98 whiteness index of a spectrum (through ReflToCIEYxy and CIEYxyToWhiteE313_98).
  *
@@ -361,8 +376,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToHunterLAB(const double *sample, int32_t i
  *         outside its valid range (as CIEYxyToWhiteE313_98).
  */
 TINTORA_API int32_t TINTORA_CALL ReflToWhiteE313_98(const double *sample,
-                                                     int32_t illuminantObserver,
-                                                     double *whiteness);
+                                                    int32_t illuminantObserver, double *whiteness);
 /**
  * ASTM E313-98 whiteness index of Y, x, y: W = Y + 800 (xn - x) + 1700 (yn - y).
  *
@@ -374,9 +388,8 @@ TINTORA_API int32_t TINTORA_CALL ReflToWhiteE313_98(const double *sample,
  * @return 1 on success; 0 for a null pointer (nothing written), or for an index outside 2..7
  *         or a W outside its valid range, which write -999.0.
  */
-TINTORA_API int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
-                                                       int32_t illuminantObserver,
-                                                       double *whiteness);
+TINTORA_API int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy, int32_t illuminantObserver,
+                                                      double *whiteness);
 
 /* ==== Colour-difference formulas ========================================= */
 
@@ -391,8 +404,8 @@ TINTORA_API int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
  * @return 1 on success; 0 for a null pointer (nothing written), or for a weight of 0, which
  *         writes 999.0.
  */
-TINTORA_API int32_t TINTORA_CALL LabToDEcmc(const double *lab1, const double *lab2,
-                                             double weightL, double weightC, double *deltaE);
+TINTORA_API int32_t TINTORA_CALL LabToDEcmc(const double *lab1, const double *lab2, double weightL,
+                                            double weightC, double *deltaE);
 /**
  * CIE 1976 colour difference Delta E*ab of two L*a*b* triples.
  *
@@ -401,8 +414,7 @@ TINTORA_API int32_t TINTORA_CALL LabToDEcmc(const double *lab1, const double *la
  * @param[out] deltaE Delta E*ab.
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL LabToDElab(const double *lab1, const double *lab2,
-                                             double *deltaE);
+TINTORA_API int32_t TINTORA_CALL LabToDElab(const double *lab1, const double *lab2, double *deltaE);
 /**
  * Signed metric hue difference Delta H* of two L*a*b* triples.
  *
@@ -424,8 +436,8 @@ TINTORA_API int32_t TINTORA_CALL LabToDH(const double *lab1, const double *lab2,
  * @param[out] deltaE  Delta E94.
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL LabToDE94(const double *lab1, const double *lab2,
-                                            double weightL, double weightC, double *deltaE);
+TINTORA_API int32_t TINTORA_CALL LabToDE94(const double *lab1, const double *lab2, double weightL,
+                                           double weightC, double *deltaE);
 
 /* ==== CIEDE2000 ========================================================== */
 
@@ -440,8 +452,8 @@ TINTORA_API int32_t TINTORA_CALL LabToDE94(const double *lab1, const double *lab
  * @param[out] deltaE  Delta E00.
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL LabToDE2000(const double *lab1, const double *lab2,
-                                              double weightL, double weightC, double *deltaE);
+TINTORA_API int32_t TINTORA_CALL LabToDE2000(const double *lab1, const double *lab2, double weightL,
+                                             double weightC, double *deltaE);
 
 /* ==== Metamerism ========================================================= */
 
@@ -457,8 +469,8 @@ TINTORA_API int32_t TINTORA_CALL LabToDE2000(const double *lab1, const double *l
  * @return 1 on success; 0 for a null pointer or an index outside 0..17, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL Metamerism(const double *refl1, const double *refl2,
-                                             int32_t illuminant1, int32_t illuminant2,
-                                             double *metamerismIndex);
+                                            int32_t illuminant1, int32_t illuminant2,
+                                            double *metamerismIndex);
 /**
  * DIN 6172 metamerism index of a pair of spectra: the change of their difference vector from
  * the reference to the test condition.
@@ -471,8 +483,8 @@ TINTORA_API int32_t TINTORA_CALL Metamerism(const double *refl1, const double *r
  * @return 1 on success; 0 for a null pointer or an index outside 0..17, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const double *refl2,
-                                                int32_t referenceIlluminant,
-                                                int32_t testIlluminant, double *metamerismIndex);
+                                               int32_t referenceIlluminant, int32_t testIlluminant,
+                                               double *metamerismIndex);
 
 /* ==== Verbal colour difference =========================================== */
 
@@ -493,11 +505,10 @@ TINTORA_API int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const double
  * @return 1 on success; 0 for a null spectrum, an index outside 0..17, a null lightnessText, or
  *         a null secondText or thirdText in modes 0 and 1.
  */
-TINTORA_API int32_t TINTORA_CALL VerbalColorDifference(const double *standard,
-                                                        const double *sample,
-                                                        int32_t illuminant, int32_t mode,
-                                                        char *lightnessText, char *secondText,
-                                                        char *thirdText);
+TINTORA_API int32_t TINTORA_CALL VerbalColorDifference(const double *standard, const double *sample,
+                                                       int32_t illuminant, int32_t mode,
+                                                       char *lightnessText, char *secondText,
+                                                       char *thirdText);
 
 /* ==== Chromatic test ===================================================== */
 
@@ -520,7 +531,7 @@ TINTORA_API int32_t TINTORA_CALL IsChromatic(const double *sample, int32_t illum
  * @param[out] chroma2    C* of the second point; skipped when null.
  */
 TINTORA_API void TINTORA_CALL GetAChromaticConstants(double *lightness1, double *lightness2,
-                                                      double *chroma1, double *chroma2);
+                                                     double *chroma1, double *chroma2);
 /**
  * Replaces the achromatic limit line. Not thread-safe: no other call into the library may run
  * meanwhile.
@@ -533,9 +544,8 @@ TINTORA_API void TINTORA_CALL GetAChromaticConstants(double *lightness1, double 
  * @param[in]  chroma2    C* of the second point.
  */
 TINTORA_API void TINTORA_CALL SetAChromaticConstants(const double *lightness1,
-                                                      const double *lightness2,
-                                                      const double *chroma1,
-                                                      const double *chroma2);
+                                                     const double *lightness2,
+                                                     const double *chroma1, const double *chroma2);
 /**
  * Whether an L*C*h triple is chromatic: its L*, C* lie above the achromatic limit line.
  *
@@ -564,8 +574,7 @@ TINTORA_API int32_t TINTORA_CALL IsChromaticLCH(const double *lch);
  *         with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToDensity(const double *sample, const double *reference,
-                                                int32_t status, int32_t response,
-                                                double *density);
+                                               int32_t status, int32_t response, double *density);
 /**
  * Number of density statuses.
  * @return 10 (TINTORA_NUM_STATUSES).
@@ -592,10 +601,10 @@ TINTORA_API int32_t TINTORA_CALL GetNumResponses(void);
  *         status outside 0..9, a response outside 0..8 or a null weights pointer.
  */
 TINTORA_API int32_t TINTORA_CALL GetNormalizedDensityWeights(int32_t status, int32_t response,
-                                                              double *weights,
-                                                              double *firstWavelength,
-                                                              double *peakWavelength,
-                                                              double *lastWavelength);
+                                                             double *weights,
+                                                             double *firstWavelength,
+                                                             double *peakWavelength,
+                                                             double *lastWavelength);
 /**
  * Number of responses of a density status.
  *
@@ -617,8 +626,7 @@ TINTORA_API int32_t TINTORA_CALL GetNumStatusResponses(int32_t status);
  *         weight.
  */
 TINTORA_API int32_t TINTORA_CALL DensitytoIntegratedRefl(double density, int32_t status,
-                                                          int32_t response,
-                                                          double *integratedRefl);
+                                                         int32_t response, double *integratedRefl);
 /**
  * Filtered reflectance of a spectrum through one table row, in percent (at least about 0.001).
  *
@@ -630,7 +638,7 @@ TINTORA_API int32_t TINTORA_CALL DensitytoIntegratedRefl(double density, int32_t
  *         written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToReflDensity(const double *sample, int32_t status,
-                                                    int32_t response, double *reflectance);
+                                                   int32_t response, double *reflectance);
 
 /* ==== Density sets, hue error, grayness ================================== */
 
@@ -650,7 +658,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToReflDensity(const double *sample, int32_t
  * @return 1 on success; 0 for a null pointer or a status outside 0..9, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToDensities(const double *sample, const double *reference,
-                                                  int32_t status, double *set);
+                                                 int32_t status, double *set);
 /**
  * Preucil grayness and hue error of a spectrum from its red, green and blue densities.
  *
@@ -668,8 +676,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToDensities(const double *sample, const dou
  * @return 1 on success; 0 for a null pointer or an invalid status, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToHueGray(const double *sample, const double *reference,
-                                                int32_t status, double *grayness,
-                                                double *hueError);
+                                               int32_t status, double *grayness, double *hueError);
 /**
  * Preucil grayness and hue error of three colour densities.
  *
@@ -684,9 +691,8 @@ TINTORA_API int32_t TINTORA_CALL ReflToHueGray(const double *sample, const doubl
  * @param[out] hueError Hue error in percent.
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL DensityToHueGray(double density1, double density2,
-                                                   double density3, double *grayness,
-                                                   double *hueError);
+TINTORA_API int32_t TINTORA_CALL DensityToHueGray(double density1, double density2, double density3,
+                                                  double *grayness, double *hueError);
 
 /* ==== Automatic response selection ======================================= */
 
@@ -701,7 +707,7 @@ TINTORA_API int32_t TINTORA_CALL DensityToHueGray(double density1, double densit
  *         a failure or an achromatic sample.
  */
 TINTORA_API int32_t TINTORA_CALL DetermineDensityResponse(const double *sample, int32_t status,
-                                                           const double *reference);
+                                                          const double *reference);
 
 /* ==== CCR densities ====================================================== */
 
@@ -718,8 +724,8 @@ TINTORA_API int32_t TINTORA_CALL DetermineDensityResponse(const double *sample, 
  *         computed or written.
  */
 TINTORA_API int32_t TINTORA_CALL CalculateCCRDensities(const double *sample,
-                                                        const double *reference, int32_t status,
-                                                        double *set);
+                                                       const double *reference, int32_t status,
+                                                       double *set);
 
 /* ==== Dot area, dot gain, print contrast, trap =========================== */
 
@@ -739,9 +745,8 @@ TINTORA_API int32_t TINTORA_CALL CalculateCCRDensities(const double *sample,
  *         0 or NaN, which writes 100.0.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToDotArea(const double *solid, const double *tint,
-                                                const double *reference, int32_t status,
-                                                int32_t response, double nFactor,
-                                                double *dotArea);
+                                               const double *reference, int32_t status,
+                                               int32_t response, double nFactor, double *dotArea);
 /**
  * Yule-Nielsen effective dot area of a tint, in percent, from the densities of solid and tint.
  *
@@ -755,7 +760,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToDotArea(const double *solid, const double
  *         writes 100.0.
  */
 TINTORA_API int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double tintDensity,
-                                                   double nFactor, double *dotArea);
+                                                  double nFactor, double *dotArea);
 /**
  * Print contrast of a tint against the solid from densities, in percent:
  * 100 (solid - tint) / solid.
@@ -767,7 +772,7 @@ TINTORA_API int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double ti
  *         written.
  */
 TINTORA_API int32_t TINTORA_CALL DensityToPrintContrast(double solidDensity, double tintDensity,
-                                                         double *printContrast);
+                                                        double *printContrast);
 /**
  * Preucil apparent trap from densities, in percent: 100 (overprint - first ink) / second ink.
  *
@@ -779,7 +784,7 @@ TINTORA_API int32_t TINTORA_CALL DensityToPrintContrast(double solidDensity, dou
  *         written.
  */
 TINTORA_API int32_t TINTORA_CALL DensityToTrap(double overprintDensity, double secondInkDensity,
-                                                double firstInkDensity, double *trap);
+                                               double firstInkDensity, double *trap);
 /**
  * Print contrast of a tint against the solid, in percent, from their spectra.
  *
@@ -794,8 +799,8 @@ TINTORA_API int32_t TINTORA_CALL DensityToTrap(double overprintDensity, double s
  *         nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToPrintContrast(const double *solid, const double *tint,
-                                                      const double *reference, int32_t status,
-                                                      int32_t response, double *printContrast);
+                                                     const double *reference, int32_t status,
+                                                     int32_t response, double *printContrast);
 /**
  * Preucil apparent trap, in percent, from the spectra of the second ink, the first ink and
  * their overprint.
@@ -812,8 +817,8 @@ TINTORA_API int32_t TINTORA_CALL ReflToPrintContrast(const double *solid, const 
  *         with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToTrap(const double *secondInk, const double *firstInk,
-                                             const double *overprint, const double *reference,
-                                             int32_t status, int32_t response, double *trap);
+                                            const double *overprint, const double *reference,
+                                            int32_t status, int32_t response, double *trap);
 /**
  * Dot gain of a tint over its nominal dot area, in percent points (never negative).
  *
@@ -830,9 +835,9 @@ TINTORA_API int32_t TINTORA_CALL ReflToTrap(const double *secondInk, const doubl
  *         0 or NaN, which writes 100.0.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToDotGain(const double *solid, const double *tint,
-                                                const double *reference, int32_t status,
-                                                int32_t response, double nFactor,
-                                                int32_t nominalDotArea, double *dotGain);
+                                               const double *reference, int32_t status,
+                                               int32_t response, double nFactor,
+                                               int32_t nominalDotArea, double *dotGain);
 /**
  * Tint density for a dot area (inverse Yule-Nielsen).
  *
@@ -843,7 +848,7 @@ TINTORA_API int32_t TINTORA_CALL ReflToDotGain(const double *solid, const double
  * @return 1 on success; 0 for a null pointer or n = 0 or NaN, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL DensityFromDotArea(double solidDensity, double dotAreaPercent,
-                                                     double nFactor, double *tintDensity);
+                                                    double nFactor, double *tintDensity);
 
 /* ==== HiFi and Hexachrome constants ====================================== */
 
@@ -862,9 +867,8 @@ TINTORA_API int32_t TINTORA_CALL DensityFromDotArea(double solidDensity, double 
  * @param[in]  shape5          7 doubles: band shape of response 5, as shape4.
  * @param[in]  shape6          7 doubles: band shape of response 6, as shape4.
  */
-TINTORA_API void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths,
-                                                const double *shape4, const double *shape5,
-                                                const double *shape6);
+TINTORA_API void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths, const double *shape4,
+                                               const double *shape5, const double *shape6);
 /**
  * Reads the HiFi peaks and band shapes; null pointers are skipped.
  *
@@ -877,7 +881,7 @@ TINTORA_API void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths,
  * @param[out] shape6          7 doubles: band shape of response 6.
  */
 TINTORA_API void TINTORA_CALL GetHiFiConstants(double *peakWavelengths, double *shape4,
-                                                double *shape5, double *shape6);
+                                               double *shape5, double *shape6);
 /**
  * Moves the Hexachrome bands (responses 7, 8); same rules as SetHiFiConstants. Not thread-safe.
  *
@@ -887,8 +891,7 @@ TINTORA_API void TINTORA_CALL GetHiFiConstants(double *peakWavelengths, double *
  * @param[in]  shape8          7 doubles: band shape of response 8; null keeps the shape.
  */
 TINTORA_API void TINTORA_CALL SetHexachromeConstants(const double *peakWavelengths,
-                                                      const double *shape7,
-                                                      const double *shape8);
+                                                     const double *shape7, const double *shape8);
 /**
  * Reads the Hexachrome peaks and band shapes; same rules as GetHiFiConstants.
  *
@@ -897,7 +900,7 @@ TINTORA_API void TINTORA_CALL SetHexachromeConstants(const double *peakWavelengt
  * @param[out] shape8          7 doubles: band shape of response 8.
  */
 TINTORA_API void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, double *shape7,
-                                                      double *shape8);
+                                                     double *shape8);
 
 /* ==== Spectral X density ================================================= */
 
@@ -922,10 +925,9 @@ TINTORA_API void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, do
  *         written for a null sample where it is needed.
  */
 TINTORA_API int32_t TINTORA_CALL CalculateSpectralXDensity(const double *sample,
-                                                            const double *reference,
-                                                            int32_t wavelengthIndex,
-                                                            double *density,
-                                                            int32_t *chosenIndex);
+                                                           const double *reference,
+                                                           int32_t wavelengthIndex, double *density,
+                                                           int32_t *chosenIndex);
 /**
  * Near-maximum density bands of a spectrum, in increasing order of wavelength index.
  *
@@ -938,9 +940,8 @@ TINTORA_API int32_t TINTORA_CALL CalculateSpectralXDensity(const double *sample,
  * @param[out] pointCount Number of bands written, 1..14.
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
-                                                       SpectralXPoint *points,
-                                                       int32_t *pointCount);
+TINTORA_API int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample, SpectralXPoint *points,
+                                                      int32_t *pointCount);
 /**
  * Position in points of the band chosen by where the spectrum reflects most.
  *
@@ -955,9 +956,8 @@ TINTORA_API int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
  * @return The position 0..pointCount - 1 of the chosen band; 0 for a pointCount of 1 or less
  *         (nothing read) and for a null pointer.
  */
-TINTORA_API int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
-                                                  const SpectralXPoint *points,
-                                                  int32_t pointCount);
+TINTORA_API int32_t TINTORA_CALL ChooseBPWavelen(const double *sample, const SpectralXPoint *points,
+                                                 int32_t pointCount);
 /**
  * Reads the Spectral X constants; null pointers are skipped.
  *
@@ -970,8 +970,8 @@ TINTORA_API int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
  * @param[out] kernelFar         Kernel weight at offsets -2 and +2 (default 0.1).
  */
 TINTORA_API void TINTORA_CALL GetSpectralXConstants(double *tolerance, double *auxiliaryConstant,
-                                                     double *kernelCenter, double *kernelNear,
-                                                     double *kernelFar);
+                                                    double *kernelCenter, double *kernelNear,
+                                                    double *kernelFar);
 /**
  * Replaces the Spectral X constants. Not thread-safe; a null pointer leaves its constant;
  * values are not tested.
@@ -983,10 +983,10 @@ TINTORA_API void TINTORA_CALL GetSpectralXConstants(double *tolerance, double *a
  * @param[in]  kernelFar         Kernel weight at offsets -2 and +2.
  */
 TINTORA_API void TINTORA_CALL SetSpectralXConstants(const double *tolerance,
-                                                     const double *auxiliaryConstant,
-                                                     const double *kernelCenter,
-                                                     const double *kernelNear,
-                                                     const double *kernelFar);
+                                                    const double *auxiliaryConstant,
+                                                    const double *kernelCenter,
+                                                    const double *kernelNear,
+                                                    const double *kernelFar);
 
 /* ==== Polarisation intercept and adjustment ============================== */
 
@@ -1003,8 +1003,8 @@ TINTORA_API void TINTORA_CALL SetSpectralXConstants(const double *tolerance,
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ReflToPolIntercept(const double *sample, double density1,
-                                                     double density2, double density3,
-                                                     double *intercept);
+                                                    double density2, double density3,
+                                                    double *intercept);
 /**
  * Scales a spectrum by the polarisation factor of a response (a factor above 1, of 0 or NaN is
  * taken as 1); adjusted may equal sample.
@@ -1020,8 +1020,8 @@ TINTORA_API int32_t TINTORA_CALL ReflToPolIntercept(const double *sample, double
  *         polWeights or a weight array the response uses, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL PolReflAdjust(const double *sample, int32_t response,
-                                                const double *targets, double *adjusted,
-                                                const PolWeights *polWeights);
+                                               const double *targets, double *adjusted,
+                                               const PolWeights *polWeights);
 
 /* ==== Polarised density family =========================================== */
 
@@ -1039,12 +1039,9 @@ TINTORA_API int32_t TINTORA_CALL PolReflAdjust(const double *sample, int32_t res
  * @param[in]  polWeights       The four weight arrays (31 doubles each).
  * @return The response as DetermineDensityResponse gives it; 0 also for a failure.
  */
-TINTORA_API int32_t TINTORA_CALL PolDetermineDensityResponse(const double *sample,
-                                                              const double *sampleTargets,
-                                                              int32_t status,
-                                                              const double *reference,
-                                                              const double *referenceTargets,
-                                                              const PolWeights *polWeights);
+TINTORA_API int32_t TINTORA_CALL PolDetermineDensityResponse(
+    const double *sample, const double *sampleTargets, int32_t status, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights);
 /**
  * ReflToDensity of the polarisation-adjusted spectra.
  *
@@ -1060,12 +1057,11 @@ TINTORA_API int32_t TINTORA_CALL PolDetermineDensityResponse(const double *sampl
  * @param[out] density          The density.
  * @return 1 on success; 0 when an adjustment or ReflToDensity fails, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL PolReflToDensity(const double *sample,
-                                                   const double *sampleTargets,
-                                                   const double *reference,
-                                                   const double *referenceTargets,
-                                                   const PolWeights *polWeights, int32_t status,
-                                                   int32_t response, double *density);
+TINTORA_API int32_t TINTORA_CALL PolReflToDensity(const double *sample, const double *sampleTargets,
+                                                  const double *reference,
+                                                  const double *referenceTargets,
+                                                  const PolWeights *polWeights, int32_t status,
+                                                  int32_t response, double *density);
 /**
  * Polarised density set: each response measured on a copy of the spectrum scaled by its own
  * channel factor.
@@ -1084,12 +1080,9 @@ TINTORA_API int32_t TINTORA_CALL PolReflToDensity(const double *sample,
  * @return 1 on success; 0 for a null sample or set or a status outside 0..9 (nothing written),
  *         or for a failing adjustment (set cleared).
  */
-TINTORA_API int32_t TINTORA_CALL PolReflToDensities(const double *sample,
-                                                     const double *sampleTargets,
-                                                     const double *reference,
-                                                     const double *referenceTargets,
-                                                     const PolWeights *polWeights,
-                                                     int32_t status, double *set);
+TINTORA_API int32_t TINTORA_CALL PolReflToDensities(
+    const double *sample, const double *sampleTargets, const double *reference,
+    const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set);
 /**
  * Grayness and hue error of the polarised density set (as ReflToHueGray).
  *
@@ -1106,12 +1099,11 @@ TINTORA_API int32_t TINTORA_CALL PolReflToDensities(const double *sample,
  * @return 1 on success; 0 for a null pointer, an invalid status or a failing adjustment, with
  *         nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL PolReflToHueGray(const double *sample,
-                                                   const double *sampleTargets,
-                                                   const double *reference,
-                                                   const double *referenceTargets,
-                                                   const PolWeights *polWeights, int32_t status,
-                                                   double *grayness, double *hueError);
+TINTORA_API int32_t TINTORA_CALL PolReflToHueGray(const double *sample, const double *sampleTargets,
+                                                  const double *reference,
+                                                  const double *referenceTargets,
+                                                  const PolWeights *polWeights, int32_t status,
+                                                  double *grayness, double *hueError);
 /**
  * ReflToDotArea of the polarisation-adjusted spectra.
  *
@@ -1131,13 +1123,10 @@ TINTORA_API int32_t TINTORA_CALL PolReflToHueGray(const double *sample,
  * @return 1 on success; 0 for a failing adjustment or density (nothing written), or for n = 0
  *         or NaN, which writes 100.0.
  */
-TINTORA_API int32_t TINTORA_CALL PolReflToDotArea(const double *solid, const double *solidTargets,
-                                                   const double *tint, const double *tintTargets,
-                                                   const double *reference,
-                                                   const double *referenceTargets,
-                                                   const PolWeights *polWeights, int32_t status,
-                                                   int32_t response, double nFactor,
-                                                   double *dotArea);
+TINTORA_API int32_t TINTORA_CALL PolReflToDotArea(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double nFactor, double *dotArea);
 /**
  * ReflToDotGain of the polarisation-adjusted spectra.
  *
@@ -1158,13 +1147,10 @@ TINTORA_API int32_t TINTORA_CALL PolReflToDotArea(const double *solid, const dou
  * @return 1 on success; 0 for a failing adjustment or density (nothing written), or for n = 0
  *         or NaN, which writes 100.0.
  */
-TINTORA_API int32_t TINTORA_CALL PolReflToDotGain(const double *solid, const double *solidTargets,
-                                                   const double *tint, const double *tintTargets,
-                                                   const double *reference,
-                                                   const double *referenceTargets,
-                                                   const PolWeights *polWeights, int32_t status,
-                                                   int32_t response, double nFactor,
-                                                   int32_t nominalDotArea, double *dotGain);
+TINTORA_API int32_t TINTORA_CALL PolReflToDotGain(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain);
 /**
  * ReflToPrintContrast of the polarisation-adjusted spectra.
  *
@@ -1183,15 +1169,10 @@ TINTORA_API int32_t TINTORA_CALL PolReflToDotGain(const double *solid, const dou
  * @return 1 on success; 0 when an adjustment or ReflToPrintContrast fails, with nothing
  *         written.
  */
-TINTORA_API int32_t TINTORA_CALL PolReflToPrintContrast(const double *solid,
-                                                         const double *solidTargets,
-                                                         const double *tint,
-                                                         const double *tintTargets,
-                                                         const double *reference,
-                                                         const double *referenceTargets,
-                                                         const PolWeights *polWeights,
-                                                         int32_t status, int32_t response,
-                                                         double *printContrast);
+TINTORA_API int32_t TINTORA_CALL PolReflToPrintContrast(
+    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double *printContrast);
 /**
  * ReflToTrap of the polarisation-adjusted spectra.
  *
@@ -1211,16 +1192,11 @@ TINTORA_API int32_t TINTORA_CALL PolReflToPrintContrast(const double *solid,
  * @param[out] trap             Apparent trap in percent.
  * @return 1 on success; 0 when an adjustment or ReflToTrap fails, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL PolReflToTrap(const double *secondInk,
-                                                const double *secondInkTargets,
-                                                const double *firstInk,
-                                                const double *firstInkTargets,
-                                                const double *overprint,
-                                                const double *overprintTargets,
-                                                const double *reference,
-                                                const double *referenceTargets,
-                                                const PolWeights *polWeights, int32_t status,
-                                                int32_t response, double *trap);
+TINTORA_API int32_t TINTORA_CALL PolReflToTrap(
+    const double *secondInk, const double *secondInkTargets, const double *firstInk,
+    const double *firstInkTargets, const double *overprint, const double *overprintTargets,
+    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
+    int32_t status, int32_t response, double *trap);
 
 /* ==== Colour at equivalent density ======================================= */
 
@@ -1236,8 +1212,8 @@ TINTORA_API int32_t TINTORA_CALL PolReflToTrap(const double *secondInk,
  * @return 1 on success; 0 for a null pointer or a status outside 0..9, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *standard,
-                                                           const double *sample, int32_t status,
-                                                           double *equivalent);
+                                                          const double *sample, int32_t status,
+                                                          double *equivalent);
 
 /* ==== Overprint prediction =============================================== */
 
@@ -1252,7 +1228,7 @@ TINTORA_API int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *standard
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL CombineInkColors(const double *refl1, const double *refl2,
-                                                   double *overprint);
+                                                  double *overprint);
 /**
  * Overprint spectrum of three inks: ((refl1 with refl2) with refl3); the order matters.
  * overprint may equal an input.
@@ -1264,7 +1240,7 @@ TINTORA_API int32_t TINTORA_CALL CombineInkColors(const double *refl1, const dou
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL Combine3InkColors(const double *refl1, const double *refl2,
-                                                    const double *refl3, double *overprint);
+                                                   const double *refl3, double *overprint);
 /**
  * Mean of two colour triples.
  *
@@ -1274,7 +1250,7 @@ TINTORA_API int32_t TINTORA_CALL Combine3InkColors(const double *refl1, const do
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL CombineInkColorsEx(const double *color1, const double *color2,
-                                                     double *combined);
+                                                    double *combined);
 /**
  * Sum of thirds (factor 0.3333333) of three colour triples.
  *
@@ -1285,7 +1261,7 @@ TINTORA_API int32_t TINTORA_CALL CombineInkColorsEx(const double *color1, const 
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL Combine3InkColorsEx(const double *color1, const double *color2,
-                                                      const double *color3, double *combined);
+                                                     const double *color3, double *combined);
 
 /* ==== Tint and multi-ink estimation ====================================== */
 
@@ -1301,8 +1277,8 @@ TINTORA_API int32_t TINTORA_CALL Combine3InkColorsEx(const double *color1, const
  * @return 1 on success; 0 for a null pointer or an index outside 0..17, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL CalculateTintColor(const double *ink, const double *substrate,
-                                                     int32_t tintPercent, int32_t illuminant,
-                                                     int32_t *rgb);
+                                                    int32_t tintPercent, int32_t illuminant,
+                                                    int32_t *rgb);
 /**
  * Linear tint spectrum between substrate (0 %) and solid ink (100 %).
  *
@@ -1316,8 +1292,7 @@ TINTORA_API int32_t TINTORA_CALL CalculateTintColor(const double *ink, const dou
  * @return 1 on success; 0 for a null pointer, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL EstimateReflsForTintColor(const double *ink, int32_t tintPercent,
-                                                            const double *substrate,
-                                                            double *tint);
+                                                           const double *substrate, double *tint);
 /**
  * Overprint spectrum of 1..3 inks at tint percentages: each ink's linear tint, combined as
  * CombineInkColors does in the order given.
@@ -1333,8 +1308,8 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsForTintColor(const double *ink, in
  *         0..100, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL EstimateRefls(int32_t inkCount, const double *inks,
-                                                const int32_t *tintPercents,
-                                                const double *substrate, double *overprint);
+                                               const int32_t *tintPercents, const double *substrate,
+                                               double *overprint);
 /**
  * Linear tint of a colour triple between substrate (0 %) and ink (100 %).
  *
@@ -1346,7 +1321,7 @@ TINTORA_API int32_t TINTORA_CALL EstimateRefls(int32_t inkCount, const double *i
  *         written.
  */
 TINTORA_API int32_t TINTORA_CALL EstimateTintColor(const double *ink, int32_t tintPercent,
-                                                    const double *substrate, double *tint);
+                                                   const double *substrate, double *tint);
 /**
  * Colour triple of 1..3 inks at tint percentages (linear tints, combined as CombineInkColorsEx
  * and Combine3InkColorsEx do).
@@ -1362,8 +1337,8 @@ TINTORA_API int32_t TINTORA_CALL EstimateTintColor(const double *ink, int32_t ti
  *         0..100, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const double *inks,
-                                                const int32_t *tintPercents,
-                                                const double *substrate, double *color);
+                                               const int32_t *tintPercents, const double *substrate,
+                                               double *color);
 /**
  * EstimateRefls with the inks given by separate pointers; a required ink that is null, other
  * than ink1, acts as zeros.
@@ -1379,9 +1354,9 @@ TINTORA_API int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const double *i
  *         a percentage outside 0..100, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL EstimateReflsEx(int32_t inkCount, const double *ink1,
-                                                  const double *ink2, const double *ink3,
-                                                  const int32_t *tintPercents,
-                                                  const double *substrate, double *overprint);
+                                                 const double *ink2, const double *ink3,
+                                                 const int32_t *tintPercents,
+                                                 const double *substrate, double *overprint);
 
 /* ==== Best-visual-colour estimation ====================================== */
 
@@ -1413,10 +1388,10 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsForTintColorForBestVisualColor(
  *         0..100, with nothing written.
  */
 TINTORA_API int32_t TINTORA_CALL EstimateReflsForBestVisualColor(int32_t inkCount,
-                                                                  const double *inks,
-                                                                  const int32_t *tintPercents,
-                                                                  const double *substrate,
-                                                                  double *overprint);
+                                                                 const double *inks,
+                                                                 const int32_t *tintPercents,
+                                                                 const double *substrate,
+                                                                 double *overprint);
 /**
  * EstimateReflsEx with the best-visual tint estimate: a null ink2 or ink3 that inkCount
  * requires acts as zeros and so gives an overprint of 0 wherever its tint is above 0 %.
@@ -1431,13 +1406,9 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsForBestVisualColor(int32_t inkCoun
  * @return 1 on success; 0 for a null ink1 or another null pointer, an inkCount outside 1..3 or
  *         a percentage outside 0..100, with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL EstimateReflsExForBestVisualColor(int32_t inkCount,
-                                                                    const double *ink1,
-                                                                    const double *ink2,
-                                                                    const double *ink3,
-                                                                    const int32_t *tintPercents,
-                                                                    const double *substrate,
-                                                                    double *overprint);
+TINTORA_API int32_t TINTORA_CALL EstimateReflsExForBestVisualColor(
+    int32_t inkCount, const double *ink1, const double *ink2, const double *ink3,
+    const int32_t *tintPercents, const double *substrate, double *overprint);
 
 /* ==== a*b* error weights ================================================= */
 
@@ -1457,10 +1428,9 @@ TINTORA_API int32_t TINTORA_CALL EstimateReflsExForBestVisualColor(int32_t inkCo
  * @return 1 on success; 0 for a null spectrum, both outputs null or an index outside 0..17,
  *         with nothing written.
  */
-TINTORA_API int32_t TINTORA_CALL ReflToABErrorWeights(const double *standard,
-                                                       const double *sample,
-                                                       int32_t illuminant, double *aWeights,
-                                                       double *bWeights);
+TINTORA_API int32_t TINTORA_CALL ReflToABErrorWeights(const double *standard, const double *sample,
+                                                      int32_t illuminant, double *aWeights,
+                                                      double *bWeights);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -87,10 +87,10 @@ extern "C" {
 
 /** Instruction sets of the SIMD kernels (TintoraBatchSetIsa). */
 enum {
-    TINTORA_BATCH_ISA_AUTO = 0, /**< the best available: AVX2, else SSE2, else scalar */
+    TINTORA_BATCH_ISA_AUTO = 0,   /**< the best available: AVX2, else SSE2, else scalar */
     TINTORA_BATCH_ISA_SCALAR = 1, /**< no SIMD kernels */
-    TINTORA_BATCH_ISA_SSE2 = 2, /**< SSE2 kernels */
-    TINTORA_BATCH_ISA_AVX2 = 3 /**< AVX2 kernels */
+    TINTORA_BATCH_ISA_SSE2 = 2,   /**< SSE2 kernels */
+    TINTORA_BATCH_ISA_AVX2 = 3    /**< AVX2 kernels */
 };
 
 /** Colour-difference metrics for TintoraBatchDeltaE, one output column each,

@@ -1,7 +1,5 @@
 #include "parallel.h"
 
-#include "frame/fp_firewall.h"
-
 #include <algorithm>
 #include <atomic>
 #include <thread>

@@ -2,8 +2,8 @@
 // table, packed red in bits 0-7, green 8-15, blue 16-23.
 #include "colorimetry/illuminant_tables.h"
 #include "colorimetry/rgb_encoding_table.h"
-#include "frame/rounding.h"
 #include "frame/export.h"
+#include "frame/rounding.h"
 
 namespace {
 

@@ -16,7 +16,6 @@ using namespace ccr;
 using libm::Log10;
 using libm::Pow;
 
-
 struct Factors {
     double k1;
     double k2;
@@ -58,7 +57,8 @@ CcrChannels CcrCorrectedChannels(const double *sample, int32_t status) {
     const double r2 = FilteredReflectance(sample, status, 2) * kPercentToFraction;
     const double r3 = FilteredReflectance(sample, status, 3) * kPercentToFraction;
 
-    const Factors k = status == kStatusCcr8 ? Status8Factors(r1, r2, r3) : Status9Factors(r1, r2, r3);
+    const Factors k =
+        status == kStatusCcr8 ? Status8Factors(r1, r2, r3) : Status9Factors(r1, r2, r3);
     double m = r1;
     if (r2 < m) m = r2;
     if (r3 < m) m = r3;
@@ -68,7 +68,7 @@ CcrChannels CcrCorrectedChannels(const double *sample, int32_t status) {
     // Status 9 mixes its visual density from the corrected channels, status 8
     // from the plain ones.
     c.factor[0] = status == kStatusCcr9 ? kVisualGreen9 * (r2 * f.k2) + kVisualRed9 * (r1 * f.k1)
-                                     : kVisualGreen8 * r2 + kVisualRed8 * r1;
+                                        : kVisualGreen8 * r2 + kVisualRed8 * r1;
     c.factor[1] = r1 * f.k1;
     c.factor[2] = r2 * f.k2;
     c.factor[3] = r3 * f.k3;

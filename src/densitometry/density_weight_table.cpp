@@ -18,6 +18,7 @@
 // rows start as the default band (shape 0.1, 0.5, 0.8, 1, 0.8, 0.5, 0.1) on
 // the default peaks and are the only entries that ever change.
 #include "densitometry/density_weight_table.h"
+
 #include "frame/domain.h"
 
 namespace tintora {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "polarisation/pol_test_spectra.h"
 #include "inks/equivalent_density.h"
+#include "polarisation/pol_test_spectra.h"
 #include "support/test_support.h"
 #include "tintora.h"
 

@@ -2,7 +2,6 @@
  * through the export, and the same through the batch path. */
 #include <stdio.h>
 #include <string.h>
-
 #include <tintora.h>
 #include <tintora_batch.h>
 
