@@ -1,120 +1,14 @@
-// CIEDE2000 colour difference (CIE 142-2001) with parametric factors kL, kC
-// and kH = 1. Chromas and hue angles come from the unrounded a*, b*.
-//
-// Every power x^2 and x^7 is a call of the general power function, not a
-// product: pow(x, 2.0) and x*x differ in the last bit for some arguments, and
-// the results are reproduced bit for bit. The calls go through the out-of-line
-// wrapper so that the optimiser cannot turn them into multiplications.
-#include <cmath>
+// CIEDE2000: the export over the shared formula of ciede2000.h.
+#include "difference/ciede2000.h"
 
-#include "colorimetry/angle_constants.h"
 #include "frame/export.h"
-#include "frame/libm.h"
-
-namespace {
-
-using tintora::kInversePi;
-using tintora::kRadiansPerDegree;
-using tintora::libm::Cos;
-using tintora::libm::Pow;
-using tintora::libm::Sin;
-
-double Square(double x) { return Pow(x, 2.0); }
-
-// The single-precision number nearest to 0.001: the floor of both weights.
-constexpr double kSmallestWeight = 0.0010000000474974513;
-
-double FloorWeight(double weight) { return (weight < 0.001) ? kSmallestWeight : weight; }
-
-// Hue angle in degrees, 0 <= h < 360; a colour at the origin has hue 0 (also
-// for signed zeros, where atan2 would give +-180).
-double HueAngle(double b, double aPrime) {
-    if (aPrime == 0.0 && b == 0.0) return 0.0;
-    double h = tintora::libm::Atan2(b, aPrime) * kInversePi * 180.0;
-    if (h < 0.0) h += 360.0;
-    return h;
-}
-
-// Hue-angle difference h2 - h1 taken the short way round; +180 stays +180.
-double HueDifference(double h1, double h2, double chromaProduct) {
-    if (chromaProduct == 0.0) return 0.0;
-    const double d = h2 - h1;
-    if (d > 180.0) return d - 360.0;
-    if (d < -180.0) return d + 360.0;
-    return d;
-}
-
-// Mean hue angle on the shorter arc; with a neutral colour the sum is the
-// chromatic colour's hue (the neutral one counts 0).
-double MeanHue(double h1, double h2, double chromaProduct) {
-    if (chromaProduct == 0.0) return h1 + h2;
-    if (std::fabs(h1 - h2) <= 180.0) return (h1 + h2) * 0.5;
-    if (h1 + h2 < 360.0) return (h1 + h2 + 360.0) * 0.5;
-    return (h1 + h2 - 360.0) * 0.5;
-}
-
-double HueWeightingT(double meanHue) {
-    return 1.0 - 0.17 * Cos((meanHue - 30.0) * kRadiansPerDegree) +
-           0.32 * Cos((3.0 * meanHue + 6.0) * kRadiansPerDegree) +
-           0.24 * Cos((2.0 * meanHue) * kRadiansPerDegree) -
-           0.2 * Cos((4.0 * meanHue - 63.0) * kRadiansPerDegree);
-}
-
-}  // namespace
 
 int32_t TINTORA_CALL TintoraBody_LabToDE2000(const double *lab1, const double *lab2, double weightL,
                                              double weightC, double *deltaE) {
     if (lab1 == nullptr || lab2 == nullptr || deltaE == nullptr) return 0;
 
-    const double l1 = lab1[0], a1 = lab1[1], b1 = lab1[2];
-    const double l2 = lab2[0], a2 = lab2[1], b2 = lab2[2];
-    const double pow25To7 = Pow(25.0, 7.0);
-
-    // Rescale a* so that near-neutral colours get their hue differences
-    // weighted like saturated ones.
-    const double c1 = std::sqrt(Square(a1) + Square(b1));
-    const double c2 = std::sqrt(Square(a2) + Square(b2));
-    const double cMean = (c1 + c2) * 0.5;
-    const double cMean7 = Pow(cMean, 7.0);
-    const double g = 1.0 + 0.5 * (1.0 - std::sqrt(cMean7 / (cMean7 + pow25To7)));
-    const double a1p = g * a1;
-    const double a2p = g * a2;
-
-    const double c1p = std::sqrt(Square(a1p) + Square(b1));
-    const double c2p = std::sqrt(Square(a2p) + Square(b2));
-    const double h1p = HueAngle(b1, a1p);
-    const double h2p = HueAngle(b2, a2p);
-    const double chromaProduct = c1p * c2p;
-
-    const double dLp = l2 - l1;
-    const double dCp = c2p - c1p;
-    const double dhp = HueDifference(h1p, h2p, chromaProduct);
-    const double dHp = 2.0 * std::sqrt(chromaProduct) * Sin(dhp / 2.0 * kRadiansPerDegree);
-
-    const double lMeanP = (l1 + l2) * 0.5;
-    const double cMeanP = (c1p + c2p) * 0.5;
-    const double hMeanP = MeanHue(h1p, h2p, chromaProduct);
-
-    const double t = HueWeightingT(hMeanP);
-    const double sH = 1.0 + t * cMeanP * 0.015;
-    const double lOffsetSquared = Square(lMeanP - 50.0);
-    const double sL = 1.0 + 0.015 * lOffsetSquared / std::sqrt(20.0 + lOffsetSquared);
-    const double sC = 1.0 + 0.045 * cMeanP;
-
-    // Rotation term for the blue region, where chroma and hue differences
-    // interact.
-    const double dTheta = 30.0 * tintora::libm::Exp(-Square((hMeanP - 275.0) * 0.04));
-    const double cMeanP7 = Pow(cMeanP, 7.0);
-    const double rC = 2.0 * std::sqrt(cMeanP7 / (cMeanP7 + pow25To7));
-    const double rT = -Sin(2.0 * dTheta * kRadiansPerDegree) * rC;
-
-    const double kL = FloorWeight(weightL);
-    const double kC = FloorWeight(weightC);
-    const double tC = dCp / (kC * sC);
-    const double tH = dHp / sH;
-    const double tL = dLp / (kL * sL);
-
-    *deltaE = std::sqrt(Square(tL) + Square(tH) + Square(tC) + tH * tC * rT);
+    using namespace tintora::ciede2000;
+    *deltaE = DeltaE(lab1, lab2, Pow(25.0, 7.0), FloorWeight(weightL), FloorWeight(weightC));
     return 1;
 }
 
