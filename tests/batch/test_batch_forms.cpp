@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "batch_form_table.h"
 #include "item_form.h"
 #include "reliability/call_frame.h"
 #include "reliability/export_catalog.h"
@@ -33,64 +34,10 @@ using namespace tintora::batch;
 
 constexpr unsigned char kUnwritten = 0xA5;
 
-// Random values of one element type, with hostile ones mixed in.
-struct Values {
-    std::mt19937 rng;
-    explicit Values(uint32_t seed) : rng(seed) {}
-
-    static constexpr double kHostile[] = {std::numeric_limits<double>::quiet_NaN(),
-                                          -std::numeric_limits<double>::quiet_NaN(),
-                                          std::numeric_limits<double>::infinity(),
-                                          -std::numeric_limits<double>::infinity(),
-                                          0.0,
-                                          -0.0,
-                                          -3.5,
-                                          1e300,
-                                          -1e300,
-                                          5e-324,
-                                          1e-310,
-                                          100.0};
-
-    double Double(std::size_t k) {
-        const int p = Pick(0, 99);
-        if (p < 4) return kHostile[static_cast<std::size_t>(Pick(0, std::size(kHostile) - 1))];
-        // A spectrum's sample in percent; a triple's component (L* a* b*
-        // or XYZ, some negative); a density or target.
-        if (k == TINTORA_NUM_WAVELENGTHS) return Uniform(0.0, 110.0);
-        if (k == 3) return Uniform(-120.0, 120.0);
-        return Uniform(-0.5, 3.0);
-    }
-    int32_t Int() {
-        const int p = Pick(0, 99);
-        if (p < 3) return p == 0 ? INT_MIN : p == 1 ? INT_MAX : -1;
-        if (p < 60) return Pick(0, 9);  // statuses, responses
-        return Pick(0, 100);            // tint percentages
-    }
-    SpectralXPoint Point() {
-        SpectralXPoint pt;
-        pt.density = Uniform(0.0, 2.0);
-        pt.wavelengthIndex = Pick(-2, 33);
-        return pt;
-    }
-    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-    double Uniform(double lo, double hi) {
-        return std::uniform_real_distribution<double>(lo, hi)(rng);
-    }
-};
-
-template <class T>
-void Fill(T *p, std::size_t n, std::size_t k, Values &v) {
-    for (std::size_t i = 0; i < n; ++i) {
-        if constexpr (std::is_same<T, double>::value) {
-            p[i] = v.Double(k);
-        } else if constexpr (std::is_same<T, int32_t>::value) {
-            p[i] = v.Int();
-        } else {
-            static_assert(std::is_same<T, SpectralXPoint>::value, "unexpected element type");
-            p[i] = v.Point();
-        }
-    }
-}
+using batch_table::Adjust;
+using batch_table::Case;
+using batch_table::Fill;
+using batch_table::Values;
 
 // One per-item array: count blocks of k elements of T (bytes, to compare).
 struct Block {
@@ -100,15 +47,6 @@ struct Block {
 
 // Count of items: past several chunks of the thread split at 3 threads.
 constexpr std::size_t kCount = 1031;
-
-// Inputs a form needs held to its documented range, given the blocks.
-using Adjust = void (*)(std::vector<unsigned char> *blocks);
-
-struct Case {
-    const char *name;
-    std::function<void(const char *, Adjust)> check;
-    Adjust adjust;
-};
 
 // Values of a per-call parameter to try: the catalogue's baseline, and for an
 // index its ends and one step outside each.
@@ -359,43 +297,8 @@ class FormCheck {
     };
 };
 
-#define TINTORA_BATCH_CASE(Name, AdjustInputs, Result, ...)                                        \
-    Case{#Name,                                                                                    \
-         [](const char *name, Adjust adjust) {                                                     \
-             FormCheck<&::TintoraBatch##Name, &::Name, Returns::Result, __VA_ARGS__>::Run(name,    \
-                                                                                          adjust); \
-         },                                                                                        \
-         AdjustInputs},
-#define TINTORA_BATCH_ITEM_FORM(Name, Params, Args, Result, ...) \
-    TINTORA_BATCH_CASE(Name, nullptr, Result, __VA_ARGS__)
-
-// ChooseBPWavelen's items hold TINTORA_MAX_SPECTRALX_POINTS entries each: the
-// point counts go from -1 to that (larger ones are refused, tested apart).
-void PointCountsInRange(std::vector<unsigned char> *blocks) {
-    std::vector<unsigned char> &counts = blocks[2];
-    for (std::size_t n = 0; n * sizeof(int32_t) < counts.size(); ++n) {
-        int32_t c;
-        std::memcpy(&c, &counts[n * sizeof(int32_t)], sizeof c);
-        c = static_cast<int32_t>((static_cast<uint32_t>(c) % 17u)) - 1;
-        std::memcpy(&counts[n * sizeof(int32_t)], &c, sizeof c);
-    }
-}
-
-const std::vector<Case> &Cases() {
-    static const std::vector<Case> cases = {
-#include "item_forms.def"
-        // The forms with kernels or checks of their own, described alike.
-        TINTORA_BATCH_CASE(ReflToDensities, nullptr, Status, Item<31>, Param, StatusIndex,
-                           Item<TINTORA_NUM_RESPONSES>)
-            TINTORA_BATCH_CASE(LabToDElab, nullptr, Status, Item<3>, Item<3>, Item<1>)
-                TINTORA_BATCH_CASE(LabToDE2000, nullptr, Status, Item<3>, Item<3>, Param, Param,
-                                   Item<1>)
-                    TINTORA_BATCH_CASE(ChooseBPWavelen, PointCountsInRange, Value, Item<31>,
-                                       Item<TINTORA_MAX_SPECTRALX_POINTS>, ItemValue)};
-    return cases;
-}
-#undef TINTORA_BATCH_ITEM_FORM
-#undef TINTORA_BATCH_CASE
+// The batch forms' table, shared with the floating-point environment test.
+const std::vector<Case> &Cases() { return batch_table::FormTable<FormCheck>(); }
 
 const Case &Named(const char *name) {
     for (const Case &c : Cases()) {

@@ -17,8 +17,15 @@ add_test(NAME batch_forced_sse2 COMMAND test_batch --gtest_filter=Kernels/BatchT
 set_tests_properties(batch_forced_sse2 PROPERTIES ENVIRONMENT TINTORA_BATCH_ISA=sse2)
 
 # The batch entry points inside hosts' floating-point environments.
-add_executable(test_batch_fp_environment ${CMAKE_CURRENT_LIST_DIR}/test_batch_fp_environment.cpp)
-target_include_directories(test_batch_fp_environment PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# Every form of the forms' table (batch_form_table.h), as in test_batch.
+add_executable(test_batch_fp_environment
+  ${CMAKE_CURRENT_LIST_DIR}/test_batch_fp_environment.cpp
+  ${PROJECT_SOURCE_DIR}/tests/reliability/call_frame.cpp
+  ${PROJECT_SOURCE_DIR}/tests/reliability/export_catalog.cpp)
+target_include_directories(test_batch_fp_environment PRIVATE
+  ${PROJECT_SOURCE_DIR}/batch/src ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+target_compile_definitions(test_batch_fp_environment PRIVATE
+  TINTORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(test_batch_fp_environment PRIVATE tintora_batch tintora GTest::gtest
   GTest::gtest_main m)
 tintora_discover_gtests(test_batch_fp_environment batch)
