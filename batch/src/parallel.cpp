@@ -41,10 +41,7 @@ void ParallelChunks(std::size_t count, int32_t threads,
     pool.reserve(n - 1);  // the only allocation that may fail, before any work
     for (std::size_t t = 1; t < n; ++t) {
         try {
-            pool.emplace_back([&worker]() {
-                tintora::FpFirewall firewall;
-                worker();
-            });
+            pool.emplace_back(worker);
         } catch (...) {
             // std::system_error when the system refuses a thread, bad_alloc
             // for its state: the threads already running and the calling
