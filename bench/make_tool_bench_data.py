@@ -18,18 +18,18 @@ for _ in range(1000):
     floor = random.uniform(3, 10)
     bases.append([floor + height * pow(2.718281828, -((nm - centre) / width) ** 2) for nm in nms])
 
-spec = " ".join("SPECTRAL_NM%d" % nm for nm in nms)
-argyll_spec = " ".join("SPEC_%d" % nm for nm in nms)
+cgats_fields = " ".join("SPECTRAL_NM%d" % nm for nm in nms)
+argyll_fields = " ".join("SPEC_%d" % nm for nm in nms)
 with open(prefix + ".txt", "w") as cg, open(prefix + ".ti3", "w") as ti3:
     cg.write("CGATS.17\nORIGINATOR \"tool benchmark\"\nNUMBER_OF_FIELDS 33\nBEGIN_DATA_FORMAT\n"
-             "SAMPLE_ID SAMPLE_NAME %s\nEND_DATA_FORMAT\nNUMBER_OF_SETS %d\nBEGIN_DATA\n" % (spec, n))
+             "SAMPLE_ID SAMPLE_NAME %s\nEND_DATA_FORMAT\nNUMBER_OF_SETS %d\nBEGIN_DATA\n" % (cgats_fields, n))
     ti3.write("CTI3\n\nDESCRIPTOR \"tool benchmark\"\nKEYWORD \"DEVICE_CLASS\"\nDEVICE_CLASS \"OUTPUT\"\n"
               "KEYWORD \"COLOR_REP\"\nCOLOR_REP \"RGB_XYZ\"\nKEYWORD \"SPECTRAL_BANDS\"\nSPECTRAL_BANDS \"31\"\n"
               "KEYWORD \"SPECTRAL_START_NM\"\nSPECTRAL_START_NM \"400.000000\"\n"
               "KEYWORD \"SPECTRAL_END_NM\"\nSPECTRAL_END_NM \"700.000000\"\n"
               "KEYWORD \"SPECTRAL_NORM\"\nSPECTRAL_NORM \"100.000000\"\nNUMBER_OF_FIELDS 36\n"
               "BEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME RGB_R RGB_G RGB_B %s\nEND_DATA_FORMAT\n"
-              "NUMBER_OF_SETS %d\nBEGIN_DATA\n" % (argyll_spec, n))
+              "NUMBER_OF_SETS %d\nBEGIN_DATA\n" % (argyll_fields, n))
     for k in range(n):
         base = bases[k % 1000]
         scale = 1.0 + 0.02 * ((k // 1000) % 7 - 3) / 3.0

@@ -9,10 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -45,25 +43,9 @@ std::vector<double> RandomSpectra(std::size_t count, uint32_t seed) {
 std::vector<double> ChartSpectra() {
     std::vector<double> s;
     for (const char *name : {"chart24-ohta1997.txt", "chart24-babelcolor-avg.txt"}) {
-        std::ifstream in(std::string(TINTORA_SOURCE_DIR) + "/data/samples/" + name);
-        std::string line;
-        bool data = false;
-        while (std::getline(in, line)) {
-            if (line.rfind("BEGIN_DATA", 0) == 0 && line.rfind("BEGIN_DATA_FORMAT", 0) != 0) {
-                data = true;
-                continue;
-            }
-            if (line.rfind("END_DATA", 0) == 0) data = false;
-            if (!data) continue;
-            std::istringstream fields(line);
-            std::string id, field;
-            std::vector<double> row;
-            std::getline(fields, id, '\t');
-            std::getline(fields, field, '\t');  // the quoted name
-            while (std::getline(fields, field, '\t')) row.push_back(std::stod(field));
-            if (row.size() == static_cast<std::size_t>(kW))
-                s.insert(s.end(), row.begin(), row.end());
-        }
+        const std::vector<double> chart = tintora_test::ReadChartSpectra(
+            std::string(TINTORA_SOURCE_DIR) + "/data/samples/" + name);
+        s.insert(s.end(), chart.begin(), chart.end());
     }
     return s;
 }

@@ -103,6 +103,20 @@ std::vector<double> Spectra() {
     return s;
 }
 
+// In the default environment the arithmetic may leave flags raised (as any C
+// library call does), so only the control bits must be the caller's; in any
+// other environment the whole state, flags included, must be given back.
+void ExpectCallersEnvironmentKept(const fpenv::Environment &env, const fpenv::State &before,
+                                  const fpenv::State &after, const std::string &where) {
+    const bool isDefault = env.unmasked == 0 && env.rounding == FE_TONEAREST && env.mxcsrBits == 0;
+    if (isDefault) {
+        EXPECT_TRUE(fpenv::SameControls(before, after)) << where;
+    } else {
+        EXPECT_EQ(before, after) << where << ": " << before.Describe() << " -> "
+                                 << after.Describe();
+    }
+}
+
 struct BatchRun {
     bool trapped = false;
     int32_t result = -1;
@@ -150,14 +164,7 @@ TEST(BatchFpEnvironment, EveryEntryPointGivesTheDefaultBitsOnOneAndSeveralThread
                 EXPECT_EQ(r.result, 1) << where;
                 EXPECT_TRUE(SameBits(r.out, reference.out)) << where;
                 EXPECT_EQ(r.results, reference.results) << where;
-                const bool isDefault =
-                    env.unmasked == 0 && env.rounding == FE_TONEAREST && env.mxcsrBits == 0;
-                if (isDefault) {
-                    EXPECT_TRUE(fpenv::SameControls(r.before, r.after)) << where;
-                } else {
-                    EXPECT_EQ(r.before, r.after)
-                        << where << ": " << r.before.Describe() << " -> " << r.after.Describe();
-                }
+                ExpectCallersEnvironmentKept(env, r.before, r.after, where);
             }
         }
     }
@@ -238,14 +245,7 @@ class EnvironmentCheck {
                 for (std::size_t i = 0; i < kArgs; ++i) {
                     EXPECT_TRUE(r.blocks[i] == reference.blocks[i]) << where << ": argument " << i;
                 }
-                const bool isDefault =
-                    env.unmasked == 0 && env.rounding == FE_TONEAREST && env.mxcsrBits == 0;
-                if (isDefault) {
-                    EXPECT_TRUE(fpenv::SameControls(r.before, r.after)) << where;
-                } else {
-                    EXPECT_EQ(r.before, r.after)
-                        << where << ": " << r.before.Describe() << " -> " << r.after.Describe();
-                }
+                ExpectCallersEnvironmentKept(env, r.before, r.after, where);
             }
         }
     }

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
+
+#include "support/test_support.h"
 
 #ifndef TINTORA_GOLDEN_DATA_DIR
 #define TINTORA_GOLDEN_DATA_DIR "data/samples"
@@ -14,41 +14,11 @@
 
 namespace golden {
 
-namespace {
-
-// The 400..700 nm columns of each data row of a CGATS chart file.
-std::vector<double> ReadChartFile(const char *path) {
-    std::vector<double> s;
-    std::ifstream in(path);
-    std::string line;
-    bool data = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("BEGIN_DATA_FORMAT", 0) == 0) continue;
-        if (line.rfind("BEGIN_DATA", 0) == 0) {
-            data = true;
-            continue;
-        }
-        if (line.rfind("END_DATA", 0) == 0) data = false;
-        if (!data) continue;
-        std::istringstream fields(line);
-        std::string id, field;
-        std::vector<double> row;
-        std::getline(fields, id, '\t');
-        std::getline(fields, field, '\t');  // the quoted name
-        while (std::getline(fields, field, '\t'))
-            row.push_back(std::strtod(field.c_str(), nullptr));
-        if (row.size() == static_cast<std::size_t>(kW)) s.insert(s.end(), row.begin(), row.end());
-    }
-    return s;
-}
-
-}  // namespace
-
 std::vector<double> LoadChartSpectra() {
     std::vector<double> spectra;
     for (const char *name : {"chart24-ohta1997.txt", "chart24-babelcolor-avg.txt"}) {
         const std::string path = std::string(TINTORA_GOLDEN_DATA_DIR) + "/" + name;
-        const std::vector<double> s = ReadChartFile(path.c_str());
+        const std::vector<double> s = tintora_test::ReadChartSpectra(path);
         if (s.size() != 24u * kW) {
             std::fprintf(stderr, "cannot read 24 spectra from %s\n", path.c_str());
             std::exit(2);

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace tintora_test {
@@ -95,6 +99,36 @@ inline std::vector<Spectrum> RandomSpectra(std::size_t count, unsigned seed) {
         if (n % 7 == 3) s[index(rng)] = specials[n / 7 % 9];
     }
     return out;
+}
+
+// The 400..700 nm columns of each data row of one of the bundled CGATS chart
+// files (tab-separated: ID, quoted name, then the reflectances); empty when
+// the file cannot be read.
+inline std::vector<double> ReadChartSpectra(const std::string &path) {
+    std::vector<double> s;
+    std::ifstream in(path);
+    std::string line;
+    bool data = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("BEGIN_DATA_FORMAT", 0) == 0) continue;
+        if (line.rfind("BEGIN_DATA", 0) == 0) {
+            data = true;
+            continue;
+        }
+        if (line.rfind("END_DATA", 0) == 0) data = false;
+        if (!data) continue;
+        std::istringstream fields(line);
+        std::string id, field;
+        std::vector<double> row;
+        std::getline(fields, id, '\t');
+        std::getline(fields, field, '\t');  // the quoted name
+        while (std::getline(fields, field, '\t'))
+            row.push_back(std::strtod(field.c_str(), nullptr));
+        if (row.size() == std::tuple_size<Spectrum>::value) {
+            s.insert(s.end(), row.begin(), row.end());
+        }
+    }
+    return s;
 }
 
 }  // namespace tintora_test
