@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: MIT
+ * Copyright (c) 2027 The Tintora developers */
 /**
  * @file
  * tintora_batch.h - Tintora's batch path: many items in one call.
@@ -64,9 +66,16 @@
  * @def TINTORA_BATCH_API
  * Visibility of the batch entry points: dllexport while the library is built,
  * dllimport for its users on Windows (nothing with TINTORA_STATIC defined),
- * default visibility with GCC and Clang. They use the platform's default
- * calling convention.
+ * default visibility with GCC and Clang.
  */
+/**
+ * @def TINTORA_BATCH_CALL
+ * Calling convention of the batch entry points, the same as TINTORA_CALL of
+ * the exports: __stdcall on 32-bit Windows (undecorated names, as in
+ * Tintora.dll), the platform default elsewhere.
+ */
+#define TINTORA_BATCH_CALL TINTORA_CALL
+
 #if defined(_WIN32)
 #if defined(TINTORA_BATCH_BUILDING)
 #define TINTORA_BATCH_API __declspec(dllexport)
@@ -115,7 +124,7 @@ enum {
  * @return The set now in use (1, 2 or 3), or 0 for a value outside 0..3,
  *         which changes nothing.
  */
-TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchSetIsa(int32_t isa);
 
 /* ---- Spectra to XYZ, L*a*b*, L*C*h; differences against one standard ------ *
  * These four keep the form they were introduced with, without results: every
@@ -138,9 +147,10 @@ TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa);
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t count,
-                                                int32_t illuminantObserver, double *xyz,
-                                                int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZ(const double *spectra,
+                                                                   size_t count,
+                                                                   int32_t illuminantObserver,
+                                                                   double *xyz, int32_t threads);
 /**
  * Batch form of ReflToCIELAB(): CIE L*a*b* of a spectrum, relative to the white point of the
  * illuminant and observer.
@@ -158,9 +168,10 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t co
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
-                                                   int32_t illuminantObserver, double *lab,
-                                                   int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELAB(const double *spectra,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *lab, int32_t threads);
 /**
  * Batch form of ReflToCIELCH(): CIE L*C*h of a spectrum; a* and b* are rounded to hundredths
  * before C* and h are formed.
@@ -179,9 +190,10 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
-                                                   int32_t illuminantObserver, double *lch,
-                                                   int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELCH(const double *spectra,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *lch, int32_t threads);
 /**
  * Differences of count spectra (as L*a*b* under the index) from one standard
  * L*a*b* triple, in one or more metrics.
@@ -207,11 +219,10 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t
  * @return 1 when every item has been computed; 0 with nothing written when no metric bit is set
  *         or the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count,
-                                             int32_t illuminantObserver, const double *standardLab,
-                                             int32_t metrics, double weightL, double weightC,
-                                             double cmcL, double cmcC, double *deltaE,
-                                             int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchDeltaE(const double *spectra, size_t count, int32_t illuminantObserver,
+                   const double *standardLab, int32_t metrics, double weightL, double weightC,
+                   double cmcL, double cmcC, double *deltaE, int32_t threads);
 
 /* ---- Tristimulus values and CIE colour spaces ------------------------------- */
 /**
@@ -237,10 +248,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToXYZs(const double *sample, size_t count,
-                                                 int32_t illuminantObserver, double *xContributions,
-                                                 double *yContributions, double *zContributions,
-                                                 int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZs(
+    const double *sample, size_t count, int32_t illuminantObserver, double *xContributions,
+    double *yContributions, double *zContributions, int32_t *results, int32_t threads);
 /**
  * Batch form of XYZToCIELab(): CIE L*a*b* of XYZ relative to the white point of the illuminant
  * and observer.
@@ -258,9 +268,11 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToXYZs(const double *sample, size_t co
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELab(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *lab,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELab(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *lab, int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of XYZToCIELCH(): CIE L*C*h of XYZ (through L*a*b*, with the rounding of
  * CIELabToCIELCH).
@@ -278,9 +290,11 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELab(const double *xyz, size_t coun
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELCH(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *lch,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELCH(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *lch, int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of CIELabToCIELCH(): CIE L*C*h of L*a*b*.
  *
@@ -295,8 +309,10 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELCH(const double *xyz, size_t coun
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCIELabToCIELCH(const double *lab, size_t count, double *lch,
-                                                     int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCIELabToCIELCH(const double *lab,
+                                                                        size_t count, double *lch,
+                                                                        int32_t *results,
+                                                                        int32_t threads);
 /**
  * Batch form of LabToXYZ(): CIE XYZ of L*a*b* relative to the white point (the intermediate
  * ratios are rounded to millionths).
@@ -314,9 +330,10 @@ TINTORA_BATCH_API int32_t TintoraBatchCIELabToCIELCH(const double *lab, size_t c
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToXYZ(const double *lab, size_t count,
-                                               int32_t illuminantObserver, double *xyz,
-                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToXYZ(const double *lab, size_t count,
+                                                                  int32_t illuminantObserver,
+                                                                  double *xyz, int32_t *results,
+                                                                  int32_t threads);
 /**
  * Batch form of XYZToxyz(): Chromaticity coordinates x, y, z of XYZ (each component over
  * X + Y + Z).
@@ -334,9 +351,10 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToXYZ(const double *lab, size_t count,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToxyz(const double *xyz, size_t count, double *x,
-                                               double *y, double *z, int32_t *results,
-                                               int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToxyz(const double *xyz, size_t count,
+                                                                  double *x, double *y, double *z,
+                                                                  int32_t *results,
+                                                                  int32_t threads);
 /**
  * Batch form of XYZToCIELUV(): CIE L*u*v* of XYZ relative to the white point.
  *
@@ -353,9 +371,11 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToxyz(const double *xyz, size_t count, 
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELUV(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *luv,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELUV(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *luv, int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of ReflToCIELUV(): CIE L*u*v* of a spectrum.
  *
@@ -374,9 +394,11 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELUV(const double *xyz, size_t coun
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIELUV(const double *sample, size_t count,
-                                                   int32_t illuminantObserver, double *luv,
-                                                   int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELUV(const double *sample,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *luv, int32_t *results,
+                                                                      int32_t threads);
 /**
  * Batch form of ReflToCIEYxy(): Luminance Y and chromaticities x, y of a spectrum.
  *
@@ -395,9 +417,11 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIELUV(const double *sample, size_t 
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIEYxy(const double *sample, size_t count,
-                                                   int32_t illuminantObserver, double *yxy,
-                                                   int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIEYxy(const double *sample,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *yxy, int32_t *results,
+                                                                      int32_t threads);
 /**
  * Batch form of XYZToCIEYxy(): Luminance Y and chromaticities x, y of XYZ.
  *
@@ -414,9 +438,11 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIEYxy(const double *sample, size_t 
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIEYxy(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *yxy,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIEYxy(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *yxy, int32_t *results,
+                                                                     int32_t threads);
 
 /* ---- Device RGB, Hunter Lab, whiteness, brightness -------------------------- */
 /**
@@ -438,9 +464,9 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIEYxy(const double *xyz, size_t coun
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToRGB(const double *sample, size_t count,
-                                                int32_t illuminantObserver, int32_t *colour,
-                                                int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToRGB(const double *sample, size_t count, int32_t illuminantObserver,
+                      int32_t *colour, int32_t *results, int32_t threads);
 /**
  * Batch form of XYZtoRGB(): Packed device colour of XYZ through the fixed matrix and encoding
  * table.
@@ -457,8 +483,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToRGB(const double *sample, size_t cou
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZtoRGB(const double *xyz, size_t count, int32_t *colour,
-                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZtoRGB(const double *xyz, size_t count,
+                                                                  int32_t *colour, int32_t *results,
+                                                                  int32_t threads);
 /**
  * Batch form of ReflToBrightness(): Blue-region brightness of a spectrum (weighted sum with
  * weights summing to 99.999).
@@ -475,9 +502,8 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZtoRGB(const double *xyz, size_t count, 
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToBrightness(const double *sample, size_t count,
-                                                       double *brightness, int32_t *results,
-                                                       int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToBrightness(
+    const double *sample, size_t count, double *brightness, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToHunterLAB(): Hunter L, a, b of a spectrum.
  *
@@ -496,9 +522,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToBrightness(const double *sample, siz
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToHunterLAB(const double *sample, size_t count,
-                                                      int32_t illuminantObserver, double *hunterLab,
-                                                      int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToHunterLAB(const double *sample, size_t count, int32_t illuminantObserver,
+                            double *hunterLab, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToWhiteE313_98(): ASTM E313-98 whiteness index of a spectrum.
  *
@@ -520,10 +546,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToHunterLAB(const double *sample, size
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToWhiteE313_98(const double *sample, size_t count,
-                                                         int32_t illuminantObserver,
-                                                         double *whiteness, int32_t *results,
-                                                         int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToWhiteE313_98(const double *sample, size_t count, int32_t illuminantObserver,
+                               double *whiteness, int32_t *results, int32_t threads);
 /**
  * Batch form of CIEYxyToWhiteE313_98(): ASTM E313-98 whiteness index of Y, x, y.
  *
@@ -543,10 +568,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToWhiteE313_98(const double *sample, s
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, size_t count,
-                                                           int32_t illuminantObserver,
-                                                           double *whiteness, int32_t *results,
-                                                           int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, size_t count, int32_t illuminantObserver,
+                                 double *whiteness, int32_t *results, int32_t threads);
 
 /* ---- Colour-difference formulas, CIEDE2000: pairs of L*a*b* triples --------- */
 /**
@@ -564,9 +588,11 @@ TINTORA_BATCH_API int32_t TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, si
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDElab(const double *lab1, const double *lab2,
-                                                 size_t count, double *deltaE, int32_t *results,
-                                                 int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDElab(const double *lab1,
+                                                                    const double *lab2,
+                                                                    size_t count, double *deltaE,
+                                                                    int32_t *results,
+                                                                    int32_t threads);
 /**
  * Batch form of LabToDEcmc(): CMC(l:c) colour difference of a sample against a standard.
  *
@@ -584,9 +610,9 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDElab(const double *lab1, const doubl
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDEcmc(const double *lab1, const double *lab2,
-                                                 size_t count, double weightL, double weightC,
-                                                 double *deltaE, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchLabToDEcmc(const double *lab1, const double *lab2, size_t count, double weightL,
+                       double weightC, double *deltaE, int32_t *results, int32_t threads);
 /**
  * Batch form of LabToDH(): Signed metric hue difference Delta H* of two L*a*b* triples.
  *
@@ -603,8 +629,10 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDEcmc(const double *lab1, const doubl
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDH(const double *lab1, const double *lab2, size_t count,
-                                              double *deltaH, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDH(const double *lab1,
+                                                                 const double *lab2, size_t count,
+                                                                 double *deltaH, int32_t *results,
+                                                                 int32_t threads);
 /**
  * Batch form of LabToDE94(): CIE 1994 colour difference with lab2 as the standard.
  *
@@ -622,9 +650,11 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDH(const double *lab1, const double *
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDE94(const double *lab1, const double *lab2,
-                                                size_t count, double weightL, double weightC,
-                                                double *deltaE, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDE94(const double *lab1,
+                                                                   const double *lab2, size_t count,
+                                                                   double weightL, double weightC,
+                                                                   double *deltaE, int32_t *results,
+                                                                   int32_t threads);
 /**
  * Batch form of LabToDE2000(): CIEDE2000 colour difference with weights kL, kC and kH = 1.
  *
@@ -643,10 +673,9 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDE94(const double *lab1, const double
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const double *lab2,
-                                                  size_t count, double weightL, double weightC,
-                                                  double *deltaE, int32_t *results,
-                                                  int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchLabToDE2000(const double *lab1, const double *lab2, size_t count, double weightL,
+                        double weightC, double *deltaE, int32_t *results, int32_t threads);
 
 /* ---- Metamerism, verbal difference, chromatic test -------------------------- */
 /**
@@ -668,10 +697,9 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const doub
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchMetamerism(const double *refl1, const double *refl2,
-                                                 size_t count, int32_t illuminant1,
-                                                 int32_t illuminant2, double *metamerismIndex,
-                                                 int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchMetamerism(
+    const double *refl1, const double *refl2, size_t count, int32_t illuminant1,
+    int32_t illuminant2, double *metamerismIndex, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToDIN6172(): DIN 6172 metamerism index of a pair of spectra: the change of
  * their difference vector from the reference to the test condition.
@@ -691,10 +719,9 @@ TINTORA_BATCH_API int32_t TintoraBatchMetamerism(const double *refl1, const doub
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDIN6172(const double *refl1, const double *refl2,
-                                                    size_t count, int32_t referenceIlluminant,
-                                                    int32_t testIlluminant, double *metamerismIndex,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDIN6172(
+    const double *refl1, const double *refl2, size_t count, int32_t referenceIlluminant,
+    int32_t testIlluminant, double *metamerismIndex, int32_t *results, int32_t threads);
 /**
  * Batch form of VerbalColorDifference(): Words describing how a sample differs from a standard
  * (lightness, then either the a* and b* axes or chroma and hue).
@@ -720,7 +747,7 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDIN6172(const double *refl1, const d
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchVerbalColorDifference(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchVerbalColorDifference(
     const double *standard, const double *sample, size_t count, int32_t illuminant, int32_t mode,
     char *lightnessText, char *secondText, char *thirdText, int32_t *results, int32_t threads);
 /**
@@ -741,9 +768,11 @@ TINTORA_BATCH_API int32_t TintoraBatchVerbalColorDifference(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchIsChromatic(const double *sample, size_t count,
-                                                  int32_t illuminantObserver, int32_t *results,
-                                                  int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromatic(const double *sample,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of IsChromaticLCH(): Whether an L*C*h triple is chromatic: its L*, C* lie above
  * the achromatic limit line.
@@ -758,8 +787,10 @@ TINTORA_BATCH_API int32_t TintoraBatchIsChromatic(const double *sample, size_t c
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchIsChromaticLCH(const double *lch, size_t count,
-                                                     int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromaticLCH(const double *lch,
+                                                                        size_t count,
+                                                                        int32_t *results,
+                                                                        int32_t threads);
 
 /* ---- Densities, density sets, hue error, response selection, CCR ------------ */
 /**
@@ -783,10 +814,9 @@ TINTORA_BATCH_API int32_t TintoraBatchIsChromaticLCH(const double *lch, size_t c
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDensity(const double *sample, size_t count,
-                                                    const double *reference, int32_t status,
-                                                    int32_t response, double *density,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDensity(
+    const double *sample, size_t count, const double *reference, int32_t status, int32_t response,
+    double *density, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToDensities(): Density set of a spectrum: the density of every response of
  * a status, net of a reference if given.
@@ -807,10 +837,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDensity(const double *sample, size_t
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size_t count,
-                                                      const double *reference, int32_t status,
-                                                      double *set, int32_t *results,
-                                                      int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToDensities(const double *sample, size_t count, const double *reference,
+                            int32_t status, double *set, int32_t *results, int32_t threads);
 /**
  * Batch form of GetNormalizedDensityWeights(): One response row of the density table normalised
  * to a peak of 100, with its first, peak and last wavelength.
@@ -837,7 +866,7 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchGetNormalizedDensityWeights(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchGetNormalizedDensityWeights(
     const int32_t *status, const int32_t *response, size_t count, double *weights,
     double *firstWavelength, double *peakWavelength, double *lastWavelength, int32_t *results,
     int32_t threads);
@@ -860,10 +889,9 @@ TINTORA_BATCH_API int32_t TintoraBatchGetNormalizedDensityWeights(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensitytoIntegratedRefl(const double *density, size_t count,
-                                                              int32_t status, int32_t response,
-                                                              double *integratedRefl,
-                                                              int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensitytoIntegratedRefl(
+    const double *density, size_t count, int32_t status, int32_t response, double *integratedRefl,
+    int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToReflDensity(): Filtered reflectance of a spectrum through one table row,
  * in percent (at least about 0.001).
@@ -881,10 +909,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDensitytoIntegratedRefl(const double *dens
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToReflDensity(const double *sample, size_t count,
-                                                        int32_t status, int32_t response,
-                                                        double *reflectance, int32_t *results,
-                                                        int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToReflDensity(const double *sample, size_t count, int32_t status, int32_t response,
+                              double *reflectance, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToHueGray(): Preucil grayness and hue error of a spectrum from its red,
  * green and blue densities.
@@ -904,10 +931,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToReflDensity(const double *sample, si
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToHueGray(const double *sample, size_t count,
-                                                    const double *reference, int32_t status,
-                                                    double *grayness, double *hueError,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToHueGray(
+    const double *sample, size_t count, const double *reference, int32_t status, double *grayness,
+    double *hueError, int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToHueGray(): Preucil grayness and hue error of three colour densities.
  *
@@ -925,11 +951,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToHueGray(const double *sample, size_t
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToHueGray(const double *density1,
-                                                       const double *density2,
-                                                       const double *density3, size_t count,
-                                                       double *grayness, double *hueError,
-                                                       int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToHueGray(
+    const double *density1, const double *density2, const double *density3, size_t count,
+    double *grayness, double *hueError, int32_t *results, int32_t threads);
 /**
  * Batch form of DetermineDensityResponse(): Response of a status in which the ink of a spectrum
  * is densest.
@@ -948,10 +972,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToHueGray(const double *density1,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDetermineDensityResponse(const double *sample, size_t count,
-                                                               int32_t status,
-                                                               const double *reference,
-                                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchDetermineDensityResponse(const double *sample, size_t count, int32_t status,
+                                     const double *reference, int32_t *results, int32_t threads);
 /**
  * Batch form of CalculateCCRDensities(): CCR density set of status 8 or 9: entries 0..3 the
  * corrected visual, red, green and blue densities, entries 4..8 zero.
@@ -970,10 +993,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDetermineDensityResponse(const double *sam
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCalculateCCRDensities(const double *sample, size_t count,
-                                                            const double *reference, int32_t status,
-                                                            double *set, int32_t *results,
-                                                            int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCalculateCCRDensities(const double *sample, size_t count, const double *reference,
+                                  int32_t status, double *set, int32_t *results, int32_t threads);
 
 /* ---- Dot area, dot gain, print contrast, trap ------------------------------- */
 /**
@@ -999,11 +1021,9 @@ TINTORA_BATCH_API int32_t TintoraBatchCalculateCCRDensities(const double *sample
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDotArea(const double *solid, const double *tint,
-                                                    size_t count, const double *reference,
-                                                    int32_t status, int32_t response,
-                                                    double nFactor, double *dotArea,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotArea(
+    const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
+    int32_t response, double nFactor, double *dotArea, int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToDotArea(): Yule-Nielsen effective dot area of a tint, in percent, from
  * the densities of solid and tint.
@@ -1021,10 +1041,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDotArea(const double *solid, const d
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToDotArea(const double *solidDensity,
-                                                       const double *tintDensity, size_t count,
-                                                       double nFactor, double *dotArea,
-                                                       int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchDensityToDotArea(const double *solidDensity, const double *tintDensity, size_t count,
+                             double nFactor, double *dotArea, int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToPrintContrast(): Print contrast of a tint against the solid from
  * densities, in percent: 100 (solid - tint) / solid.
@@ -1041,10 +1060,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToDotArea(const double *solidDensit
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToPrintContrast(const double *solidDensity,
-                                                             const double *tintDensity,
-                                                             size_t count, double *printContrast,
-                                                             int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToPrintContrast(
+    const double *solidDensity, const double *tintDensity, size_t count, double *printContrast,
+    int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToTrap(): Preucil apparent trap from densities, in percent:
  * 100 (overprint - first ink) / second ink.
@@ -1063,11 +1081,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToPrintContrast(const double *solid
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToTrap(const double *overprintDensity,
-                                                    const double *secondInkDensity,
-                                                    const double *firstInkDensity, size_t count,
-                                                    double *trap, int32_t *results,
-                                                    int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToTrap(
+    const double *overprintDensity, const double *secondInkDensity, const double *firstInkDensity,
+    size_t count, double *trap, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToPrintContrast(): Print contrast of a tint against the solid, in percent,
  * from their spectra.
@@ -1088,11 +1104,9 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToTrap(const double *overprintDensi
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToPrintContrast(const double *solid, const double *tint,
-                                                          size_t count, const double *reference,
-                                                          int32_t status, int32_t response,
-                                                          double *printContrast, int32_t *results,
-                                                          int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPrintContrast(
+    const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
+    int32_t response, double *printContrast, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToTrap(): Preucil apparent trap, in percent, from the spectra of the second
  * ink, the first ink and their overprint.
@@ -1116,11 +1130,10 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToPrintContrast(const double *solid, c
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToTrap(const double *secondInk, const double *firstInk,
-                                                 const double *overprint, size_t count,
-                                                 const double *reference, int32_t status,
-                                                 int32_t response, double *trap, int32_t *results,
-                                                 int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToTrap(const double *secondInk, const double *firstInk, const double *overprint,
+                       size_t count, const double *reference, int32_t status, int32_t response,
+                       double *trap, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToDotGain(): Dot gain of a tint over its nominal dot area, in percent
  * points (never negative).
@@ -1144,12 +1157,10 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToTrap(const double *secondInk, const 
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDotGain(const double *solid, const double *tint,
-                                                    size_t count, const double *reference,
-                                                    int32_t status, int32_t response,
-                                                    double nFactor, int32_t nominalDotArea,
-                                                    double *dotGain, int32_t *results,
-                                                    int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotGain(
+    const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
+    int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain, int32_t *results,
+    int32_t threads);
 /**
  * Batch form of DensityFromDotArea(): Tint density for a dot area (inverse Yule-Nielsen).
  *
@@ -1166,10 +1177,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDotGain(const double *solid, const d
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityFromDotArea(const double *solidDensity,
-                                                         const double *dotAreaPercent, size_t count,
-                                                         double nFactor, double *tintDensity,
-                                                         int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityFromDotArea(
+    const double *solidDensity, const double *dotAreaPercent, size_t count, double nFactor,
+    double *tintDensity, int32_t *results, int32_t threads);
 
 /* ---- Spectral X density ----------------------------------------------------- */
 /**
@@ -1200,7 +1210,7 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityFromDotArea(const double *solidDens
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCalculateSpectralXDensity(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateSpectralXDensity(
     const double *sample, size_t count, const double *reference, int32_t wavelengthIndex,
     double *density, int32_t *chosenIndex, int32_t *results, int32_t threads);
 /**
@@ -1220,10 +1230,9 @@ TINTORA_BATCH_API int32_t TintoraBatchCalculateSpectralXDensity(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchFindMaxDensityPoints(const double *sample, size_t count,
-                                                           SpectralXPoint *points,
-                                                           int32_t *pointCount, int32_t *results,
-                                                           int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchFindMaxDensityPoints(const double *sample, size_t count, SpectralXPoint *points,
+                                 int32_t *pointCount, int32_t *results, int32_t threads);
 /**
  * Batch form of ChooseBPWavelen(): Position in points of the band chosen by where the spectrum
  * reflects most.
@@ -1245,10 +1254,9 @@ TINTORA_BATCH_API int32_t TintoraBatchFindMaxDensityPoints(const double *sample,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchChooseBPWavelen(const double *sample,
-                                                      const SpectralXPoint *points,
-                                                      const int32_t *pointCount, size_t count,
-                                                      int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchChooseBPWavelen(
+    const double *sample, const SpectralXPoint *points, const int32_t *pointCount, size_t count,
+    int32_t *results, int32_t threads);
 
 /* ---- Polarisation (one reference, referenceTargets and polWeights for all items) --- */
 /**
@@ -1271,7 +1279,7 @@ TINTORA_BATCH_API int32_t TintoraBatchChooseBPWavelen(const double *sample,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToPolIntercept(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPolIntercept(
     const double *sample, const double *density1, const double *density2, const double *density3,
     size_t count, double *intercept, int32_t *results, int32_t threads);
 /**
@@ -1296,10 +1304,9 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToPolIntercept(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflAdjust(const double *sample, const double *targets,
-                                                    size_t count, int32_t response,
-                                                    const PolWeights *polWeights, double *adjusted,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflAdjust(
+    const double *sample, const double *targets, size_t count, int32_t response,
+    const PolWeights *polWeights, double *adjusted, int32_t *results, int32_t threads);
 /**
  * Batch form of PolDetermineDensityResponse(): DetermineDensityResponse of the
  * polarisation-adjusted spectra (each scaled by the factor of its own densest status 1
@@ -1326,7 +1333,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflAdjust(const double *sample, const 
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolDetermineDensityResponse(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, size_t count, int32_t status,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t *results, int32_t threads);
@@ -1356,7 +1363,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolDetermineDensityResponse(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensity(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensity(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, int32_t response,
     double *density, int32_t *results, int32_t threads);
@@ -1385,7 +1392,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensity(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensities(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensities(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set,
     int32_t *results, int32_t threads);
@@ -1415,7 +1422,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensities(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToHueGray(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToHueGray(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *grayness,
     double *hueError, int32_t *results, int32_t threads);
@@ -1447,7 +1454,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToHueGray(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotArea(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     size_t count, const double *reference, const double *referenceTargets,
     const PolWeights *polWeights, int32_t status, int32_t response, double nFactor, double *dotArea,
@@ -1481,7 +1488,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotArea(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotGain(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     size_t count, const double *reference, const double *referenceTargets,
     const PolWeights *polWeights, int32_t status, int32_t response, double nFactor,
@@ -1513,7 +1520,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotGain(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToPrintContrast(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     size_t count, const double *reference, const double *referenceTargets,
     const PolWeights *polWeights, int32_t status, int32_t response, double *printContrast,
@@ -1550,7 +1557,7 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToPrintContrast(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToTrap(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToTrap(
     const double *secondInk, const double *secondInkTargets, const double *firstInk,
     const double *firstInkTargets, const double *overprint, const double *overprintTargets,
     size_t count, const double *reference, const double *referenceTargets,
@@ -1574,10 +1581,9 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToTrap(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchColorAtEquivalentDensity(const double *standard,
-                                                               const double *sample, size_t count,
-                                                               int32_t status, double *equivalent,
-                                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchColorAtEquivalentDensity(
+    const double *standard, const double *sample, size_t count, int32_t status, double *equivalent,
+    int32_t *results, int32_t threads);
 
 /* ---- Overprints, tints, multi-ink and best-visual estimates, a*b* error weights --- */
 /**
@@ -1596,9 +1602,9 @@ TINTORA_BATCH_API int32_t TintoraBatchColorAtEquivalentDensity(const double *sta
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombineInkColors(const double *refl1, const double *refl2,
-                                                       size_t count, double *overprint,
-                                                       int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombineInkColors(const double *refl1, const double *refl2, size_t count,
+                             double *overprint, int32_t *results, int32_t threads);
 /**
  * Batch form of Combine3InkColors(): Overprint spectrum of three inks: ((refl1 with refl2) with
  * refl3); the order matters. overprint may equal an input.
@@ -1616,10 +1622,9 @@ TINTORA_BATCH_API int32_t TintoraBatchCombineInkColors(const double *refl1, cons
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColors(const double *refl1, const double *refl2,
-                                                        const double *refl3, size_t count,
-                                                        double *overprint, int32_t *results,
-                                                        int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombine3InkColors(const double *refl1, const double *refl2, const double *refl3,
+                              size_t count, double *overprint, int32_t *results, int32_t threads);
 /**
  * Batch form of CombineInkColorsEx(): Mean of two colour triples.
  *
@@ -1635,9 +1640,9 @@ TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColors(const double *refl1, con
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombineInkColorsEx(const double *color1, const double *color2,
-                                                         size_t count, double *combined,
-                                                         int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombineInkColorsEx(const double *color1, const double *color2, size_t count,
+                               double *combined, int32_t *results, int32_t threads);
 /**
  * Batch form of Combine3InkColorsEx(): Sum of thirds (factor 0.3333333) of three colour
  * triples.
@@ -1655,11 +1660,9 @@ TINTORA_BATCH_API int32_t TintoraBatchCombineInkColorsEx(const double *color1, c
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColorsEx(const double *color1,
-                                                          const double *color2,
-                                                          const double *color3, size_t count,
-                                                          double *combined, int32_t *results,
-                                                          int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombine3InkColorsEx(const double *color1, const double *color2, const double *color3,
+                                size_t count, double *combined, int32_t *results, int32_t threads);
 /**
  * Batch form of CalculateTintColor(): Packed device RGB of a tint: its lightness interpolated
  * between substrate and ink, a* and b* those of the ink.
@@ -1680,11 +1683,9 @@ TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColorsEx(const double *color1,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchCalculateTintColor(const double *ink,
-                                                         const int32_t *tintPercent, size_t count,
-                                                         const double *substrate,
-                                                         int32_t illuminant, int32_t *rgb,
-                                                         int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateTintColor(
+    const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
+    int32_t illuminant, int32_t *rgb, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsForTintColor(): Linear tint spectrum between substrate (0 %) and
  * solid ink (100 %).
@@ -1702,7 +1703,7 @@ TINTORA_BATCH_API int32_t TintoraBatchCalculateTintColor(const double *ink,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColor(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForTintColor(
     const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
     double *tint, int32_t *results, int32_t threads);
 /**
@@ -1722,10 +1723,9 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColor(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateTintColor(const double *ink,
-                                                        const int32_t *tintPercent, size_t count,
-                                                        const double *substrate, double *tint,
-                                                        int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateTintColor(
+    const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
+    double *tint, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsForTintColorForBestVisualColor(): Saunderson-corrected geometric
  * tint spectrum between substrate and ink (never above the substrate).
@@ -1743,9 +1743,11 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateTintColor(const double *ink,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColorForBestVisualColor(
-    const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
-    double *tint, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchEstimateReflsForTintColorForBestVisualColor(const double *ink,
+                                                        const int32_t *tintPercent, size_t count,
+                                                        const double *substrate, double *tint,
+                                                        int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateRefls(): Overprint spectrum of 1..3 inks at tint percentages: each
  * ink's linear tint, combined as CombineInkColors does in the order given.
@@ -1768,10 +1770,9 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColorForBestVisualColo
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateRefls(const int32_t *tintPercents, size_t count,
-                                                    int32_t inkCount, const double *inks,
-                                                    const double *substrate, double *overprint,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateRefls(
+    const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
+    const double *substrate, double *overprint, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateColor(): Colour triple of 1..3 inks at tint percentages (linear tints,
  * combined as CombineInkColorsEx and Combine3InkColorsEx do).
@@ -1793,10 +1794,9 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateRefls(const int32_t *tintPercents,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateColor(const int32_t *tintPercents, size_t count,
-                                                    int32_t inkCount, const double *inks,
-                                                    const double *substrate, double *color,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateColor(
+    const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
+    const double *substrate, double *color, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsEx(): EstimateRefls with the inks given by separate pointers; a
  * required ink that is null, other than ink1, acts as zeros.
@@ -1823,11 +1823,10 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateColor(const int32_t *tintPercents,
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsEx(const int32_t *tintPercents, size_t count,
-                                                      int32_t inkCount, const double *ink1,
-                                                      const double *ink2, const double *ink3,
-                                                      const double *substrate, double *overprint,
-                                                      int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsEx(
+    const int32_t *tintPercents, size_t count, int32_t inkCount, const double *ink1,
+    const double *ink2, const double *ink3, const double *substrate, double *overprint,
+    int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsForBestVisualColor(): EstimateRefls with the best-visual tint
  * estimate (EstimateReflsForTintColorForBestVisualColor); an ink at 100 % is taken bit for bit.
@@ -1850,7 +1849,7 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsEx(const int32_t *tintPercent
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForBestVisualColor(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForBestVisualColor(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
     const double *substrate, double *overprint, int32_t *results, int32_t threads);
 /**
@@ -1880,7 +1879,7 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForBestVisualColor(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsExForBestVisualColor(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsExForBestVisualColor(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *ink1,
     const double *ink2, const double *ink3, const double *substrate, double *overprint,
     int32_t *results, int32_t threads);
@@ -1904,11 +1903,9 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsExForBestVisualColor(
  * @return 1 when every item has been computed (the result of each in results); 0 with nothing
  *         written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToABErrorWeights(const double *standard,
-                                                           const double *sample, size_t count,
-                                                           int32_t illuminant, double *aWeights,
-                                                           double *bWeights, int32_t *results,
-                                                           int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToABErrorWeights(
+    const double *standard, const double *sample, size_t count, int32_t illuminant,
+    double *aWeights, double *bWeights, int32_t *results, int32_t threads);
 
 #ifdef __cplusplus
 } /* extern "C" */
