@@ -142,8 +142,7 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchSetIsa(int32_t isa);
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] xyz                count x 3 doubles, per item: X, Y, Z.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
@@ -163,8 +162,7 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZ(const double 
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] lab                count x 3 doubles, per item: L*, a*, b*.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
@@ -185,8 +183,7 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELAB(const doub
  *                                for all items.
  * @param[out] lch                count x 3 doubles, per item: L*, C*, h in degrees (0 <= h <
  *                                360).
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
@@ -214,8 +211,7 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELCH(const doub
  * @param[in]  cmcC               Chroma weight c of CMC(l:c).
  * @param[out] deltaE             count x (number of metrics) doubles: per spectrum, the
  *                                differences in the order DE76, DE94, CMC, DE2000 of the bits set.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed; 0 with nothing written when no metric bit is set
  *         or the call is refused (see the file description).
  */
@@ -241,12 +237,9 @@ TintoraBatchDeltaE(const double *spectra, size_t count, int32_t illuminantObserv
  *                                to Y.
  * @param[out] zContributions     count x 31 doubles, per item: contribution of each wavelength
  *                                to Z.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZs(
     const double *sample, size_t count, int32_t illuminantObserver, double *xContributions,
@@ -261,12 +254,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZs(
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] lab                count x 3 doubles, per item: L*, a*, b*.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELab(const double *xyz,
                                                                      size_t count,
@@ -283,12 +273,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELab(const doubl
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] lch                count x 3 doubles, per item: L*, C*, h in degrees.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELCH(const double *xyz,
                                                                      size_t count,
@@ -303,11 +290,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELCH(const doubl
  * @param[in]  lab     count x 3 doubles, per item: CIE L*a*b*.
  * @param[in]  count   Number of items.
  * @param[out] lch     count x 3 doubles, per item: L*, C*, h in degrees.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCIELabToCIELCH(const double *lab,
                                                                         size_t count, double *lch,
@@ -323,12 +308,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCIELabToCIELCH(const do
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] xyz                count x 3 doubles, per item: X, Y, Z.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToXYZ(const double *lab, size_t count,
                                                                   int32_t illuminantObserver,
@@ -345,11 +327,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToXYZ(const double *
  * @param[out] x       count doubles, per item: chromaticity x.
  * @param[out] y       count doubles, per item: chromaticity y.
  * @param[out] z       count doubles, per item: chromaticity z.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToxyz(const double *xyz, size_t count,
                                                                   double *x, double *y, double *z,
@@ -364,12 +344,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToxyz(const double *
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] luv                count x 3 doubles, per item: L*, u*, v*.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELUV(const double *xyz,
                                                                      size_t count,
@@ -387,12 +364,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELUV(const doubl
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] luv                count x 3 doubles, per item: L*, u*, v*.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELUV(const double *sample,
                                                                       size_t count,
@@ -410,12 +384,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELUV(const doub
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] yxy                count x 3 doubles, per item: Y, x, y.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIEYxy(const double *sample,
                                                                       size_t count,
@@ -431,12 +402,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIEYxy(const doub
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17, validated only. One for all items.
  * @param[out] yxy                count x 3 doubles, per item: Y, x, y.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIEYxy(const double *xyz,
                                                                      size_t count,
@@ -457,12 +425,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIEYxy(const doubl
  *                                for all items.
  * @param[out] colour             count int32_t, per item: red in bits 0-7, green in 8-15, blue
  *                                in 16-23, bits 24-31 zero.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchReflToRGB(const double *sample, size_t count, int32_t illuminantObserver,
@@ -477,11 +442,9 @@ TintoraBatchReflToRGB(const double *sample, size_t count, int32_t illuminantObse
  * @param[in]  count   Number of items.
  * @param[out] colour  count int32_t, per item: red in bits 0-7, green in 8-15, blue in 16-23,
  *                     bits 24-31 zero.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZtoRGB(const double *xyz, size_t count,
                                                                   int32_t *colour, int32_t *results,
@@ -496,11 +459,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZtoRGB(const double *
  * @param[in]  count      Number of items.
  * @param[out] brightness count doubles, per item: the brightness, in percent of a perfect
  *                        white.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToBrightness(
     const double *sample, size_t count, double *brightness, int32_t *results, int32_t threads);
@@ -515,12 +476,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToBrightness(
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] hunterLab          count x 3 doubles, per item: Hunter L, a, b.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchReflToHunterLAB(const double *sample, size_t count, int32_t illuminantObserver,
@@ -539,12 +497,9 @@ TintoraBatchReflToHunterLAB(const double *sample, size_t count, int32_t illumina
  *                                all items.
  * @param[out] whiteness          count doubles, per item: the whiteness index; -999.0 on
  *                                failure.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchReflToWhiteE313_98(const double *sample, size_t count, int32_t illuminantObserver,
@@ -561,12 +516,9 @@ TintoraBatchReflToWhiteE313_98(const double *sample, size_t count, int32_t illum
  *                                One for all items.
  * @param[out] whiteness          count doubles, per item: the whiteness index; -999.0 on
  *                                failure.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, size_t count, int32_t illuminantObserver,
@@ -582,11 +534,9 @@ TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, size_t count, int32_t illumi
  * @param[in]  lab2    count x 3 doubles, per item: second L*a*b* triple.
  * @param[in]  count   Number of items.
  * @param[out] deltaE  count doubles, per item: Delta E*ab.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDElab(const double *lab1,
                                                                     const double *lab2,
@@ -604,11 +554,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDElab(const double
  * @param[in]  weightL Lightness weight l (commonly 2 or 1). One for all items.
  * @param[in]  weightC Chroma weight c (commonly 1). One for all items.
  * @param[out] deltaE  count doubles, per item: Delta E CMC; 999.0 when a weight is 0.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchLabToDEcmc(const double *lab1, const double *lab2, size_t count, double weightL,
@@ -623,11 +571,9 @@ TintoraBatchLabToDEcmc(const double *lab1, const double *lab2, size_t count, dou
  * @param[in]  count   Number of items.
  * @param[out] deltaH  count doubles, per item: Delta H*, positive when lab2 lies
  *                     counter-clockwise of lab1.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDH(const double *lab1,
                                                                  const double *lab2, size_t count,
@@ -644,11 +590,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDH(const double *l
  * @param[in]  weightL Lightness weight kL. One for all items.
  * @param[in]  weightC Chroma weight kC. One for all items.
  * @param[out] deltaE  count doubles, per item: Delta E94.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDE94(const double *lab1,
                                                                    const double *lab2, size_t count,
@@ -667,11 +611,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDE94(const double 
  *                     value of 0.001. One for all items.
  * @param[in]  weightC Chroma weight kC; below 0.001 taken as for weightL. One for all items.
  * @param[out] deltaE  count doubles, per item: Delta E00.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchLabToDE2000(const double *lab1, const double *lab2, size_t count, double weightL,
@@ -690,12 +632,9 @@ TintoraBatchLabToDE2000(const double *lab1, const double *lab2, size_t count, do
  * @param[in]  illuminant1     First IlluminantObserver, 0..17. One for all items.
  * @param[in]  illuminant2     Second IlluminantObserver, 0..17. One for all items.
  * @param[out] metamerismIndex count doubles, per item: the index.
- * @param[out] results         count int32_t: the export's result per item (1 or 0); may be
- *                             null.
- * @param[in]  threads         1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                             one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results         @batch_results
+ * @param[in]  threads         @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchMetamerism(
     const double *refl1, const double *refl2, size_t count, int32_t illuminant1,
@@ -712,12 +651,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchMetamerism(
  * @param[in]  referenceIlluminant Reference IlluminantObserver, 0..17. One for all items.
  * @param[in]  testIlluminant      Test IlluminantObserver, 0..17. One for all items.
  * @param[out] metamerismIndex     count doubles, per item: the index.
- * @param[out] results             count int32_t: the export's result per item (1 or 0); may be
- *                                 null.
- * @param[in]  threads             1: the calling thread only; n > 1: up to n threads; 0 or
- *                                 less: one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results             @batch_results
+ * @param[in]  threads             @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDIN6172(
     const double *refl1, const double *refl2, size_t count, int32_t referenceIlluminant,
@@ -741,11 +677,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDIN6172(
  *                           word.
  * @param[out] thirdText     count x TINTORA_VERBAL_TEXT_SIZE bytes, per item: the b* or hue
  *                           word.
- * @param[out] results       count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads       1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                           thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results       @batch_results
+ * @param[in]  threads       @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchVerbalColorDifference(
     const double *standard, const double *sample, size_t count, int32_t illuminant, int32_t mode,
@@ -763,10 +697,8 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchVerbalColorDifference(
  * @param[in]  illuminantObserver IlluminantObserver 0..17; only its low 8 bits are used. One
  *                                for all items.
  * @param[out] results            count int32_t, required: the chromatic flag (1 or 0) per item.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromatic(const double *sample,
                                                                      size_t count,
@@ -782,10 +714,8 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromatic(const doubl
  * @param[in]  lch     count x 3 doubles, per item: L*, C*, h (h unused).
  * @param[in]  count   Number of items.
  * @param[out] results count int32_t, required: the chromatic flag (1 or 0) per item.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromaticLCH(const double *lch,
                                                                         size_t count,
@@ -808,11 +738,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromaticLCH(const do
  * @param[in]  response  DensityResponse 0..8; for status 4 a wavelength 391..709 nm, for
  *                       statuses 5 and 9 a wavelength index 0..30. One for all items.
  * @param[out] density   count doubles, per item: the density.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDensity(
     const double *sample, size_t count, const double *reference, int32_t status, int32_t response,
@@ -831,11 +759,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDensity(
  * @param[in]  status    DensityStatus 0..9. One for all items.
  * @param[out] set       count x 9 doubles, per item: the DensitySet, as ReflToDensities
  *                       writes it.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchReflToDensities(const double *sample, size_t count, const double *reference,
@@ -859,12 +785,9 @@ TintoraBatchReflToDensities(const double *sample, size_t count, const double *re
  * @param[out] lastWavelength  count doubles, per item: last wavelength (nm) with non-zero
  *                             weight, 0.0 if none; may be null (a null array gives every item
  *                             null).
- * @param[out] results         count int32_t: the export's result per item (1 or 0); may be
- *                             null.
- * @param[in]  threads         1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                             one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results         @batch_results
+ * @param[in]  threads         @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchGetNormalizedDensityWeights(
     const int32_t *status, const int32_t *response, size_t count, double *weights,
@@ -883,11 +806,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchGetNormalizedDensityWei
  * @param[in]  response       DensityResponse 1..8 with positive weight in the status. One for
  *                            all items.
  * @param[out] integratedRefl count doubles, per item: the integrated reflectance.
- * @param[out] results        count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads        1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                            thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results        @batch_results
+ * @param[in]  threads        @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensitytoIntegratedRefl(
     const double *density, size_t count, int32_t status, int32_t response, double *integratedRefl,
@@ -903,11 +824,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensitytoIntegratedRefl
  * @param[in]  status      DensityStatus 0..9. One for all items.
  * @param[in]  response    DensityResponse 0..8. One for all items.
  * @param[out] reflectance count doubles, per item: the filtered reflectance in percent.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchReflToReflDensity(const double *sample, size_t count, int32_t status, int32_t response,
@@ -925,11 +844,9 @@ TintoraBatchReflToReflDensity(const double *sample, size_t count, int32_t status
  * @param[in]  status    DensityStatus 0..9 except 5. One for all items.
  * @param[out] grayness  count doubles, per item: grayness in percent.
  * @param[out] hueError  count doubles, per item: hue error in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToHueGray(
     const double *sample, size_t count, const double *reference, int32_t status, double *grayness,
@@ -945,11 +862,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToHueGray(
  * @param[in]  count    Number of items.
  * @param[out] grayness count doubles, per item: grayness in percent.
  * @param[out] hueError count doubles, per item: hue error in percent.
- * @param[out] results  count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads  1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                      thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results  @batch_results
+ * @param[in]  threads  @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToHueGray(
     const double *density1, const double *density2, const double *density3, size_t count,
@@ -967,10 +882,8 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToHueGray(
  *                       taken net of, or null for absolute densities. One for all items.
  * @param[out] results   count int32_t, required: the response per item, as the export returns
  *                       it.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchDetermineDensityResponse(const double *sample, size_t count, int32_t status,
@@ -987,11 +900,9 @@ TintoraBatchDetermineDensityResponse(const double *sample, size_t count, int32_t
  *                       taken net of, or null for absolute densities. One for all items.
  * @param[in]  status    8 or 9. One for all items.
  * @param[out] set       count x 9 doubles, per item: the CCR density set (DensitySet).
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchCalculateCCRDensities(const double *sample, size_t count, const double *reference,
@@ -1015,11 +926,9 @@ TintoraBatchCalculateCCRDensities(const double *sample, size_t count, const doub
  * @param[in]  nFactor   Yule-Nielsen factor n (1 gives Murray-Davies). One for all items.
  * @param[out] dotArea   count doubles, per item: dot area in percent; 100.0 for n = 0 or NaN,
  *                       or a solid as light as the paper.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotArea(
     const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
@@ -1035,11 +944,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotArea(
  * @param[in]  count        Number of items.
  * @param[in]  nFactor      Yule-Nielsen factor n (1 gives Murray-Davies). One for all items.
  * @param[out] dotArea      count doubles, per item: dot area in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchDensityToDotArea(const double *solidDensity, const double *tintDensity, size_t count,
@@ -1054,11 +961,9 @@ TintoraBatchDensityToDotArea(const double *solidDensity, const double *tintDensi
  * @param[in]  tintDensity   count doubles, per item: density of the tint.
  * @param[in]  count         Number of items.
  * @param[out] printContrast count doubles, per item: print contrast in percent.
- * @param[out] results       count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads       1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                           thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results       @batch_results
+ * @param[in]  threads       @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToPrintContrast(
     const double *solidDensity, const double *tintDensity, size_t count, double *printContrast,
@@ -1074,12 +979,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToPrintContrast(
  * @param[in]  firstInkDensity  count doubles, per item: density of the ink printed first.
  * @param[in]  count            Number of items.
  * @param[out] trap             count doubles, per item: apparent trap in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToTrap(
     const double *overprintDensity, const double *secondInkDensity, const double *firstInkDensity,
@@ -1098,11 +1000,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToTrap(
  * @param[in]  status        DensityStatus 0..9. One for all items.
  * @param[in]  response      DensityResponse 0..8. One for all items.
  * @param[out] printContrast count doubles, per item: print contrast in percent.
- * @param[out] results       count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads       1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                           thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results       @batch_results
+ * @param[in]  threads       @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPrintContrast(
     const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
@@ -1124,11 +1024,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPrintContrast(
  * @param[in]  status    DensityStatus 0..9. One for all items.
  * @param[in]  response  DensityResponse 0..8. One for all items.
  * @param[out] trap      count doubles, per item: apparent trap in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchReflToTrap(const double *secondInk, const double *firstInk, const double *overprint,
@@ -1151,11 +1049,9 @@ TintoraBatchReflToTrap(const double *secondInk, const double *firstInk, const do
  * @param[in]  nominalDotArea Nominal dot area of the tint, in percent. One for all items.
  * @param[out] dotGain        count doubles, per item: dot gain in percent; 100.0 for n = 0 or
  *                            NaN.
- * @param[out] results        count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads        1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                            thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results        @batch_results
+ * @param[in]  threads        @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotGain(
     const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
@@ -1171,11 +1067,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotGain(
  * @param[in]  count          Number of items.
  * @param[in]  nFactor        Yule-Nielsen factor n. One for all items.
  * @param[out] tintDensity    count doubles, per item: the tint's density.
- * @param[out] results        count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads        1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                            thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results        @batch_results
+ * @param[in]  threads        @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityFromDotArea(
     const double *solidDensity, const double *dotAreaPercent, size_t count, double nFactor,
@@ -1203,12 +1097,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityFromDotArea(
  * @param[out] chosenIndex     count int32_t, per item: the wavelength index used, 0..30, not
  *                             written for wavelengthIndex 0; may be null (a null array gives
  *                             every item null).
- * @param[out] results         count int32_t: the export's result per item (1 or 0); may be
- *                             null.
- * @param[in]  threads         1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                             one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results         @batch_results
+ * @param[in]  threads         @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateSpectralXDensity(
     const double *sample, size_t count, const double *reference, int32_t wavelengthIndex,
@@ -1224,11 +1115,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateSpectralXDensi
  * @param[out] points     count x TINTORA_MAX_SPECTRALX_POINTS entries: the bands of each item,
  *                        as the export writes them.
  * @param[out] pointCount count int32_t, per item: number of bands written, 1..14.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchFindMaxDensityPoints(const double *sample, size_t count, SpectralXPoint *points,
@@ -1249,10 +1138,8 @@ TintoraBatchFindMaxDensityPoints(const double *sample, size_t count, SpectralXPo
  * @param[in]  count      Number of items.
  * @param[out] results    count int32_t, required: the position per item, as the export returns
  *                        it.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchChooseBPWavelen(
     const double *sample, const SpectralXPoint *points, const int32_t *pointCount, size_t count,
@@ -1273,11 +1160,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchChooseBPWavelen(
  * @param[in]  count     Number of items.
  * @param[out] intercept count doubles, per item: 10000 times the difference of the two
  *                       reflectance factors.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPolIntercept(
     const double *sample, const double *density1, const double *density2, const double *density3,
@@ -1298,11 +1183,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPolIntercept(
  * @param[in]  polWeights The four weight arrays (31 doubles each); only those the response uses
  *                        need be non-null. One for all items.
  * @param[out] adjusted   count x 31 doubles, per item: the scaled spectrum, in percent.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflAdjust(
     const double *sample, const double *targets, size_t count, int32_t response,
@@ -1328,10 +1211,8 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflAdjust(
  * @param[in]  polWeights       The four weight arrays (31 doubles each). One for all items.
  * @param[out] results          count int32_t, required: the response per item, as the export
  *                              returns it.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, size_t count, int32_t status,
@@ -1356,12 +1237,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolDetermineDensityResp
  * @param[in]  response         DensityResponse, with the meanings of ReflToDensity. One for all
  *                              items.
  * @param[out] density          count doubles, per item: the density.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensity(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
@@ -1385,12 +1263,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensity(
  * @param[in]  polWeights       The four weight arrays (31 doubles each). One for all items.
  * @param[in]  status           DensityStatus 0..9. One for all items.
  * @param[out] set              count x 9 doubles, per item: the density set (DensitySet).
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensities(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
@@ -1415,12 +1290,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensities(
  * @param[in]  status           DensityStatus 0..9 except 5. One for all items.
  * @param[out] grayness         count doubles, per item: grayness in percent.
  * @param[out] hueError         count doubles, per item: hue error in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToHueGray(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
@@ -1447,12 +1319,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToHueGray(
  * @param[in]  nFactor          Yule-Nielsen factor n. One for all items.
  * @param[out] dotArea          count doubles, per item: dot area in percent; 100.0 for n = 0 or
  *                              NaN.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
@@ -1481,12 +1350,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotArea(
  * @param[in]  nominalDotArea   Nominal dot area of the tint, in percent. One for all items.
  * @param[out] dotGain          count doubles, per item: dot gain in percent; 100.0 for n = 0 or
  *                              NaN.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
@@ -1513,12 +1379,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotGain(
  * @param[in]  status           DensityStatus 0..9. One for all items.
  * @param[in]  response         DensityResponse 0..8. One for all items.
  * @param[out] printContrast    count doubles, per item: print contrast in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
@@ -1550,12 +1413,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToPrintContrast(
  * @param[in]  status           DensityStatus 0..9. One for all items.
  * @param[in]  response         DensityResponse 0..8. One for all items.
  * @param[out] trap             count doubles, per item: apparent trap in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToTrap(
     const double *secondInk, const double *secondInkTargets, const double *firstInk,
@@ -1575,11 +1435,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToTrap(
  * @param[in]  count      Number of items.
  * @param[in]  status     DensityStatus 0..9. One for all items.
  * @param[out] equivalent count x 31 doubles, per item: the scaled sample spectrum, in percent.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchColorAtEquivalentDensity(
     const double *standard, const double *sample, size_t count, int32_t status, double *equivalent,
@@ -1596,11 +1454,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchColorAtEquivalentDensit
  * @param[in]  refl2     count x 31 doubles, per item: spectrum of the second ink, in percent.
  * @param[in]  count     Number of items.
  * @param[out] overprint count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchCombineInkColors(const double *refl1, const double *refl2, size_t count,
@@ -1616,11 +1472,9 @@ TintoraBatchCombineInkColors(const double *refl1, const double *refl2, size_t co
  * @param[in]  refl3     count x 31 doubles, per item: spectrum of the third ink, in percent.
  * @param[in]  count     Number of items.
  * @param[out] overprint count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchCombine3InkColors(const double *refl1, const double *refl2, const double *refl3,
@@ -1634,11 +1488,9 @@ TintoraBatchCombine3InkColors(const double *refl1, const double *refl2, const do
  * @param[in]  color2   count x 3 doubles, per item: second colour triple.
  * @param[in]  count    Number of items.
  * @param[out] combined count x 3 doubles, per item: the mean, component by component.
- * @param[out] results  count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads  1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                      thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results  @batch_results
+ * @param[in]  threads  @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchCombineInkColorsEx(const double *color1, const double *color2, size_t count,
@@ -1654,11 +1506,9 @@ TintoraBatchCombineInkColorsEx(const double *color1, const double *color2, size_
  * @param[in]  color3   count x 3 doubles, per item: third colour triple.
  * @param[in]  count    Number of items.
  * @param[out] combined count x 3 doubles, per item: the combination, component by component.
- * @param[out] results  count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads  1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                      thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results  @batch_results
+ * @param[in]  threads  @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchCombine3InkColorsEx(const double *color1, const double *color2, const double *color3,
@@ -1677,11 +1527,9 @@ TintoraBatchCombine3InkColorsEx(const double *color1, const double *color2, cons
  * @param[in]  illuminant  IlluminantObserver 0..17. One for all items.
  * @param[out] rgb         count int32_t, per item: red in bits 0-7, green in 8-15, blue in
  *                         16-23.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateTintColor(
     const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
@@ -1697,11 +1545,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateTintColor(
  * @param[in]  count       Number of items.
  * @param[in]  substrate   31 doubles: spectrum of the substrate, in percent. One for all items.
  * @param[out] tint        count x 31 doubles, per item: the tint spectrum, in percent.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForTintColor(
     const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
@@ -1717,11 +1563,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForTintCol
  * @param[in]  count       Number of items.
  * @param[in]  substrate   3 doubles: colour triple of the substrate. One for all items.
  * @param[out] tint        count x 3 doubles, per item: colour triple of the tint.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateTintColor(
     const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
@@ -1737,11 +1581,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateTintColor(
  * @param[in]  count       Number of items.
  * @param[in]  substrate   31 doubles: spectrum of the substrate, in percent. One for all items.
  * @param[out] tint        count x 31 doubles, per item: the tint spectrum, in percent.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchEstimateReflsForTintColorForBestVisualColor(const double *ink,
@@ -1764,11 +1606,9 @@ TintoraBatchEstimateReflsForTintColorForBestVisualColor(const double *ink,
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateRefls(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
@@ -1788,11 +1628,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateRefls(
  *                          set for all items.
  * @param[in]  substrate    3 doubles: colour triple of the substrate. One for all items.
  * @param[out] color        count x 3 doubles, per item: the estimated colour triple.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateColor(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
@@ -1817,11 +1655,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateColor(
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsEx(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *ink1,
@@ -1843,11 +1679,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsEx(
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForBestVisualColor(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
@@ -1873,11 +1707,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForBestVis
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsExForBestVisualColor(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *ink1,
@@ -1897,11 +1729,9 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsExForBestV
  *                        null if bWeights is not (a null array gives every item null).
  * @param[out] bWeights   count x 31 doubles, per item: b* error weight per wavelength; may be
  *                        null if aWeights is not (a null array gives every item null).
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToABErrorWeights(
     const double *standard, const double *sample, size_t count, int32_t illuminant,

@@ -26,7 +26,18 @@
   - 32-bit Windows: stdcall, the names undecorated (the ordinal of each
     export is in its comment: "external TintoraLibrary index 50" binds by
     ordinal). Elsewhere the platform's C convention (cdecl).
-  - Nothing is allocated that the caller must free; no pointer is kept. }
+  - Nothing is allocated that the caller must free; no pointer is kept.
+
+  Batch conventions (the TintoraBatch... functions): the per-item inputs
+  (count items one after another), count, the per-call parameters, the
+  per-item outputs, results (count Int32, each item's result; may be nil
+  unless the function returns a flag or position there) and threads (1: the
+  calling thread only; n > 1: up to n threads; 0 or less: one per hardware
+  thread). The result is 1 when every item has been computed; 0, with
+  nothing written, when the call is refused: a nil per-item array, an array
+  not aligned for its element type, a count too large for the address
+  space, an index or status out of range. No setter may run during a batch
+  call. }
 unit Tintora;
 
 {$IFDEF FPC}
@@ -1489,7 +1500,7 @@ function TintoraBatchDeltaE(spectra: PDouble; count: NativeUInt; illuminantObser
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchReflToXYZs@32).</remarks>
 function TintoraBatchReflToXYZs(sample: PDouble; count: NativeUInt; illuminantObserver: Int32;
   xContributions: PDouble; yContributions: PDouble; zContributions: PDouble; results: PInt32;
@@ -1509,7 +1520,7 @@ function TintoraBatchReflToXYZs(sample: PDouble; count: NativeUInt; illuminantOb
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchXYZToCIELab@24).</remarks>
 function TintoraBatchXYZToCIELab(xyz: PDouble; count: NativeUInt; illuminantObserver: Int32;
   lab: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1528,7 +1539,7 @@ function TintoraBatchXYZToCIELab(xyz: PDouble; count: NativeUInt; illuminantObse
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchXYZToCIELCH@24).</remarks>
 function TintoraBatchXYZToCIELCH(xyz: PDouble; count: NativeUInt; illuminantObserver: Int32;
   lch: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1544,7 +1555,7 @@ function TintoraBatchXYZToCIELCH(xyz: PDouble; count: NativeUInt; illuminantObse
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 20 bytes (TintoraBatchCIELabToCIELCH@20).</remarks>
 function TintoraBatchCIELabToCIELCH(lab: PDouble; count: NativeUInt; lch: PDouble; results: PInt32;
   threads: Int32): Int32;
@@ -1563,7 +1574,7 @@ function TintoraBatchCIELabToCIELCH(lab: PDouble; count: NativeUInt; lch: PDoubl
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchLabToXYZ@24).</remarks>
 function TintoraBatchLabToXYZ(lab: PDouble; count: NativeUInt; illuminantObserver: Int32;
   xyz: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1583,7 +1594,7 @@ function TintoraBatchLabToXYZ(lab: PDouble; count: NativeUInt; illuminantObserve
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchXYZToxyz@28).</remarks>
 function TintoraBatchXYZToxyz(xyz: PDouble; count: NativeUInt; x: PDouble; y: PDouble; z: PDouble;
   results: PInt32; threads: Int32): Int32;
@@ -1601,7 +1612,7 @@ function TintoraBatchXYZToxyz(xyz: PDouble; count: NativeUInt; x: PDouble; y: PD
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchXYZToCIELUV@24).</remarks>
 function TintoraBatchXYZToCIELUV(xyz: PDouble; count: NativeUInt; illuminantObserver: Int32;
   luv: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1620,7 +1631,7 @@ function TintoraBatchXYZToCIELUV(xyz: PDouble; count: NativeUInt; illuminantObse
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchReflToCIELUV@24).</remarks>
 function TintoraBatchReflToCIELUV(sample: PDouble; count: NativeUInt; illuminantObserver: Int32;
   luv: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1640,7 +1651,7 @@ function TintoraBatchReflToCIELUV(sample: PDouble; count: NativeUInt; illuminant
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchReflToCIEYxy@24).</remarks>
 function TintoraBatchReflToCIEYxy(sample: PDouble; count: NativeUInt; illuminantObserver: Int32;
   yxy: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1658,7 +1669,7 @@ function TintoraBatchReflToCIEYxy(sample: PDouble; count: NativeUInt; illuminant
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchXYZToCIEYxy@24).</remarks>
 function TintoraBatchXYZToCIEYxy(xyz: PDouble; count: NativeUInt; illuminantObserver: Int32;
   yxy: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1679,7 +1690,7 @@ function TintoraBatchXYZToCIEYxy(xyz: PDouble; count: NativeUInt; illuminantObse
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchReflToRGB@24).</remarks>
 function TintoraBatchReflToRGB(sample: PDouble; count: NativeUInt; illuminantObserver: Int32;
   colour: PInt32; results: PInt32; threads: Int32): Int32;
@@ -1697,7 +1708,7 @@ function TintoraBatchReflToRGB(sample: PDouble; count: NativeUInt; illuminantObs
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 20 bytes (TintoraBatchXYZtoRGB@20).</remarks>
 function TintoraBatchXYZtoRGB(xyz: PDouble; count: NativeUInt; colour: PInt32; results: PInt32;
   threads: Int32): Int32;
@@ -1716,7 +1727,7 @@ function TintoraBatchXYZtoRGB(xyz: PDouble; count: NativeUInt; colour: PInt32; r
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 20 bytes (TintoraBatchReflToBrightness@20).</remarks>
 function TintoraBatchReflToBrightness(sample: PDouble; count: NativeUInt; brightness: PDouble;
   results: PInt32; threads: Int32): Int32;
@@ -1735,7 +1746,7 @@ function TintoraBatchReflToBrightness(sample: PDouble; count: NativeUInt; bright
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchReflToHunterLAB@24).</remarks>
 function TintoraBatchReflToHunterLAB(sample: PDouble; count: NativeUInt; illuminantObserver: Int32;
   hunterLab: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1758,7 +1769,7 @@ function TintoraBatchReflToHunterLAB(sample: PDouble; count: NativeUInt; illumin
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchReflToWhiteE313_98@24).</remarks>
 function TintoraBatchReflToWhiteE313_98(sample: PDouble; count: NativeUInt;
   illuminantObserver: Int32; whiteness: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1779,7 +1790,7 @@ function TintoraBatchReflToWhiteE313_98(sample: PDouble; count: NativeUInt;
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchCIEYxyToWhiteE313_98@24).</remarks>
 function TintoraBatchCIEYxyToWhiteE313_98(yxy: PDouble; count: NativeUInt;
   illuminantObserver: Int32; whiteness: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1797,7 +1808,7 @@ function TintoraBatchCIEYxyToWhiteE313_98(yxy: PDouble; count: NativeUInt;
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchLabToDElab@24).</remarks>
 function TintoraBatchLabToDElab(lab1: PDouble; lab2: PDouble; count: NativeUInt; deltaE: PDouble;
   results: PInt32; threads: Int32): Int32;
@@ -1818,7 +1829,7 @@ function TintoraBatchLabToDElab(lab1: PDouble; lab2: PDouble; count: NativeUInt;
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchLabToDEcmc@40).</remarks>
 function TintoraBatchLabToDEcmc(lab1: PDouble; lab2: PDouble; count: NativeUInt; weightL: Double;
   weightC: Double; deltaE: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1837,7 +1848,7 @@ function TintoraBatchLabToDEcmc(lab1: PDouble; lab2: PDouble; count: NativeUInt;
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchLabToDH@24).</remarks>
 function TintoraBatchLabToDH(lab1: PDouble; lab2: PDouble; count: NativeUInt; deltaH: PDouble;
   results: PInt32; threads: Int32): Int32;
@@ -1857,7 +1868,7 @@ function TintoraBatchLabToDH(lab1: PDouble; lab2: PDouble; count: NativeUInt; de
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchLabToDE94@40).</remarks>
 function TintoraBatchLabToDE94(lab1: PDouble; lab2: PDouble; count: NativeUInt; weightL: Double;
   weightC: Double; deltaE: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1879,7 +1890,7 @@ function TintoraBatchLabToDE94(lab1: PDouble; lab2: PDouble; count: NativeUInt; 
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchLabToDE2000@40).</remarks>
 function TintoraBatchLabToDE2000(lab1: PDouble; lab2: PDouble; count: NativeUInt; weightL: Double;
   weightC: Double; deltaE: PDouble; results: PInt32; threads: Int32): Int32;
@@ -1899,7 +1910,7 @@ function TintoraBatchLabToDE2000(lab1: PDouble; lab2: PDouble; count: NativeUInt
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchMetamerism@32).</remarks>
 function TintoraBatchMetamerism(refl1: PDouble; refl2: PDouble; count: NativeUInt;
   illuminant1: Int32; illuminant2: Int32; metamerismIndex: PDouble; results: PInt32;
@@ -1921,7 +1932,7 @@ function TintoraBatchMetamerism(refl1: PDouble; refl2: PDouble; count: NativeUIn
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchReflToDIN6172@32).</remarks>
 function TintoraBatchReflToDIN6172(refl1: PDouble; refl2: PDouble; count: NativeUInt;
   referenceIlluminant: Int32; testIlluminant: Int32; metamerismIndex: PDouble; results: PInt32;
@@ -1951,7 +1962,7 @@ function TintoraBatchReflToDIN6172(refl1: PDouble; refl2: PDouble; count: Native
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchVerbalColorDifference@40).</remarks>
 function TintoraBatchVerbalColorDifference(standard: PDouble; sample: PDouble; count: NativeUInt;
   illuminant: Int32; mode: Int32; lightnessText: PAnsiChar; secondText: PAnsiChar;
@@ -1972,7 +1983,7 @@ function TintoraBatchVerbalColorDifference(standard: PDouble; sample: PDouble; c
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 20 bytes (TintoraBatchIsChromatic@20).</remarks>
 function TintoraBatchIsChromatic(sample: PDouble; count: NativeUInt; illuminantObserver: Int32;
   results: PInt32; threads: Int32): Int32;
@@ -1988,7 +1999,7 @@ function TintoraBatchIsChromatic(sample: PDouble; count: NativeUInt; illuminantO
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 16 bytes (TintoraBatchIsChromaticLCH@16).</remarks>
 function TintoraBatchIsChromaticLCH(lch: PDouble; count: NativeUInt; results: PInt32;
   threads: Int32): Int32;
@@ -2012,7 +2023,7 @@ function TintoraBatchIsChromaticLCH(lch: PDouble; count: NativeUInt; results: PI
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchReflToDensity@32).</remarks>
 function TintoraBatchReflToDensity(sample: PDouble; count: NativeUInt; reference: PDouble;
   status: Int32; response: Int32; density: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2035,7 +2046,7 @@ function TintoraBatchReflToDensity(sample: PDouble; count: NativeUInt; reference
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchReflToDensities@28).</remarks>
 function TintoraBatchReflToDensities(sample: PDouble; count: NativeUInt; reference: PDouble;
   status: Int32; set_: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2060,7 +2071,7 @@ function TintoraBatchReflToDensities(sample: PDouble; count: NativeUInt; referen
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 36 bytes (TintoraBatchGetNormalizedDensityWeights@36).</remarks>
 function TintoraBatchGetNormalizedDensityWeights(status: PInt32; response: PInt32;
   count: NativeUInt; weights: PDouble; firstWavelength: PDouble; peakWavelength: PDouble;
@@ -2082,7 +2093,7 @@ function TintoraBatchGetNormalizedDensityWeights(status: PInt32; response: PInt3
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchDensitytoIntegratedRefl@28).</remarks>
 function TintoraBatchDensitytoIntegratedRefl(density: PDouble; count: NativeUInt; status: Int32;
   response: Int32; integratedRefl: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2103,7 +2114,7 @@ function TintoraBatchDensitytoIntegratedRefl(density: PDouble; count: NativeUInt
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchReflToReflDensity@28).</remarks>
 function TintoraBatchReflToReflDensity(sample: PDouble; count: NativeUInt; status: Int32;
   response: Int32; reflectance: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2125,7 +2136,7 @@ function TintoraBatchReflToReflDensity(sample: PDouble; count: NativeUInt; statu
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchReflToHueGray@32).</remarks>
 function TintoraBatchReflToHueGray(sample: PDouble; count: NativeUInt; reference: PDouble;
   status: Int32; grayness: PDouble; hueError: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2145,7 +2156,7 @@ function TintoraBatchReflToHueGray(sample: PDouble; count: NativeUInt; reference
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchDensityToHueGray@32).</remarks>
 function TintoraBatchDensityToHueGray(density1: PDouble; density2: PDouble; density3: PDouble;
   count: NativeUInt; grayness: PDouble; hueError: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2165,7 +2176,7 @@ function TintoraBatchDensityToHueGray(density1: PDouble; density2: PDouble; dens
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchDetermineDensityResponse@24).</remarks>
 function TintoraBatchDetermineDensityResponse(sample: PDouble; count: NativeUInt; status: Int32;
   reference: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2186,7 +2197,7 @@ function TintoraBatchDetermineDensityResponse(sample: PDouble; count: NativeUInt
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchCalculateCCRDensities@28).</remarks>
 function TintoraBatchCalculateCCRDensities(sample: PDouble; count: NativeUInt; reference: PDouble;
   status: Int32; set_: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2213,7 +2224,7 @@ function TintoraBatchCalculateCCRDensities(sample: PDouble; count: NativeUInt; r
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 44 bytes (TintoraBatchReflToDotArea@44).</remarks>
 function TintoraBatchReflToDotArea(solid: PDouble; tint: PDouble; count: NativeUInt;
   reference: PDouble; status: Int32; response: Int32; nFactor: Double; dotArea: PDouble;
@@ -2234,7 +2245,7 @@ function TintoraBatchReflToDotArea(solid: PDouble; tint: PDouble; count: NativeU
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchDensityToDotArea@32).</remarks>
 function TintoraBatchDensityToDotArea(solidDensity: PDouble; tintDensity: PDouble;
   count: NativeUInt; nFactor: Double; dotArea: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2252,7 +2263,7 @@ function TintoraBatchDensityToDotArea(solidDensity: PDouble; tintDensity: PDoubl
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchDensityToPrintContrast@24).</remarks>
 function TintoraBatchDensityToPrintContrast(solidDensity: PDouble; tintDensity: PDouble;
   count: NativeUInt; printContrast: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2274,7 +2285,7 @@ function TintoraBatchDensityToPrintContrast(solidDensity: PDouble; tintDensity: 
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchDensityToTrap@28).</remarks>
 function TintoraBatchDensityToTrap(overprintDensity: PDouble; secondInkDensity: PDouble;
   firstInkDensity: PDouble; count: NativeUInt; trap: PDouble; results: PInt32;
@@ -2298,7 +2309,7 @@ function TintoraBatchDensityToTrap(overprintDensity: PDouble; secondInkDensity: 
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 36 bytes (TintoraBatchReflToPrintContrast@36).</remarks>
 function TintoraBatchReflToPrintContrast(solid: PDouble; tint: PDouble; count: NativeUInt;
   reference: PDouble; status: Int32; response: Int32; printContrast: PDouble; results: PInt32;
@@ -2325,7 +2336,7 @@ function TintoraBatchReflToPrintContrast(solid: PDouble; tint: PDouble; count: N
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchReflToTrap@40).</remarks>
 function TintoraBatchReflToTrap(secondInk: PDouble; firstInk: PDouble; overprint: PDouble;
   count: NativeUInt; reference: PDouble; status: Int32; response: Int32; trap: PDouble;
@@ -2353,7 +2364,7 @@ function TintoraBatchReflToTrap(secondInk: PDouble; firstInk: PDouble; overprint
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 48 bytes (TintoraBatchReflToDotGain@48).</remarks>
 function TintoraBatchReflToDotGain(solid: PDouble; tint: PDouble; count: NativeUInt;
   reference: PDouble; status: Int32; response: Int32; nFactor: Double; nominalDotArea: Int32;
@@ -2373,7 +2384,7 @@ function TintoraBatchReflToDotGain(solid: PDouble; tint: PDouble; count: NativeU
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchDensityFromDotArea@32).</remarks>
 function TintoraBatchDensityFromDotArea(solidDensity: PDouble; dotAreaPercent: PDouble;
   count: NativeUInt; nFactor: Double; tintDensity: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2401,7 +2412,7 @@ function TintoraBatchDensityFromDotArea(solidDensity: PDouble; dotAreaPercent: P
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchCalculateSpectralXDensity@32).</remarks>
 function TintoraBatchCalculateSpectralXDensity(sample: PDouble; count: NativeUInt;
   reference: PDouble; wavelengthIndex: Int32; density: PDouble; chosenIndex: PInt32;
@@ -2423,7 +2434,7 @@ function TintoraBatchCalculateSpectralXDensity(sample: PDouble; count: NativeUIn
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchFindMaxDensityPoints@24).</remarks>
 function TintoraBatchFindMaxDensityPoints(sample: PDouble; count: NativeUInt;
   points: PSpectralXPoint; pointCount: PInt32; results: PInt32; threads: Int32): Int32;
@@ -2447,7 +2458,7 @@ function TintoraBatchFindMaxDensityPoints(sample: PDouble; count: NativeUInt;
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchChooseBPWavelen@24).</remarks>
 function TintoraBatchChooseBPWavelen(sample: PDouble; points: PSpectralXPoint; pointCount: PInt32;
   count: NativeUInt; results: PInt32; threads: Int32): Int32;
@@ -2472,7 +2483,7 @@ function TintoraBatchChooseBPWavelen(sample: PDouble; points: PSpectralXPoint; p
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchReflToPolIntercept@32).</remarks>
 function TintoraBatchReflToPolIntercept(sample: PDouble; density1: PDouble; density2: PDouble;
   density3: PDouble; count: NativeUInt; intercept: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2498,7 +2509,7 @@ function TintoraBatchReflToPolIntercept(sample: PDouble; density1: PDouble; dens
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchPolReflAdjust@32).</remarks>
 function TintoraBatchPolReflAdjust(sample: PDouble; targets: PDouble; count: NativeUInt;
   response: Int32; polWeights: PPolWeights; adjusted: PDouble; results: PInt32;
@@ -2526,7 +2537,7 @@ function TintoraBatchPolReflAdjust(sample: PDouble; targets: PDouble; count: Nat
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 36 bytes (TintoraBatchPolDetermineDensityResponse@36).</remarks>
 function TintoraBatchPolDetermineDensityResponse(sample: PDouble; sampleTargets: PDouble;
   count: NativeUInt; status: Int32; reference: PDouble; referenceTargets: PDouble;
@@ -2555,7 +2566,7 @@ function TintoraBatchPolDetermineDensityResponse(sample: PDouble; sampleTargets:
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 44 bytes (TintoraBatchPolReflToDensity@44).</remarks>
 function TintoraBatchPolReflToDensity(sample: PDouble; sampleTargets: PDouble; count: NativeUInt;
   reference: PDouble; referenceTargets: PDouble; polWeights: PPolWeights; status: Int32;
@@ -2582,7 +2593,7 @@ function TintoraBatchPolReflToDensity(sample: PDouble; sampleTargets: PDouble; c
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchPolReflToDensities@40).</remarks>
 function TintoraBatchPolReflToDensities(sample: PDouble; sampleTargets: PDouble; count: NativeUInt;
   reference: PDouble; referenceTargets: PDouble; polWeights: PPolWeights; status: Int32;
@@ -2611,7 +2622,7 @@ function TintoraBatchPolReflToDensities(sample: PDouble; sampleTargets: PDouble;
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 44 bytes (TintoraBatchPolReflToHueGray@44).</remarks>
 function TintoraBatchPolReflToHueGray(sample: PDouble; sampleTargets: PDouble; count: NativeUInt;
   reference: PDouble; referenceTargets: PDouble; polWeights: PPolWeights; status: Int32;
@@ -2644,7 +2655,7 @@ function TintoraBatchPolReflToHueGray(sample: PDouble; sampleTargets: PDouble; c
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 60 bytes (TintoraBatchPolReflToDotArea@60).</remarks>
 function TintoraBatchPolReflToDotArea(solid: PDouble; solidTargets: PDouble; tint: PDouble;
   tintTargets: PDouble; count: NativeUInt; reference: PDouble; referenceTargets: PDouble;
@@ -2680,7 +2691,7 @@ function TintoraBatchPolReflToDotArea(solid: PDouble; solidTargets: PDouble; tin
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 64 bytes (TintoraBatchPolReflToDotGain@64).</remarks>
 function TintoraBatchPolReflToDotGain(solid: PDouble; solidTargets: PDouble; tint: PDouble;
   tintTargets: PDouble; count: NativeUInt; reference: PDouble; referenceTargets: PDouble;
@@ -2712,7 +2723,7 @@ function TintoraBatchPolReflToDotGain(solid: PDouble; solidTargets: PDouble; tin
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 52 bytes (TintoraBatchPolReflToPrintContrast@52).</remarks>
 function TintoraBatchPolReflToPrintContrast(solid: PDouble; solidTargets: PDouble; tint: PDouble;
   tintTargets: PDouble; count: NativeUInt; reference: PDouble; referenceTargets: PDouble;
@@ -2751,7 +2762,7 @@ function TintoraBatchPolReflToPrintContrast(solid: PDouble; solidTargets: PDoubl
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 60 bytes (TintoraBatchPolReflToTrap@60).</remarks>
 function TintoraBatchPolReflToTrap(secondInk: PDouble; secondInkTargets: PDouble;
   firstInk: PDouble; firstInkTargets: PDouble; overprint: PDouble; overprintTargets: PDouble;
@@ -2776,7 +2787,7 @@ function TintoraBatchPolReflToTrap(secondInk: PDouble; secondInkTargets: PDouble
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchColorAtEquivalentDensity@28).</remarks>
 function TintoraBatchColorAtEquivalentDensity(standard: PDouble; sample: PDouble;
   count: NativeUInt; status: Int32; equivalent: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2797,7 +2808,7 @@ function TintoraBatchColorAtEquivalentDensity(standard: PDouble; sample: PDouble
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchCombineInkColors@24).</remarks>
 function TintoraBatchCombineInkColors(refl1: PDouble; refl2: PDouble; count: NativeUInt;
   overprint: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2821,7 +2832,7 @@ function TintoraBatchCombineInkColors(refl1: PDouble; refl2: PDouble; count: Nat
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchCombine3InkColors@28).</remarks>
 function TintoraBatchCombine3InkColors(refl1: PDouble; refl2: PDouble; refl3: PDouble;
   count: NativeUInt; overprint: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2839,7 +2850,7 @@ function TintoraBatchCombine3InkColors(refl1: PDouble; refl2: PDouble; refl3: PD
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 24 bytes (TintoraBatchCombineInkColorsEx@24).</remarks>
 function TintoraBatchCombineInkColorsEx(color1: PDouble; color2: PDouble; count: NativeUInt;
   combined: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2859,7 +2870,7 @@ function TintoraBatchCombineInkColorsEx(color1: PDouble; color2: PDouble; count:
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchCombine3InkColorsEx@28).</remarks>
 function TintoraBatchCombine3InkColorsEx(color1: PDouble; color2: PDouble; color3: PDouble;
   count: NativeUInt; combined: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2884,7 +2895,7 @@ function TintoraBatchCombine3InkColorsEx(color1: PDouble; color2: PDouble; color
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchCalculateTintColor@32).</remarks>
 function TintoraBatchCalculateTintColor(ink: PDouble; tintPercent: PInt32; count: NativeUInt;
   substrate: PDouble; illuminant: Int32; rgb: PInt32; results: PInt32; threads: Int32): Int32;
@@ -2906,7 +2917,7 @@ function TintoraBatchCalculateTintColor(ink: PDouble; tintPercent: PInt32; count
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchEstimateReflsForTintColor@28).</remarks>
 function TintoraBatchEstimateReflsForTintColor(ink: PDouble; tintPercent: PInt32;
   count: NativeUInt; substrate: PDouble; tint: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2927,7 +2938,7 @@ function TintoraBatchEstimateReflsForTintColor(ink: PDouble; tintPercent: PInt32
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchEstimateTintColor@28).</remarks>
 function TintoraBatchEstimateTintColor(ink: PDouble; tintPercent: PInt32; count: NativeUInt;
   substrate: PDouble; tint: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2949,7 +2960,7 @@ function TintoraBatchEstimateTintColor(ink: PDouble; tintPercent: PInt32; count:
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 28 bytes (TintoraBatchEstimateReflsForTintColorForBestVisualColor@28).</remarks>
 function TintoraBatchEstimateReflsForTintColorForBestVisualColor(ink: PDouble; tintPercent: PInt32;
   count: NativeUInt; substrate: PDouble; tint: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2974,7 +2985,7 @@ function TintoraBatchEstimateReflsForTintColorForBestVisualColor(ink: PDouble; t
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchEstimateRefls@32).</remarks>
 function TintoraBatchEstimateRefls(tintPercents: PInt32; count: NativeUInt; inkCount: Int32;
   inks: PDouble; substrate: PDouble; overprint: PDouble; results: PInt32; threads: Int32): Int32;
@@ -2998,7 +3009,7 @@ function TintoraBatchEstimateRefls(tintPercents: PInt32; count: NativeUInt; inkC
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchEstimateColor@32).</remarks>
 function TintoraBatchEstimateColor(tintPercents: PInt32; count: NativeUInt; inkCount: Int32;
   inks: PDouble; substrate: PDouble; color: PDouble; results: PInt32; threads: Int32): Int32;
@@ -3027,7 +3038,7 @@ function TintoraBatchEstimateColor(tintPercents: PInt32; count: NativeUInt; inkC
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchEstimateReflsEx@40).</remarks>
 function TintoraBatchEstimateReflsEx(tintPercents: PInt32; count: NativeUInt; inkCount: Int32;
   ink1: PDouble; ink2: PDouble; ink3: PDouble; substrate: PDouble; overprint: PDouble;
@@ -3054,7 +3065,7 @@ function TintoraBatchEstimateReflsEx(tintPercents: PInt32; count: NativeUInt; in
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchEstimateReflsForBestVisualColor@32).</remarks>
 function TintoraBatchEstimateReflsForBestVisualColor(tintPercents: PInt32; count: NativeUInt;
   inkCount: Int32; inks: PDouble; substrate: PDouble; overprint: PDouble; results: PInt32;
@@ -3085,7 +3096,7 @@ function TintoraBatchEstimateReflsForBestVisualColor(tintPercents: PInt32; count
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 40 bytes (TintoraBatchEstimateReflsExForBestVisualColor@40).</remarks>
 function TintoraBatchEstimateReflsExForBestVisualColor(tintPercents: PInt32; count: NativeUInt;
   inkCount: Int32; ink1: PDouble; ink2: PDouble; ink3: PDouble; substrate: PDouble;
@@ -3111,7 +3122,7 @@ function TintoraBatchEstimateReflsExForBestVisualColor(tintPercents: PInt32; cou
 /// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
 ///  thread per hardware thread.</param>
 /// <returns>1 when every item has been computed (the result of each in results); 0 with nothing
-///  written when the call is refused (see the file description).</returns>
+///  written when the call is refused (see the batch conventions at the top of the unit).</returns>
 /// <remarks>32-bit stack size 32 bytes (TintoraBatchReflToABErrorWeights@32).</remarks>
 function TintoraBatchReflToABErrorWeights(standard: PDouble; sample: PDouble; count: NativeUInt;
   illuminant: Int32; aWeights: PDouble; bWeights: PDouble; results: PInt32; threads: Int32): Int32;

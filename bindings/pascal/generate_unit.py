@@ -43,9 +43,24 @@ def read_export_list(root):
             for m in re.finditer(r"^TINTORA_EXPORT\((\w+), *(\d+), *(\d+)\)", text, re.M)}
 
 
+def read_aliases(root):
+    """The argument-free ALIASES of docs/Doxyfile: what a description's @name stands for."""
+    text = (root / "docs/Doxyfile").read_text()
+    return {m.group(1): m.group(2).replace("@ref batch_conventions",
+                                                      "the batch conventions at the top of the unit")
+            for m in re.finditer(r'"(\w+)=([^"{}]*)"', text)}
+
+
+ALIASES = {}
+
+
+def expand(text):
+    return re.sub(r"@(\w+)", lambda m: ALIASES.get(m.group(1), m.group(0)), text)
+
+
 def doc_lines(comment):
     """The text lines of a /** ... */ comment."""
-    body = comment[3:-2]
+    body = expand(comment[3:-2])
     lines = []
     for line in body.split("\n"):
         line = re.sub(r"^\s*\* ?", "", line.rstrip())
@@ -239,7 +254,18 @@ HEAD = """{ SPDX-License-Identifier: MIT
   - 32-bit Windows: stdcall, the names undecorated (the ordinal of each
     export is in its comment: "external TintoraLibrary index 50" binds by
     ordinal). Elsewhere the platform's C convention (cdecl).
-  - Nothing is allocated that the caller must free; no pointer is kept. }
+  - Nothing is allocated that the caller must free; no pointer is kept.
+
+  Batch conventions (the TintoraBatch... functions): the per-item inputs
+  (count items one after another), count, the per-call parameters, the
+  per-item outputs, results (count Int32, each item's result; may be nil
+  unless the function returns a flag or position there) and threads (1: the
+  calling thread only; n > 1: up to n threads; 0 or less: one per hardware
+  thread). The result is 1 when every item has been computed; 0, with
+  nothing written, when the call is refused: a nil per-item array, an array
+  not aligned for its element type, a count too large for the address
+  space, an index or status out of range. No setter may run during a batch
+  call. }
 unit Tintora;
 
 {$IFDEF FPC}
@@ -342,6 +368,7 @@ end.
 
 
 def generate(root):
+    ALIASES.update(read_aliases(root))
     exports = read_export_list(root)
     version = re.search(r"project\(\s*Tintora\s+VERSION\s+([0-9.]+)",
                         (root / "CMakeLists.txt").read_text()).group(1)
