@@ -3,7 +3,8 @@
 # unpacks it, builds the Windows host tests against each unpacked tree (its
 # CMake package and import libraries) and runs them under wine with the DLLs
 # from the zip: GetProcAddress binding of all 86 exports (transcript compared
-# with the Linux build), the import libraries of both DLLs.
+# with the Linux build), the import libraries of both DLLs, and Free Pascal
+# programs calling every function through the Pascal unit (win32 and win64).
 #
 #   bash scripts/suites/windows_package.sh
 #
@@ -77,5 +78,13 @@ for arch in i686 x86_64; do
 done
 # shellcheck disable=SC2086
 "$ref/host/compare_transcripts" $transcripts || status=1
+
+echo "== windows_package: the Pascal unit in Free Pascal Windows programs, DLLs from the zip"
+if command -v ppcx64 >/dev/null 2>&1 && ls -d /usr/share/fpcsrc/3.* >/dev/null 2>&1; then
+  bash tests/fpc/windows_unit_host.sh . "$tree" build/fpc-windows || status=1
+else
+  echo "windows_package: Free Pascal or its sources (fp-compiler, fpc-source) missing: no Pascal Windows host"
+  status=1
+fi
 [ "$status" -eq 0 ] || fail "see the failures above"
 echo "== windows_package: $(basename "$zip") unpacked and tested under wine"
