@@ -273,7 +273,7 @@ unit Tintora;
   {$PACKRECORDS C}
 {$ENDIF}
 
-{$IF DEFINED(MSWINDOWS) AND (DEFINED(CPU386) OR DEFINED(CPUI386) OR DEFINED(CPUX86))}
+{$IF DEFINED(MSWINDOWS) AND NOT DEFINED(WIN64)}
   {$DEFINE TINTORA_STDCALL}
 {$IFEND}
 
@@ -282,6 +282,13 @@ interface
 const
   /// <summary>Version of the libraries this unit was generated for.</summary>
   TINTORA_VERSION = '@VERSION@';
+
+{$IFDEF TINTORA_STDCALL}
+  /// <summary>The calling convention of the declarations of this unit.</summary>
+  TintoraCallingConvention = 'stdcall';
+{$ELSE}
+  TintoraCallingConvention = 'cdecl';
+{$ENDIF}
 
 {$IFDEF MSWINDOWS}
   TintoraLibrary = 'Tintora.dll';

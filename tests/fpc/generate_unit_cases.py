@@ -214,6 +214,11 @@ begin
 end;
 
 begin
+  if ParamStr(1) = '--convention' then
+  begin
+    WriteLn(TintoraCallingConvention);
+    Exit;
+  end;
 """ % (", ".join(BUFFERS_D), N - 1, ", ".join(BUFFERS_I), N - 1,
        "\n".join(["  FillD(%s, %d);" % (b, k) for k, b in enumerate(BUFFERS_D) if b.startswith("In")] +
                  ["  FillChar(%s, SizeOf(%s), $A5);" % (b, b) for b in BUFFERS_D if b.startswith("Out")] +

@@ -6,6 +6,7 @@ set -euo pipefail
 host=$1 reference=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+[ "$("$host" --convention)" = cdecl ] || { echo "FAIL: the unit does not declare cdecl here"; exit 1; }
 "$host" >"$work/pascal.txt"
 "$reference" >"$work/c.txt"
 calls=$(wc -l <"$work/c.txt")

@@ -71,6 +71,13 @@ for arch in i686 x86_64; do
   $arch-w64-mingw32-gcc-posix -std=c99 -O2 -ffp-contract=off $cflags -I"$tree/$dest/include" \
     -o "$dir/reference.exe" "$work/cases/unit_host_reference.c" \
     "$tree/$dest/lib/libtintora_batch.lib" "$tree/$dest/lib/Tintora.lib" -static
+  convention=$(cd "$dir" && wine ./unit_host.exe --convention </dev/null 2>/dev/null | tr -d '\r')
+  expected=cdecl
+  [ $arch = i686 ] && expected=stdcall
+  if [ "$convention" != "$expected" ]; then
+    echo "FAIL: $arch: the unit declares $convention, not $expected"
+    status=1
+  fi
   (cd "$dir" && wine ./unit_host.exe </dev/null 2>/dev/null | tr -d '\r' >pascal.txt)
   (cd "$dir" && wine ./reference.exe </dev/null 2>/dev/null | tr -d '\r' >c.txt)
   calls=$(wc -l <"$dir/c.txt")
@@ -79,7 +86,7 @@ for arch in i686 x86_64; do
     echo "FAIL: $arch: the Pascal unit's calls ($calls lines) differ from the C calls"
     status=1
   else
-    echo "windows_unit_host $arch: 324 calls through Tintora.pas (Free Pascal, Delphi mode) equal the C calls"
+    echo "windows_unit_host $arch: 324 calls through Tintora.pas ($convention; Free Pascal, Delphi mode) equal the C calls"
   fi
 done
 exit $status
