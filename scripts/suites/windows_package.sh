@@ -54,7 +54,7 @@ for arch in i686 x86_64; do
   echo "== windows_package $arch: hosts against the unpacked $dest tree"
   cmake -S tests/windows -B "$work/host-$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTintora_DIR="$root/$tree/$dest/lib/cmake/Tintora" >/dev/null
-  cmake --build "$work/host-$arch" -j"$jobs" --target host_test implib_host batch_implib_host >/dev/null
+  cmake --build "$work/host-$arch" -j"$jobs" --target host_test implib_host batch_implib_host version_info >/dev/null
   cp "$tree/$dest/bin/"*.dll "$work/host-$arch/"
 done
 
@@ -74,6 +74,8 @@ for arch in i686 x86_64; do
   (cd "$host" && wine ./host_test.exe transcript.txt </dev/null) || status=1
   (cd "$host" && wine ./implib_host.exe </dev/null) || status=1
   (cd "$host" && wine ./batch_implib_host.exe </dev/null) || status=1
+  version=$(sed -n 's/^project(Tintora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  (cd "$host" && wine ./version_info.exe "$version" Tintora.dll libtintora_batch.dll </dev/null) || status=1
   transcripts="$transcripts $arch=$host/transcript.txt"
 done
 # shellcheck disable=SC2086
