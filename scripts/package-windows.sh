@@ -8,7 +8,8 @@
 #     pascal/Tintora.pas  the unit for Delphi and Free Pascal
 #     x86/ x64/           bin/Tintora.dll, bin/libtintora_batch.dll;
 #                         include/tintora.h, include/tintora_batch.h;
-#                         lib/*.def, lib/*.lib (MSVC and mingw), lib/*.dll.a (mingw),
+#                         lib/*.def, lib/*.lib (MSVC's short import format; mingw reads
+#                         them too), lib/*.dll.a (mingw, binutils' dlltool),
 #                         lib/cmake/Tintora, lib/pkgconfig (both relocatable)
 #     api/                the API reference (HTML, when doxygen is installed)
 #
@@ -19,6 +20,7 @@
 # other's build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+command -v llvm-dlltool >/dev/null 2>&1 || { echo "package-windows: llvm-dlltool (Debian package llvm) is needed"; exit 1; }
 root=$PWD
 out=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -39,10 +41,23 @@ for arch in i686 x86_64; do
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_INSTALL_PREFIX="$root/$dir/install" >/dev/null
   cmake --build "$dir" -j"$jobs" --target tintora tintora_batch >/dev/null
   cmake --install "$dir" --prefix "$stage/$dest" >/dev/null
-  # mingw's own name for an import library; the .lib is the same archive,
-  # which MSVC's link.exe reads as well.
-  cp "$stage/$dest/lib/Tintora.lib" "$stage/$dest/lib/libTintora.dll.a"
-  cp "$stage/$dest/lib/libtintora_batch.lib" "$stage/$dest/lib/libtintora_batch.dll.a"
+  # Two import libraries per DLL. For mingw, libX.dll.a: the archive that
+  # binutils' dlltool made in the build. For MSVC, X.lib in the short import
+  # format that lib.exe writes, made by llvm-dlltool from the .def: binutils'
+  # import objects carry no @feat.00 symbol, so a 32-bit link with /SAFESEH
+  # (Visual Studio's default) refuses them. mingw's ld reads both.
+  lib=$stage/$dest/lib
+  mv "$lib/Tintora.lib" "$lib/libTintora.dll.a"
+  mv "$lib/libtintora_batch.lib" "$lib/libtintora_batch.dll.a"
+  case $arch in i686) machine=i386 kill=-k ;; x86_64) machine=i386:x86-64 kill= ;; esac
+  cmake -DIN="$lib/libtintora_batch.def" -DOUT="$stage/batch-implib.def" -P cmake/TintoraBatchDef.cmake
+  { echo "LIBRARY libtintora_batch.dll"; grep -v '^LIBRARY' "$stage/batch-implib.def"; } >"$stage/batch-implib-named.def"
+  # shellcheck disable=SC2086
+  llvm-dlltool -m $machine $kill -d "$lib/Tintora.def" -D Tintora.dll -l "$lib/Tintora.lib"
+  # shellcheck disable=SC2086
+  llvm-dlltool -m $machine $kill -d "$stage/batch-implib-named.def" -D libtintora_batch.dll \
+    -l "$lib/libtintora_batch.lib"
+  rm "$stage/batch-implib.def" "$stage/batch-implib-named.def"
   for dll in Tintora.dll libtintora_batch.dll; do
     [ -f "$stage/$dest/bin/$dll" ] || { echo "package-windows: $arch: no $dll"; exit 1; }
     # The version resource is there: its strings are UTF-16.

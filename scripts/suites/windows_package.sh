@@ -3,7 +3,8 @@
 # unpacks it, builds the Windows host tests against each unpacked tree (its
 # CMake package and import libraries) and runs them under wine with the DLLs
 # from the zip: GetProcAddress binding of all 86 exports (transcript compared
-# with the Linux build), the import libraries of both DLLs, and Free Pascal
+# with the Linux build), the import libraries of both DLLs with mingw and as
+# MSVC links (clang and lld-link), the version resources, and Free Pascal
 # programs calling every function through the Pascal unit (win32 and win64).
 #
 #   bash scripts/suites/windows_package.sh
@@ -17,7 +18,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 fail() { echo "windows_package: FAIL: $*"; exit 1; }
 
-for tool in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix wine zip unzip; do
+for tool in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix wine zip unzip clang lld-link llvm-dlltool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "windows_package suite skipped: $tool is not installed (the windows suite installs mingw-w64 and wine)"
     exit 0
@@ -58,6 +59,27 @@ for arch in i686 x86_64; do
   cp "$tree/$dest/bin/"*.dll "$work/host-$arch/"
 done
 
+# The MSVC way: clang for the msvc targets and lld-link, which applies
+# link.exe's rules (/SAFESEH on 32-bit x86), against the zip's .lib files;
+# kernel32's import library in the same short format, made by llvm-dlltool.
+for arch in i686 x86_64; do
+  case $arch in
+    i686) dest=x86 machine=i386 kill=-k k32="ExitProcess@4 GetModuleHandleA@4 GetProcAddress@8" ;;
+    x86_64) dest=x64 machine=i386:x86-64 kill= k32="ExitProcess GetModuleHandleA GetProcAddress" ;;
+  esac
+  msvc=$work/msvc-$arch
+  mkdir -p "$msvc"
+  { echo "LIBRARY kernel32.dll"; echo "EXPORTS"; printf '%s\n' $k32; } >"$msvc/kernel32.def"
+  # shellcheck disable=SC2086
+  llvm-dlltool -m $machine $kill -d "$msvc/kernel32.def" -l "$msvc/kernel32.lib"
+  clang --target=$arch-pc-windows-msvc -O2 -ffreestanding -msse2 -ffp-contract=off -Werror \
+    -I"$tree/$dest/include" -Isrc -c tests/windows/msvc_host.c -o "$msvc/msvc_host.obj"
+  lld-link /nologo /subsystem:console /entry:mainCRTStartup /nodefaultlib /out:"$msvc/msvc_host.exe" \
+    "$msvc/msvc_host.obj" "$tree/$dest/lib/Tintora.lib" "$tree/$dest/lib/libtintora_batch.lib" \
+    "$msvc/kernel32.lib" || fail "$arch: lld-link against the zip's .lib files"
+  cp "$tree/$dest/bin/"*.dll "$msvc/"
+done
+
 export WINEPREFIX=$root/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
@@ -76,6 +98,12 @@ for arch in i686 x86_64; do
   (cd "$host" && wine ./batch_implib_host.exe </dev/null) || status=1
   version=$(sed -n 's/^project(Tintora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
   (cd "$host" && wine ./version_info.exe "$version" Tintora.dll libtintora_batch.dll </dev/null) || status=1
+  if (cd "$work/msvc-$arch" && wine ./msvc_host.exe </dev/null); then
+    echo "windows_package $arch: a host linked by lld-link against Tintora.lib and libtintora_batch.lib runs"
+  else
+    echo "FAIL: $arch: the host linked by lld-link reports $? failures"
+    status=1
+  fi
   transcripts="$transcripts $arch=$host/transcript.txt"
 done
 # shellcheck disable=SC2086
