@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: MIT
+ * Copyright (c) 2027 The Tintora developers */
 /**
  * @file
  * tintora.h - the public interface of Tintora, a library of colour-measurement

@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: MIT
+ * Copyright (c) 2027 The Tintora developers */
 /**
  * @file
  * tintora_batch.h - Tintora's batch path: many items in one call.
@@ -64,9 +66,16 @@
  * @def TINTORA_BATCH_API
  * Visibility of the batch entry points: dllexport while the library is built,
  * dllimport for its users on Windows (nothing with TINTORA_STATIC defined),
- * default visibility with GCC and Clang. They use the platform's default
- * calling convention.
+ * default visibility with GCC and Clang.
  */
+/**
+ * @def TINTORA_BATCH_CALL
+ * Calling convention of the batch entry points, the same as TINTORA_CALL of
+ * the exports: __stdcall on 32-bit Windows (undecorated names, as in
+ * Tintora.dll), the platform default elsewhere.
+ */
+#define TINTORA_BATCH_CALL TINTORA_CALL
+
 #if defined(_WIN32)
 #if defined(TINTORA_BATCH_BUILDING)
 #define TINTORA_BATCH_API __declspec(dllexport)
@@ -115,7 +124,7 @@ enum {
  * @return The set now in use (1, 2 or 3), or 0 for a value outside 0..3,
  *         which changes nothing.
  */
-TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchSetIsa(int32_t isa);
 
 /* ---- Spectra to XYZ, L*a*b*, L*C*h; differences against one standard ------ *
  * These four keep the form they were introduced with, without results: every
@@ -133,14 +142,14 @@ TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa);
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] xyz                count x 3 doubles, per item: X, Y, Z.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t count,
-                                                int32_t illuminantObserver, double *xyz,
-                                                int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZ(const double *spectra,
+                                                                   size_t count,
+                                                                   int32_t illuminantObserver,
+                                                                   double *xyz, int32_t threads);
 /**
  * Batch form of ReflToCIELAB(): CIE L*a*b* of a spectrum, relative to the white point of the
  * illuminant and observer.
@@ -153,14 +162,14 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t co
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] lab                count x 3 doubles, per item: L*, a*, b*.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
-                                                   int32_t illuminantObserver, double *lab,
-                                                   int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELAB(const double *spectra,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *lab, int32_t threads);
 /**
  * Batch form of ReflToCIELCH(): CIE L*C*h of a spectrum; a* and b* are rounded to hundredths
  * before C* and h are formed.
@@ -174,14 +183,14 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t
  *                                for all items.
  * @param[out] lch                count x 3 doubles, per item: L*, C*, h in degrees (0 <= h <
  *                                360).
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
  *         with nothing written when the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
-                                                   int32_t illuminantObserver, double *lch,
-                                                   int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELCH(const double *spectra,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *lch, int32_t threads);
 /**
  * Differences of count spectra (as L*a*b* under the index) from one standard
  * L*a*b* triple, in one or more metrics.
@@ -202,16 +211,14 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t
  * @param[in]  cmcC               Chroma weight c of CMC(l:c).
  * @param[out] deltaE             count x (number of metrics) doubles: per spectrum, the
  *                                differences in the order DE76, DE94, CMC, DE2000 of the bits set.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
+ * @param[in]  threads            @batch_threads
  * @return 1 when every item has been computed; 0 with nothing written when no metric bit is set
  *         or the call is refused (see the file description).
  */
-TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count,
-                                             int32_t illuminantObserver, const double *standardLab,
-                                             int32_t metrics, double weightL, double weightC,
-                                             double cmcL, double cmcC, double *deltaE,
-                                             int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchDeltaE(const double *spectra, size_t count, int32_t illuminantObserver,
+                   const double *standardLab, int32_t metrics, double weightL, double weightC,
+                   double cmcL, double cmcC, double *deltaE, int32_t threads);
 
 /* ---- Tristimulus values and CIE colour spaces ------------------------------- */
 /**
@@ -230,17 +237,13 @@ TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count
  *                                to Y.
  * @param[out] zContributions     count x 31 doubles, per item: contribution of each wavelength
  *                                to Z.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToXYZs(const double *sample, size_t count,
-                                                 int32_t illuminantObserver, double *xContributions,
-                                                 double *yContributions, double *zContributions,
-                                                 int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZs(
+    const double *sample, size_t count, int32_t illuminantObserver, double *xContributions,
+    double *yContributions, double *zContributions, int32_t *results, int32_t threads);
 /**
  * Batch form of XYZToCIELab(): CIE L*a*b* of XYZ relative to the white point of the illuminant
  * and observer.
@@ -251,16 +254,15 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToXYZs(const double *sample, size_t co
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] lab                count x 3 doubles, per item: L*, a*, b*.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELab(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *lab,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELab(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *lab, int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of XYZToCIELCH(): CIE L*C*h of XYZ (through L*a*b*, with the rounding of
  * CIELabToCIELCH).
@@ -271,16 +273,15 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELab(const double *xyz, size_t coun
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] lch                count x 3 doubles, per item: L*, C*, h in degrees.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELCH(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *lch,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELCH(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *lch, int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of CIELabToCIELCH(): CIE L*C*h of L*a*b*.
  *
@@ -289,14 +290,14 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELCH(const double *xyz, size_t coun
  * @param[in]  lab     count x 3 doubles, per item: CIE L*a*b*.
  * @param[in]  count   Number of items.
  * @param[out] lch     count x 3 doubles, per item: L*, C*, h in degrees.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCIELabToCIELCH(const double *lab, size_t count, double *lch,
-                                                     int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCIELabToCIELCH(const double *lab,
+                                                                        size_t count, double *lch,
+                                                                        int32_t *results,
+                                                                        int32_t threads);
 /**
  * Batch form of LabToXYZ(): CIE XYZ of L*a*b* relative to the white point (the intermediate
  * ratios are rounded to millionths).
@@ -307,16 +308,14 @@ TINTORA_BATCH_API int32_t TintoraBatchCIELabToCIELCH(const double *lab, size_t c
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] xyz                count x 3 doubles, per item: X, Y, Z.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToXYZ(const double *lab, size_t count,
-                                               int32_t illuminantObserver, double *xyz,
-                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToXYZ(const double *lab, size_t count,
+                                                                  int32_t illuminantObserver,
+                                                                  double *xyz, int32_t *results,
+                                                                  int32_t threads);
 /**
  * Batch form of XYZToxyz(): Chromaticity coordinates x, y, z of XYZ (each component over
  * X + Y + Z).
@@ -328,15 +327,14 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToXYZ(const double *lab, size_t count,
  * @param[out] x       count doubles, per item: chromaticity x.
  * @param[out] y       count doubles, per item: chromaticity y.
  * @param[out] z       count doubles, per item: chromaticity z.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToxyz(const double *xyz, size_t count, double *x,
-                                               double *y, double *z, int32_t *results,
-                                               int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToxyz(const double *xyz, size_t count,
+                                                                  double *x, double *y, double *z,
+                                                                  int32_t *results,
+                                                                  int32_t threads);
 /**
  * Batch form of XYZToCIELUV(): CIE L*u*v* of XYZ relative to the white point.
  *
@@ -346,16 +344,15 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToxyz(const double *xyz, size_t count, 
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17: the white point. One for all items.
  * @param[out] luv                count x 3 doubles, per item: L*, u*, v*.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELUV(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *luv,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIELUV(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *luv, int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of ReflToCIELUV(): CIE L*u*v* of a spectrum.
  *
@@ -367,16 +364,15 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIELUV(const double *xyz, size_t coun
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] luv                count x 3 doubles, per item: L*, u*, v*.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIELUV(const double *sample, size_t count,
-                                                   int32_t illuminantObserver, double *luv,
-                                                   int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELUV(const double *sample,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *luv, int32_t *results,
+                                                                      int32_t threads);
 /**
  * Batch form of ReflToCIEYxy(): Luminance Y and chromaticities x, y of a spectrum.
  *
@@ -388,16 +384,15 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIELUV(const double *sample, size_t 
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] yxy                count x 3 doubles, per item: Y, x, y.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToCIEYxy(const double *sample, size_t count,
-                                                   int32_t illuminantObserver, double *yxy,
-                                                   int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIEYxy(const double *sample,
+                                                                      size_t count,
+                                                                      int32_t illuminantObserver,
+                                                                      double *yxy, int32_t *results,
+                                                                      int32_t threads);
 /**
  * Batch form of XYZToCIEYxy(): Luminance Y and chromaticities x, y of XYZ.
  *
@@ -407,16 +402,15 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToCIEYxy(const double *sample, size_t 
  * @param[in]  count              Number of items.
  * @param[in]  illuminantObserver IlluminantObserver 0..17, validated only. One for all items.
  * @param[out] yxy                count x 3 doubles, per item: Y, x, y.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZToCIEYxy(const double *xyz, size_t count,
-                                                  int32_t illuminantObserver, double *yxy,
-                                                  int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZToCIEYxy(const double *xyz,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     double *yxy, int32_t *results,
+                                                                     int32_t threads);
 
 /* ---- Device RGB, Hunter Lab, whiteness, brightness -------------------------- */
 /**
@@ -431,16 +425,13 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZToCIEYxy(const double *xyz, size_t coun
  *                                for all items.
  * @param[out] colour             count int32_t, per item: red in bits 0-7, green in 8-15, blue
  *                                in 16-23, bits 24-31 zero.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToRGB(const double *sample, size_t count,
-                                                int32_t illuminantObserver, int32_t *colour,
-                                                int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToRGB(const double *sample, size_t count, int32_t illuminantObserver,
+                      int32_t *colour, int32_t *results, int32_t threads);
 /**
  * Batch form of XYZtoRGB(): Packed device colour of XYZ through the fixed matrix and encoding
  * table.
@@ -451,14 +442,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToRGB(const double *sample, size_t cou
  * @param[in]  count   Number of items.
  * @param[out] colour  count int32_t, per item: red in bits 0-7, green in 8-15, blue in 16-23,
  *                     bits 24-31 zero.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchXYZtoRGB(const double *xyz, size_t count, int32_t *colour,
-                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchXYZtoRGB(const double *xyz, size_t count,
+                                                                  int32_t *colour, int32_t *results,
+                                                                  int32_t threads);
 /**
  * Batch form of ReflToBrightness(): Blue-region brightness of a spectrum (weighted sum with
  * weights summing to 99.999).
@@ -469,15 +459,12 @@ TINTORA_BATCH_API int32_t TintoraBatchXYZtoRGB(const double *xyz, size_t count, 
  * @param[in]  count      Number of items.
  * @param[out] brightness count doubles, per item: the brightness, in percent of a perfect
  *                        white.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToBrightness(const double *sample, size_t count,
-                                                       double *brightness, int32_t *results,
-                                                       int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToBrightness(
+    const double *sample, size_t count, double *brightness, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToHunterLAB(): Hunter L, a, b of a spectrum.
  *
@@ -489,16 +476,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToBrightness(const double *sample, siz
  * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
  *                                for all items.
  * @param[out] hunterLab          count x 3 doubles, per item: Hunter L, a, b.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToHunterLAB(const double *sample, size_t count,
-                                                      int32_t illuminantObserver, double *hunterLab,
-                                                      int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToHunterLAB(const double *sample, size_t count, int32_t illuminantObserver,
+                            double *hunterLab, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToWhiteE313_98(): ASTM E313-98 whiteness index of a spectrum.
  *
@@ -513,17 +497,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToHunterLAB(const double *sample, size
  *                                all items.
  * @param[out] whiteness          count doubles, per item: the whiteness index; -999.0 on
  *                                failure.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToWhiteE313_98(const double *sample, size_t count,
-                                                         int32_t illuminantObserver,
-                                                         double *whiteness, int32_t *results,
-                                                         int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToWhiteE313_98(const double *sample, size_t count, int32_t illuminantObserver,
+                               double *whiteness, int32_t *results, int32_t threads);
 /**
  * Batch form of CIEYxyToWhiteE313_98(): ASTM E313-98 whiteness index of Y, x, y.
  *
@@ -536,17 +516,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToWhiteE313_98(const double *sample, s
  *                                One for all items.
  * @param[out] whiteness          count doubles, per item: the whiteness index; -999.0 on
  *                                failure.
- * @param[out] results            count int32_t: the export's result per item (1 or 0); may be
- *                                null.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results            @batch_results
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, size_t count,
-                                                           int32_t illuminantObserver,
-                                                           double *whiteness, int32_t *results,
-                                                           int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, size_t count, int32_t illuminantObserver,
+                                 double *whiteness, int32_t *results, int32_t threads);
 
 /* ---- Colour-difference formulas, CIEDE2000: pairs of L*a*b* triples --------- */
 /**
@@ -558,15 +534,15 @@ TINTORA_BATCH_API int32_t TintoraBatchCIEYxyToWhiteE313_98(const double *yxy, si
  * @param[in]  lab2    count x 3 doubles, per item: second L*a*b* triple.
  * @param[in]  count   Number of items.
  * @param[out] deltaE  count doubles, per item: Delta E*ab.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDElab(const double *lab1, const double *lab2,
-                                                 size_t count, double *deltaE, int32_t *results,
-                                                 int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDElab(const double *lab1,
+                                                                    const double *lab2,
+                                                                    size_t count, double *deltaE,
+                                                                    int32_t *results,
+                                                                    int32_t threads);
 /**
  * Batch form of LabToDEcmc(): CMC(l:c) colour difference of a sample against a standard.
  *
@@ -578,15 +554,13 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDElab(const double *lab1, const doubl
  * @param[in]  weightL Lightness weight l (commonly 2 or 1). One for all items.
  * @param[in]  weightC Chroma weight c (commonly 1). One for all items.
  * @param[out] deltaE  count doubles, per item: Delta E CMC; 999.0 when a weight is 0.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDEcmc(const double *lab1, const double *lab2,
-                                                 size_t count, double weightL, double weightC,
-                                                 double *deltaE, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchLabToDEcmc(const double *lab1, const double *lab2, size_t count, double weightL,
+                       double weightC, double *deltaE, int32_t *results, int32_t threads);
 /**
  * Batch form of LabToDH(): Signed metric hue difference Delta H* of two L*a*b* triples.
  *
@@ -597,14 +571,14 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDEcmc(const double *lab1, const doubl
  * @param[in]  count   Number of items.
  * @param[out] deltaH  count doubles, per item: Delta H*, positive when lab2 lies
  *                     counter-clockwise of lab1.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDH(const double *lab1, const double *lab2, size_t count,
-                                              double *deltaH, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDH(const double *lab1,
+                                                                 const double *lab2, size_t count,
+                                                                 double *deltaH, int32_t *results,
+                                                                 int32_t threads);
 /**
  * Batch form of LabToDE94(): CIE 1994 colour difference with lab2 as the standard.
  *
@@ -616,15 +590,15 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDH(const double *lab1, const double *
  * @param[in]  weightL Lightness weight kL. One for all items.
  * @param[in]  weightC Chroma weight kC. One for all items.
  * @param[out] deltaE  count doubles, per item: Delta E94.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDE94(const double *lab1, const double *lab2,
-                                                size_t count, double weightL, double weightC,
-                                                double *deltaE, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchLabToDE94(const double *lab1,
+                                                                   const double *lab2, size_t count,
+                                                                   double weightL, double weightC,
+                                                                   double *deltaE, int32_t *results,
+                                                                   int32_t threads);
 /**
  * Batch form of LabToDE2000(): CIEDE2000 colour difference with weights kL, kC and kH = 1.
  *
@@ -637,16 +611,13 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDE94(const double *lab1, const double
  *                     value of 0.001. One for all items.
  * @param[in]  weightC Chroma weight kC; below 0.001 taken as for weightL. One for all items.
  * @param[out] deltaE  count doubles, per item: Delta E00.
- * @param[out] results count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results @batch_results
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const double *lab2,
-                                                  size_t count, double weightL, double weightC,
-                                                  double *deltaE, int32_t *results,
-                                                  int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchLabToDE2000(const double *lab1, const double *lab2, size_t count, double weightL,
+                        double weightC, double *deltaE, int32_t *results, int32_t threads);
 
 /* ---- Metamerism, verbal difference, chromatic test -------------------------- */
 /**
@@ -661,17 +632,13 @@ TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const doub
  * @param[in]  illuminant1     First IlluminantObserver, 0..17. One for all items.
  * @param[in]  illuminant2     Second IlluminantObserver, 0..17. One for all items.
  * @param[out] metamerismIndex count doubles, per item: the index.
- * @param[out] results         count int32_t: the export's result per item (1 or 0); may be
- *                             null.
- * @param[in]  threads         1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                             one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results         @batch_results
+ * @param[in]  threads         @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchMetamerism(const double *refl1, const double *refl2,
-                                                 size_t count, int32_t illuminant1,
-                                                 int32_t illuminant2, double *metamerismIndex,
-                                                 int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchMetamerism(
+    const double *refl1, const double *refl2, size_t count, int32_t illuminant1,
+    int32_t illuminant2, double *metamerismIndex, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToDIN6172(): DIN 6172 metamerism index of a pair of spectra: the change of
  * their difference vector from the reference to the test condition.
@@ -684,17 +651,13 @@ TINTORA_BATCH_API int32_t TintoraBatchMetamerism(const double *refl1, const doub
  * @param[in]  referenceIlluminant Reference IlluminantObserver, 0..17. One for all items.
  * @param[in]  testIlluminant      Test IlluminantObserver, 0..17. One for all items.
  * @param[out] metamerismIndex     count doubles, per item: the index.
- * @param[out] results             count int32_t: the export's result per item (1 or 0); may be
- *                                 null.
- * @param[in]  threads             1: the calling thread only; n > 1: up to n threads; 0 or
- *                                 less: one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results             @batch_results
+ * @param[in]  threads             @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDIN6172(const double *refl1, const double *refl2,
-                                                    size_t count, int32_t referenceIlluminant,
-                                                    int32_t testIlluminant, double *metamerismIndex,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDIN6172(
+    const double *refl1, const double *refl2, size_t count, int32_t referenceIlluminant,
+    int32_t testIlluminant, double *metamerismIndex, int32_t *results, int32_t threads);
 /**
  * Batch form of VerbalColorDifference(): Words describing how a sample differs from a standard
  * (lightness, then either the a* and b* axes or chroma and hue).
@@ -714,13 +677,11 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDIN6172(const double *refl1, const d
  *                           word.
  * @param[out] thirdText     count x TINTORA_VERBAL_TEXT_SIZE bytes, per item: the b* or hue
  *                           word.
- * @param[out] results       count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads       1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                           thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results       @batch_results
+ * @param[in]  threads       @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchVerbalColorDifference(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchVerbalColorDifference(
     const double *standard, const double *sample, size_t count, int32_t illuminant, int32_t mode,
     char *lightnessText, char *secondText, char *thirdText, int32_t *results, int32_t threads);
 /**
@@ -736,14 +697,14 @@ TINTORA_BATCH_API int32_t TintoraBatchVerbalColorDifference(
  * @param[in]  illuminantObserver IlluminantObserver 0..17; only its low 8 bits are used. One
  *                                for all items.
  * @param[out] results            count int32_t, required: the chromatic flag (1 or 0) per item.
- * @param[in]  threads            1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                                one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads            @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchIsChromatic(const double *sample, size_t count,
-                                                  int32_t illuminantObserver, int32_t *results,
-                                                  int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromatic(const double *sample,
+                                                                     size_t count,
+                                                                     int32_t illuminantObserver,
+                                                                     int32_t *results,
+                                                                     int32_t threads);
 /**
  * Batch form of IsChromaticLCH(): Whether an L*C*h triple is chromatic: its L*, C* lie above
  * the achromatic limit line.
@@ -753,13 +714,13 @@ TINTORA_BATCH_API int32_t TintoraBatchIsChromatic(const double *sample, size_t c
  * @param[in]  lch     count x 3 doubles, per item: L*, C*, h (h unused).
  * @param[in]  count   Number of items.
  * @param[out] results count int32_t, required: the chromatic flag (1 or 0) per item.
- * @param[in]  threads 1: the calling thread only; n > 1: up to n threads; 0 or less: one thread
- *                     per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchIsChromaticLCH(const double *lch, size_t count,
-                                                     int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchIsChromaticLCH(const double *lch,
+                                                                        size_t count,
+                                                                        int32_t *results,
+                                                                        int32_t threads);
 
 /* ---- Densities, density sets, hue error, response selection, CCR ------------ */
 /**
@@ -777,16 +738,13 @@ TINTORA_BATCH_API int32_t TintoraBatchIsChromaticLCH(const double *lch, size_t c
  * @param[in]  response  DensityResponse 0..8; for status 4 a wavelength 391..709 nm, for
  *                       statuses 5 and 9 a wavelength index 0..30. One for all items.
  * @param[out] density   count doubles, per item: the density.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDensity(const double *sample, size_t count,
-                                                    const double *reference, int32_t status,
-                                                    int32_t response, double *density,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDensity(
+    const double *sample, size_t count, const double *reference, int32_t status, int32_t response,
+    double *density, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToDensities(): Density set of a spectrum: the density of every response of
  * a status, net of a reference if given.
@@ -801,16 +759,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDensity(const double *sample, size_t
  * @param[in]  status    DensityStatus 0..9. One for all items.
  * @param[out] set       count x 9 doubles, per item: the DensitySet, as ReflToDensities
  *                       writes it.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size_t count,
-                                                      const double *reference, int32_t status,
-                                                      double *set, int32_t *results,
-                                                      int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToDensities(const double *sample, size_t count, const double *reference,
+                            int32_t status, double *set, int32_t *results, int32_t threads);
 /**
  * Batch form of GetNormalizedDensityWeights(): One response row of the density table normalised
  * to a peak of 100, with its first, peak and last wavelength.
@@ -830,14 +785,11 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size
  * @param[out] lastWavelength  count doubles, per item: last wavelength (nm) with non-zero
  *                             weight, 0.0 if none; may be null (a null array gives every item
  *                             null).
- * @param[out] results         count int32_t: the export's result per item (1 or 0); may be
- *                             null.
- * @param[in]  threads         1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                             one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results         @batch_results
+ * @param[in]  threads         @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchGetNormalizedDensityWeights(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchGetNormalizedDensityWeights(
     const int32_t *status, const int32_t *response, size_t count, double *weights,
     double *firstWavelength, double *peakWavelength, double *lastWavelength, int32_t *results,
     int32_t threads);
@@ -854,16 +806,13 @@ TINTORA_BATCH_API int32_t TintoraBatchGetNormalizedDensityWeights(
  * @param[in]  response       DensityResponse 1..8 with positive weight in the status. One for
  *                            all items.
  * @param[out] integratedRefl count doubles, per item: the integrated reflectance.
- * @param[out] results        count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads        1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                            thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results        @batch_results
+ * @param[in]  threads        @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensitytoIntegratedRefl(const double *density, size_t count,
-                                                              int32_t status, int32_t response,
-                                                              double *integratedRefl,
-                                                              int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensitytoIntegratedRefl(
+    const double *density, size_t count, int32_t status, int32_t response, double *integratedRefl,
+    int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToReflDensity(): Filtered reflectance of a spectrum through one table row,
  * in percent (at least about 0.001).
@@ -875,16 +824,13 @@ TINTORA_BATCH_API int32_t TintoraBatchDensitytoIntegratedRefl(const double *dens
  * @param[in]  status      DensityStatus 0..9. One for all items.
  * @param[in]  response    DensityResponse 0..8. One for all items.
  * @param[out] reflectance count doubles, per item: the filtered reflectance in percent.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToReflDensity(const double *sample, size_t count,
-                                                        int32_t status, int32_t response,
-                                                        double *reflectance, int32_t *results,
-                                                        int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToReflDensity(const double *sample, size_t count, int32_t status, int32_t response,
+                              double *reflectance, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToHueGray(): Preucil grayness and hue error of a spectrum from its red,
  * green and blue densities.
@@ -898,16 +844,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToReflDensity(const double *sample, si
  * @param[in]  status    DensityStatus 0..9 except 5. One for all items.
  * @param[out] grayness  count doubles, per item: grayness in percent.
  * @param[out] hueError  count doubles, per item: hue error in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToHueGray(const double *sample, size_t count,
-                                                    const double *reference, int32_t status,
-                                                    double *grayness, double *hueError,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToHueGray(
+    const double *sample, size_t count, const double *reference, int32_t status, double *grayness,
+    double *hueError, int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToHueGray(): Preucil grayness and hue error of three colour densities.
  *
@@ -919,17 +862,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToHueGray(const double *sample, size_t
  * @param[in]  count    Number of items.
  * @param[out] grayness count doubles, per item: grayness in percent.
  * @param[out] hueError count doubles, per item: hue error in percent.
- * @param[out] results  count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads  1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                      thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results  @batch_results
+ * @param[in]  threads  @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToHueGray(const double *density1,
-                                                       const double *density2,
-                                                       const double *density3, size_t count,
-                                                       double *grayness, double *hueError,
-                                                       int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToHueGray(
+    const double *density1, const double *density2, const double *density3, size_t count,
+    double *grayness, double *hueError, int32_t *results, int32_t threads);
 /**
  * Batch form of DetermineDensityResponse(): Response of a status in which the ink of a spectrum
  * is densest.
@@ -943,15 +882,12 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToHueGray(const double *density1,
  *                       taken net of, or null for absolute densities. One for all items.
  * @param[out] results   count int32_t, required: the response per item, as the export returns
  *                       it.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchDetermineDensityResponse(const double *sample, size_t count,
-                                                               int32_t status,
-                                                               const double *reference,
-                                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchDetermineDensityResponse(const double *sample, size_t count, int32_t status,
+                                     const double *reference, int32_t *results, int32_t threads);
 /**
  * Batch form of CalculateCCRDensities(): CCR density set of status 8 or 9: entries 0..3 the
  * corrected visual, red, green and blue densities, entries 4..8 zero.
@@ -964,16 +900,13 @@ TINTORA_BATCH_API int32_t TintoraBatchDetermineDensityResponse(const double *sam
  *                       taken net of, or null for absolute densities. One for all items.
  * @param[in]  status    8 or 9. One for all items.
  * @param[out] set       count x 9 doubles, per item: the CCR density set (DensitySet).
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCalculateCCRDensities(const double *sample, size_t count,
-                                                            const double *reference, int32_t status,
-                                                            double *set, int32_t *results,
-                                                            int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCalculateCCRDensities(const double *sample, size_t count, const double *reference,
+                                  int32_t status, double *set, int32_t *results, int32_t threads);
 
 /* ---- Dot area, dot gain, print contrast, trap ------------------------------- */
 /**
@@ -993,17 +926,13 @@ TINTORA_BATCH_API int32_t TintoraBatchCalculateCCRDensities(const double *sample
  * @param[in]  nFactor   Yule-Nielsen factor n (1 gives Murray-Davies). One for all items.
  * @param[out] dotArea   count doubles, per item: dot area in percent; 100.0 for n = 0 or NaN,
  *                       or a solid as light as the paper.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDotArea(const double *solid, const double *tint,
-                                                    size_t count, const double *reference,
-                                                    int32_t status, int32_t response,
-                                                    double nFactor, double *dotArea,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotArea(
+    const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
+    int32_t response, double nFactor, double *dotArea, int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToDotArea(): Yule-Nielsen effective dot area of a tint, in percent, from
  * the densities of solid and tint.
@@ -1015,16 +944,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDotArea(const double *solid, const d
  * @param[in]  count        Number of items.
  * @param[in]  nFactor      Yule-Nielsen factor n (1 gives Murray-Davies). One for all items.
  * @param[out] dotArea      count doubles, per item: dot area in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToDotArea(const double *solidDensity,
-                                                       const double *tintDensity, size_t count,
-                                                       double nFactor, double *dotArea,
-                                                       int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchDensityToDotArea(const double *solidDensity, const double *tintDensity, size_t count,
+                             double nFactor, double *dotArea, int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToPrintContrast(): Print contrast of a tint against the solid from
  * densities, in percent: 100 (solid - tint) / solid.
@@ -1035,16 +961,13 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToDotArea(const double *solidDensit
  * @param[in]  tintDensity   count doubles, per item: density of the tint.
  * @param[in]  count         Number of items.
  * @param[out] printContrast count doubles, per item: print contrast in percent.
- * @param[out] results       count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads       1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                           thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results       @batch_results
+ * @param[in]  threads       @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToPrintContrast(const double *solidDensity,
-                                                             const double *tintDensity,
-                                                             size_t count, double *printContrast,
-                                                             int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToPrintContrast(
+    const double *solidDensity, const double *tintDensity, size_t count, double *printContrast,
+    int32_t *results, int32_t threads);
 /**
  * Batch form of DensityToTrap(): Preucil apparent trap from densities, in percent:
  * 100 (overprint - first ink) / second ink.
@@ -1056,18 +979,13 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToPrintContrast(const double *solid
  * @param[in]  firstInkDensity  count doubles, per item: density of the ink printed first.
  * @param[in]  count            Number of items.
  * @param[out] trap             count doubles, per item: apparent trap in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityToTrap(const double *overprintDensity,
-                                                    const double *secondInkDensity,
-                                                    const double *firstInkDensity, size_t count,
-                                                    double *trap, int32_t *results,
-                                                    int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityToTrap(
+    const double *overprintDensity, const double *secondInkDensity, const double *firstInkDensity,
+    size_t count, double *trap, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToPrintContrast(): Print contrast of a tint against the solid, in percent,
  * from their spectra.
@@ -1082,17 +1000,13 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityToTrap(const double *overprintDensi
  * @param[in]  status        DensityStatus 0..9. One for all items.
  * @param[in]  response      DensityResponse 0..8. One for all items.
  * @param[out] printContrast count doubles, per item: print contrast in percent.
- * @param[out] results       count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads       1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                           thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results       @batch_results
+ * @param[in]  threads       @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToPrintContrast(const double *solid, const double *tint,
-                                                          size_t count, const double *reference,
-                                                          int32_t status, int32_t response,
-                                                          double *printContrast, int32_t *results,
-                                                          int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPrintContrast(
+    const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
+    int32_t response, double *printContrast, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToTrap(): Preucil apparent trap, in percent, from the spectra of the second
  * ink, the first ink and their overprint.
@@ -1110,17 +1024,14 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToPrintContrast(const double *solid, c
  * @param[in]  status    DensityStatus 0..9. One for all items.
  * @param[in]  response  DensityResponse 0..8. One for all items.
  * @param[out] trap      count doubles, per item: apparent trap in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToTrap(const double *secondInk, const double *firstInk,
-                                                 const double *overprint, size_t count,
-                                                 const double *reference, int32_t status,
-                                                 int32_t response, double *trap, int32_t *results,
-                                                 int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToTrap(const double *secondInk, const double *firstInk, const double *overprint,
+                       size_t count, const double *reference, int32_t status, int32_t response,
+                       double *trap, int32_t *results, int32_t threads);
 /**
  * Batch form of ReflToDotGain(): Dot gain of a tint over its nominal dot area, in percent
  * points (never negative).
@@ -1138,18 +1049,14 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToTrap(const double *secondInk, const 
  * @param[in]  nominalDotArea Nominal dot area of the tint, in percent. One for all items.
  * @param[out] dotGain        count doubles, per item: dot gain in percent; 100.0 for n = 0 or
  *                            NaN.
- * @param[out] results        count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads        1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                            thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results        @batch_results
+ * @param[in]  threads        @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToDotGain(const double *solid, const double *tint,
-                                                    size_t count, const double *reference,
-                                                    int32_t status, int32_t response,
-                                                    double nFactor, int32_t nominalDotArea,
-                                                    double *dotGain, int32_t *results,
-                                                    int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToDotGain(
+    const double *solid, const double *tint, size_t count, const double *reference, int32_t status,
+    int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain, int32_t *results,
+    int32_t threads);
 /**
  * Batch form of DensityFromDotArea(): Tint density for a dot area (inverse Yule-Nielsen).
  *
@@ -1160,16 +1067,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToDotGain(const double *solid, const d
  * @param[in]  count          Number of items.
  * @param[in]  nFactor        Yule-Nielsen factor n. One for all items.
  * @param[out] tintDensity    count doubles, per item: the tint's density.
- * @param[out] results        count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads        1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                            thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results        @batch_results
+ * @param[in]  threads        @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchDensityFromDotArea(const double *solidDensity,
-                                                         const double *dotAreaPercent, size_t count,
-                                                         double nFactor, double *tintDensity,
-                                                         int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDensityFromDotArea(
+    const double *solidDensity, const double *dotAreaPercent, size_t count, double nFactor,
+    double *tintDensity, int32_t *results, int32_t threads);
 
 /* ---- Spectral X density ----------------------------------------------------- */
 /**
@@ -1193,14 +1097,11 @@ TINTORA_BATCH_API int32_t TintoraBatchDensityFromDotArea(const double *solidDens
  * @param[out] chosenIndex     count int32_t, per item: the wavelength index used, 0..30, not
  *                             written for wavelengthIndex 0; may be null (a null array gives
  *                             every item null).
- * @param[out] results         count int32_t: the export's result per item (1 or 0); may be
- *                             null.
- * @param[in]  threads         1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                             one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results         @batch_results
+ * @param[in]  threads         @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCalculateSpectralXDensity(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateSpectralXDensity(
     const double *sample, size_t count, const double *reference, int32_t wavelengthIndex,
     double *density, int32_t *chosenIndex, int32_t *results, int32_t threads);
 /**
@@ -1214,16 +1115,13 @@ TINTORA_BATCH_API int32_t TintoraBatchCalculateSpectralXDensity(
  * @param[out] points     count x TINTORA_MAX_SPECTRALX_POINTS entries: the bands of each item,
  *                        as the export writes them.
  * @param[out] pointCount count int32_t, per item: number of bands written, 1..14.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchFindMaxDensityPoints(const double *sample, size_t count,
-                                                           SpectralXPoint *points,
-                                                           int32_t *pointCount, int32_t *results,
-                                                           int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchFindMaxDensityPoints(const double *sample, size_t count, SpectralXPoint *points,
+                                 int32_t *pointCount, int32_t *results, int32_t threads);
 /**
  * Batch form of ChooseBPWavelen(): Position in points of the band chosen by where the spectrum
  * reflects most.
@@ -1240,15 +1138,12 @@ TINTORA_BATCH_API int32_t TintoraBatchFindMaxDensityPoints(const double *sample,
  * @param[in]  count      Number of items.
  * @param[out] results    count int32_t, required: the position per item, as the export returns
  *                        it.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchChooseBPWavelen(const double *sample,
-                                                      const SpectralXPoint *points,
-                                                      const int32_t *pointCount, size_t count,
-                                                      int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchChooseBPWavelen(
+    const double *sample, const SpectralXPoint *points, const int32_t *pointCount, size_t count,
+    int32_t *results, int32_t threads);
 
 /* ---- Polarisation (one reference, referenceTargets and polWeights for all items) --- */
 /**
@@ -1265,13 +1160,11 @@ TINTORA_BATCH_API int32_t TintoraBatchChooseBPWavelen(const double *sample,
  * @param[in]  count     Number of items.
  * @param[out] intercept count doubles, per item: 10000 times the difference of the two
  *                       reflectance factors.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToPolIntercept(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToPolIntercept(
     const double *sample, const double *density1, const double *density2, const double *density3,
     size_t count, double *intercept, int32_t *results, int32_t threads);
 /**
@@ -1290,16 +1183,13 @@ TINTORA_BATCH_API int32_t TintoraBatchReflToPolIntercept(
  * @param[in]  polWeights The four weight arrays (31 doubles each); only those the response uses
  *                        need be non-null. One for all items.
  * @param[out] adjusted   count x 31 doubles, per item: the scaled spectrum, in percent.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflAdjust(const double *sample, const double *targets,
-                                                    size_t count, int32_t response,
-                                                    const PolWeights *polWeights, double *adjusted,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflAdjust(
+    const double *sample, const double *targets, size_t count, int32_t response,
+    const PolWeights *polWeights, double *adjusted, int32_t *results, int32_t threads);
 /**
  * Batch form of PolDetermineDensityResponse(): DetermineDensityResponse of the
  * polarisation-adjusted spectra (each scaled by the factor of its own densest status 1
@@ -1321,12 +1211,10 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflAdjust(const double *sample, const 
  * @param[in]  polWeights       The four weight arrays (31 doubles each). One for all items.
  * @param[out] results          count int32_t, required: the response per item, as the export
  *                              returns it.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolDetermineDensityResponse(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, size_t count, int32_t status,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t *results, int32_t threads);
@@ -1349,14 +1237,11 @@ TINTORA_BATCH_API int32_t TintoraBatchPolDetermineDensityResponse(
  * @param[in]  response         DensityResponse, with the meanings of ReflToDensity. One for all
  *                              items.
  * @param[out] density          count doubles, per item: the density.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensity(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensity(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, int32_t response,
     double *density, int32_t *results, int32_t threads);
@@ -1378,14 +1263,11 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensity(
  * @param[in]  polWeights       The four weight arrays (31 doubles each). One for all items.
  * @param[in]  status           DensityStatus 0..9. One for all items.
  * @param[out] set              count x 9 doubles, per item: the density set (DensitySet).
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensities(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDensities(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set,
     int32_t *results, int32_t threads);
@@ -1408,14 +1290,11 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDensities(
  * @param[in]  status           DensityStatus 0..9 except 5. One for all items.
  * @param[out] grayness         count doubles, per item: grayness in percent.
  * @param[out] hueError         count doubles, per item: hue error in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToHueGray(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToHueGray(
     const double *sample, const double *sampleTargets, size_t count, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *grayness,
     double *hueError, int32_t *results, int32_t threads);
@@ -1440,14 +1319,11 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToHueGray(
  * @param[in]  nFactor          Yule-Nielsen factor n. One for all items.
  * @param[out] dotArea          count doubles, per item: dot area in percent; 100.0 for n = 0 or
  *                              NaN.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotArea(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     size_t count, const double *reference, const double *referenceTargets,
     const PolWeights *polWeights, int32_t status, int32_t response, double nFactor, double *dotArea,
@@ -1474,14 +1350,11 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotArea(
  * @param[in]  nominalDotArea   Nominal dot area of the tint, in percent. One for all items.
  * @param[out] dotGain          count doubles, per item: dot gain in percent; 100.0 for n = 0 or
  *                              NaN.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotGain(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     size_t count, const double *reference, const double *referenceTargets,
     const PolWeights *polWeights, int32_t status, int32_t response, double nFactor,
@@ -1506,14 +1379,11 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToDotGain(
  * @param[in]  status           DensityStatus 0..9. One for all items.
  * @param[in]  response         DensityResponse 0..8. One for all items.
  * @param[out] printContrast    count doubles, per item: print contrast in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToPrintContrast(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     size_t count, const double *reference, const double *referenceTargets,
     const PolWeights *polWeights, int32_t status, int32_t response, double *printContrast,
@@ -1543,14 +1413,11 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToPrintContrast(
  * @param[in]  status           DensityStatus 0..9. One for all items.
  * @param[in]  response         DensityResponse 0..8. One for all items.
  * @param[out] trap             count doubles, per item: apparent trap in percent.
- * @param[out] results          count int32_t: the export's result per item (1 or 0); may be
- *                              null.
- * @param[in]  threads          1: the calling thread only; n > 1: up to n threads; 0 or less:
- *                              one thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results          @batch_results
+ * @param[in]  threads          @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchPolReflToTrap(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchPolReflToTrap(
     const double *secondInk, const double *secondInkTargets, const double *firstInk,
     const double *firstInkTargets, const double *overprint, const double *overprintTargets,
     size_t count, const double *reference, const double *referenceTargets,
@@ -1568,16 +1435,13 @@ TINTORA_BATCH_API int32_t TintoraBatchPolReflToTrap(
  * @param[in]  count      Number of items.
  * @param[in]  status     DensityStatus 0..9. One for all items.
  * @param[out] equivalent count x 31 doubles, per item: the scaled sample spectrum, in percent.
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchColorAtEquivalentDensity(const double *standard,
-                                                               const double *sample, size_t count,
-                                                               int32_t status, double *equivalent,
-                                                               int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchColorAtEquivalentDensity(
+    const double *standard, const double *sample, size_t count, int32_t status, double *equivalent,
+    int32_t *results, int32_t threads);
 
 /* ---- Overprints, tints, multi-ink and best-visual estimates, a*b* error weights --- */
 /**
@@ -1590,15 +1454,13 @@ TINTORA_BATCH_API int32_t TintoraBatchColorAtEquivalentDensity(const double *sta
  * @param[in]  refl2     count x 31 doubles, per item: spectrum of the second ink, in percent.
  * @param[in]  count     Number of items.
  * @param[out] overprint count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombineInkColors(const double *refl1, const double *refl2,
-                                                       size_t count, double *overprint,
-                                                       int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombineInkColors(const double *refl1, const double *refl2, size_t count,
+                             double *overprint, int32_t *results, int32_t threads);
 /**
  * Batch form of Combine3InkColors(): Overprint spectrum of three inks: ((refl1 with refl2) with
  * refl3); the order matters. overprint may equal an input.
@@ -1610,16 +1472,13 @@ TINTORA_BATCH_API int32_t TintoraBatchCombineInkColors(const double *refl1, cons
  * @param[in]  refl3     count x 31 doubles, per item: spectrum of the third ink, in percent.
  * @param[in]  count     Number of items.
  * @param[out] overprint count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results   count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads   1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                       thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results   @batch_results
+ * @param[in]  threads   @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColors(const double *refl1, const double *refl2,
-                                                        const double *refl3, size_t count,
-                                                        double *overprint, int32_t *results,
-                                                        int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombine3InkColors(const double *refl1, const double *refl2, const double *refl3,
+                              size_t count, double *overprint, int32_t *results, int32_t threads);
 /**
  * Batch form of CombineInkColorsEx(): Mean of two colour triples.
  *
@@ -1629,15 +1488,13 @@ TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColors(const double *refl1, con
  * @param[in]  color2   count x 3 doubles, per item: second colour triple.
  * @param[in]  count    Number of items.
  * @param[out] combined count x 3 doubles, per item: the mean, component by component.
- * @param[out] results  count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads  1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                      thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results  @batch_results
+ * @param[in]  threads  @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombineInkColorsEx(const double *color1, const double *color2,
-                                                         size_t count, double *combined,
-                                                         int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombineInkColorsEx(const double *color1, const double *color2, size_t count,
+                               double *combined, int32_t *results, int32_t threads);
 /**
  * Batch form of Combine3InkColorsEx(): Sum of thirds (factor 0.3333333) of three colour
  * triples.
@@ -1649,17 +1506,13 @@ TINTORA_BATCH_API int32_t TintoraBatchCombineInkColorsEx(const double *color1, c
  * @param[in]  color3   count x 3 doubles, per item: third colour triple.
  * @param[in]  count    Number of items.
  * @param[out] combined count x 3 doubles, per item: the combination, component by component.
- * @param[out] results  count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads  1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                      thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results  @batch_results
+ * @param[in]  threads  @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColorsEx(const double *color1,
-                                                          const double *color2,
-                                                          const double *color3, size_t count,
-                                                          double *combined, int32_t *results,
-                                                          int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchCombine3InkColorsEx(const double *color1, const double *color2, const double *color3,
+                                size_t count, double *combined, int32_t *results, int32_t threads);
 /**
  * Batch form of CalculateTintColor(): Packed device RGB of a tint: its lightness interpolated
  * between substrate and ink, a* and b* those of the ink.
@@ -1674,17 +1527,13 @@ TINTORA_BATCH_API int32_t TintoraBatchCombine3InkColorsEx(const double *color1,
  * @param[in]  illuminant  IlluminantObserver 0..17. One for all items.
  * @param[out] rgb         count int32_t, per item: red in bits 0-7, green in 8-15, blue in
  *                         16-23.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchCalculateTintColor(const double *ink,
-                                                         const int32_t *tintPercent, size_t count,
-                                                         const double *substrate,
-                                                         int32_t illuminant, int32_t *rgb,
-                                                         int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchCalculateTintColor(
+    const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
+    int32_t illuminant, int32_t *rgb, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsForTintColor(): Linear tint spectrum between substrate (0 %) and
  * solid ink (100 %).
@@ -1696,13 +1545,11 @@ TINTORA_BATCH_API int32_t TintoraBatchCalculateTintColor(const double *ink,
  * @param[in]  count       Number of items.
  * @param[in]  substrate   31 doubles: spectrum of the substrate, in percent. One for all items.
  * @param[out] tint        count x 31 doubles, per item: the tint spectrum, in percent.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColor(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForTintColor(
     const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
     double *tint, int32_t *results, int32_t threads);
 /**
@@ -1716,16 +1563,13 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColor(
  * @param[in]  count       Number of items.
  * @param[in]  substrate   3 doubles: colour triple of the substrate. One for all items.
  * @param[out] tint        count x 3 doubles, per item: colour triple of the tint.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateTintColor(const double *ink,
-                                                        const int32_t *tintPercent, size_t count,
-                                                        const double *substrate, double *tint,
-                                                        int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateTintColor(
+    const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
+    double *tint, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsForTintColorForBestVisualColor(): Saunderson-corrected geometric
  * tint spectrum between substrate and ink (never above the substrate).
@@ -1737,15 +1581,15 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateTintColor(const double *ink,
  * @param[in]  count       Number of items.
  * @param[in]  substrate   31 doubles: spectrum of the substrate, in percent. One for all items.
  * @param[out] tint        count x 31 doubles, per item: the tint spectrum, in percent.
- * @param[out] results     count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads     1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                         thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results     @batch_results
+ * @param[in]  threads     @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColorForBestVisualColor(
-    const double *ink, const int32_t *tintPercent, size_t count, const double *substrate,
-    double *tint, int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchEstimateReflsForTintColorForBestVisualColor(const double *ink,
+                                                        const int32_t *tintPercent, size_t count,
+                                                        const double *substrate, double *tint,
+                                                        int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateRefls(): Overprint spectrum of 1..3 inks at tint percentages: each
  * ink's linear tint, combined as CombineInkColors does in the order given.
@@ -1762,16 +1606,13 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForTintColorForBestVisualColo
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateRefls(const int32_t *tintPercents, size_t count,
-                                                    int32_t inkCount, const double *inks,
-                                                    const double *substrate, double *overprint,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateRefls(
+    const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
+    const double *substrate, double *overprint, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateColor(): Colour triple of 1..3 inks at tint percentages (linear tints,
  * combined as CombineInkColorsEx and Combine3InkColorsEx do).
@@ -1787,16 +1628,13 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateRefls(const int32_t *tintPercents,
  *                          set for all items.
  * @param[in]  substrate    3 doubles: colour triple of the substrate. One for all items.
  * @param[out] color        count x 3 doubles, per item: the estimated colour triple.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateColor(const int32_t *tintPercents, size_t count,
-                                                    int32_t inkCount, const double *inks,
-                                                    const double *substrate, double *color,
-                                                    int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateColor(
+    const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
+    const double *substrate, double *color, int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsEx(): EstimateRefls with the inks given by separate pointers; a
  * required ink that is null, other than ink1, acts as zeros.
@@ -1817,17 +1655,14 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateColor(const int32_t *tintPercents,
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsEx(const int32_t *tintPercents, size_t count,
-                                                      int32_t inkCount, const double *ink1,
-                                                      const double *ink2, const double *ink3,
-                                                      const double *substrate, double *overprint,
-                                                      int32_t *results, int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsEx(
+    const int32_t *tintPercents, size_t count, int32_t inkCount, const double *ink1,
+    const double *ink2, const double *ink3, const double *substrate, double *overprint,
+    int32_t *results, int32_t threads);
 /**
  * Batch form of EstimateReflsForBestVisualColor(): EstimateRefls with the best-visual tint
  * estimate (EstimateReflsForTintColorForBestVisualColor); an ink at 100 % is taken bit for bit.
@@ -1844,13 +1679,11 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsEx(const int32_t *tintPercent
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForBestVisualColor(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsForBestVisualColor(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *inks,
     const double *substrate, double *overprint, int32_t *results, int32_t threads);
 /**
@@ -1874,13 +1707,11 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsForBestVisualColor(
  * @param[in]  substrate    31 doubles: spectrum of the substrate, in percent. One for all
  *                          items.
  * @param[out] overprint    count x 31 doubles, per item: the overprint spectrum, in percent.
- * @param[out] results      count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads      1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                          thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results      @batch_results
+ * @param[in]  threads      @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsExForBestVisualColor(
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchEstimateReflsExForBestVisualColor(
     const int32_t *tintPercents, size_t count, int32_t inkCount, const double *ink1,
     const double *ink2, const double *ink3, const double *substrate, double *overprint,
     int32_t *results, int32_t threads);
@@ -1898,17 +1729,13 @@ TINTORA_BATCH_API int32_t TintoraBatchEstimateReflsExForBestVisualColor(
  *                        null if bWeights is not (a null array gives every item null).
  * @param[out] bWeights   count x 31 doubles, per item: b* error weight per wavelength; may be
  *                        null if aWeights is not (a null array gives every item null).
- * @param[out] results    count int32_t: the export's result per item (1 or 0); may be null.
- * @param[in]  threads    1: the calling thread only; n > 1: up to n threads; 0 or less: one
- *                        thread per hardware thread.
- * @return 1 when every item has been computed (the result of each in results); 0 with nothing
- *         written when the call is refused (see the file description).
+ * @param[out] results    @batch_results
+ * @param[in]  threads    @batch_threads
+ * @return @batch_result
  */
-TINTORA_BATCH_API int32_t TintoraBatchReflToABErrorWeights(const double *standard,
-                                                           const double *sample, size_t count,
-                                                           int32_t illuminant, double *aWeights,
-                                                           double *bWeights, int32_t *results,
-                                                           int32_t threads);
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToABErrorWeights(
+    const double *standard, const double *sample, size_t count, int32_t illuminant,
+    double *aWeights, double *bWeights, int32_t *results, int32_t threads);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -213,7 +213,7 @@ int CountMetrics(int32_t metrics) {
 
 using tintora::batch::kWavelengths;
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchSetIsa(int32_t isa) {
     tintora::FpFirewall firewall;
     if (!tintora::batch::IsIsa(isa)) return 0;
     const int32_t chosen = tintora::batch::Resolve(isa);
@@ -221,9 +221,8 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchSetIsa(int32_t isa) {
     return chosen;
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra, size_t count,
-                                                           int32_t index, double *xyz,
-                                                           int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZ(
+    const double *spectra, size_t count, int32_t index, double *xyz, int32_t threads) {
     tintora::FpFirewall firewall;
     if (!tintora::batch::SpectraToTriplesAcceptable(spectra, count, index, xyz)) return 0;
     const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
@@ -232,29 +231,25 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToXYZ(const double *spectra
     });
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELAB(const double *spectra, size_t count,
-                                                              int32_t index, double *lab,
-                                                              int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELAB(
+    const double *spectra, size_t count, int32_t index, double *lab, int32_t threads) {
     tintora::FpFirewall firewall;
     return tintora::batch::SpectraToTriples(
         spectra, count, index, lab, threads,
         [index](const double *xyz, double *out) { XYZToCIELab(xyz, index, out); });
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToCIELCH(const double *spectra, size_t count,
-                                                              int32_t index, double *lch,
-                                                              int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELCH(
+    const double *spectra, size_t count, int32_t index, double *lch, int32_t threads) {
     tintora::FpFirewall firewall;
     return tintora::batch::SpectraToTriples(
         spectra, count, index, lch, threads,
         [index](const double *xyz, double *out) { XYZToCIELCH(xyz, index, out); });
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, size_t count,
-                                                        int32_t index, const double *standardLab,
-                                                        int32_t metrics, double weightL,
-                                                        double weightC, double cmcL, double cmcC,
-                                                        double *deltaE, int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDeltaE(
+    const double *spectra, size_t count, int32_t index, const double *standardLab, int32_t metrics,
+    double weightL, double weightC, double cmcL, double cmcC, double *deltaE, int32_t threads) {
     tintora::FpFirewall firewall;
     const int columns = tintora::batch::CountMetrics(metrics);
     if (standardLab == nullptr || columns == 0 ||
@@ -277,11 +272,9 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchDeltaE(const double *spectra, s
     });
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *sample, size_t count,
-                                                                 const double *reference,
-                                                                 int32_t status, double *set,
-                                                                 int32_t *results,
-                                                                 int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToDensities(const double *sample, size_t count, const double *reference,
+                            int32_t status, double *set, int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;
     using namespace tintora::batch;
     if (status < 0 || status >= kFourRowStatuses) {
@@ -303,18 +296,17 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchReflToDensities(const double *s
     });
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDElab(const double *lab1, const double *lab2,
-                                                            size_t count, double *deltaE,
-                                                            int32_t *results, int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchLabToDElab(const double *lab1, const double *lab2, size_t count, double *deltaE,
+                       int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;
     return tintora::batch::Pairs(lab1, lab2, count, deltaE, results, threads,
                                  tintora::batch::DeltaEab);
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1, const double *lab2,
-                                                             size_t count, double weightL,
-                                                             double weightC, double *deltaE,
-                                                             int32_t *results, int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchLabToDE2000(const double *lab1, const double *lab2, size_t count, double weightL,
+                        double weightC, double *deltaE, int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;
     return tintora::batch::Pairs(
         lab1, lab2, count, deltaE, results, threads,
@@ -323,11 +315,9 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1,
         });
 }
 
-extern "C" TINTORA_BATCH_API int32_t TintoraBatchChooseBPWavelen(const double *sample,
-                                                                 const SpectralXPoint *points,
-                                                                 const int32_t *pointCount,
-                                                                 size_t count, int32_t *results,
-                                                                 int32_t threads) {
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchChooseBPWavelen(
+    const double *sample, const SpectralXPoint *points, const int32_t *pointCount, size_t count,
+    int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;
     using namespace tintora::batch;
     // Each item has a block of TINTORA_MAX_SPECTRALX_POINTS entries; a larger
@@ -353,7 +343,7 @@ using tintora::batch::OptionalItem;
 using tintora::batch::Param;
 using tintora::batch::StatusIndex;
 #define TINTORA_BATCH_ITEM_FORM(Name, Params, Args, Result, ...)                              \
-    extern "C" TINTORA_BATCH_API int32_t TintoraBatch##Name Params {                          \
+    extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatch##Name Params {       \
         return tintora::batch::Form<&Name, tintora::batch::Returns::Result, __VA_ARGS__>::Run \
             Args;                                                                             \
     }

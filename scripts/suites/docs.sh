@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 mkdir -p build/docs
 rm -rf build/docs/html
-doxygen docs/Doxyfile
+# The groups by family, each export with its ordinal and stack size.
+python3 docs/generate_groups.py . build/docs/generated/groups.dox
+TINTORA_VERSION=$(sed -n 's/^project(Tintora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) doxygen docs/Doxyfile
 test -s build/docs/html/index.html
 echo "API reference: build/docs/html/index.html"

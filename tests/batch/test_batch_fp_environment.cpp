@@ -366,12 +366,14 @@ TEST(BatchFpEnvironment, CoversEveryBatchEntryPoint) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string header = text.str();
-    // Declarations read "TINTORA_BATCH_API int32_t TintoraBatch<Name>(".
-    const std::string prefix = "TINTORA_BATCH_API int32_t ";
+    // Declarations read "TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatch<Name>(",
+    // the name perhaps on the next line.
+    const std::string prefix = "TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL";
     std::set<std::string> declared;
     for (std::size_t at = header.find(prefix); at != std::string::npos;
          at = header.find(prefix, at + 1)) {
-        const std::size_t begin = at + prefix.size();
+        const std::size_t begin = header.find_first_not_of(" \n", at + prefix.size());
+        ASSERT_NE(begin, std::string::npos);
         const std::size_t end = header.find('(', begin);
         ASSERT_NE(end, std::string::npos);
         const std::string name = header.substr(begin, end - begin);

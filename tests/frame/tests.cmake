@@ -35,3 +35,12 @@ if(TINTORA_CLANGXX AND NOT TINTORA_SANITIZE)
             -Wall -Wextra -Werror -I${PROJECT_SOURCE_DIR}/src -c -o /dev/null
             ${CMAKE_CURRENT_LIST_DIR}/aarch64/fp_firewall_aarch64.cpp)
 endif()
+
+# One version everywhere a release names it.
+set(_tool_arg)
+if(TINTORA_BUILD_TOOLS)
+  set(_tool_arg -DTOOL=$<TARGET_FILE:tintora_tool>)
+endif()
+add_test(NAME frame_versions_agree
+  COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DSOURCE=${PROJECT_SOURCE_DIR} ${_tool_arg}
+          -P ${CMAKE_CURRENT_LIST_DIR}/check_versions.cmake)

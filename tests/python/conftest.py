@@ -22,7 +22,7 @@ def _parse_prototypes(header, marker):
     """{name: (return type, [(type, name), ...])} of the functions of a header."""
     text = re.sub(r"/\*.*?\*/|//[^\n]*", "", header.read_text(), flags=re.S)
     found = {}
-    for match in re.finditer(marker + r"\s+(\w+)\s+(?:TINTORA_CALL\s+)?(\w+)\s*\(([^;]*?)\)\s*;",
+    for match in re.finditer(marker + r"\s+(\w+)\s+(?:TINTORA_(?:BATCH_)?CALL\s+)?(\w+)\s*\(([^;]*?)\)\s*;",
                              text, re.S):
         arguments = []
         for argument in match.group(3).split(","):

@@ -54,7 +54,8 @@ def test_installed_package_finds_the_installed_library(installed, tmp_path):
                          env=environment, capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
     version, lab = run.stdout.split()
-    assert version == tintora.__version__ == _cmake_version()
+    # Baked in when the package was built; the checkout itself has no version.
+    assert version == _cmake_version()
     spectra = np.linspace(5.0, 95.0, 31 * 4).reshape(4, 31)
     assert lab == tintora.refl_to_lab(spectra, "D65/10").tobytes().hex()
 
