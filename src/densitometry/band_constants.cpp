@@ -164,9 +164,7 @@ bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 void BuildBandRow(int32_t status, int32_t response, int32_t count, int32_t start,
                   const double *shape) {
-    if (status < 0 || status >= kNumStatuses || response < 0 || response >= kNumResponses) {
-        return;
-    }
+    if (!IsStatus(status) || !IsResponse(response)) return;
     if (count < 1 || start < 0 || start > kNumWavelengths - count) return;
 
     double sum = 0.0;

@@ -25,8 +25,8 @@ int32_t TINTORA_CALL TintoraBody_CalculateCCRDensities(const double *sample,
     if (set == nullptr) return 0;
     // The filtered reflectances need a sample and a status of the table; only
     // the two CCR statuses have a correction. Nothing is written otherwise.
-    if (sample == nullptr || status < 0 || status > 9) return 0;
-    if (status != 8 && status != 9) return 0;
+    if (sample == nullptr || !tintora::IsStatus(status)) return 0;
+    if (!tintora::IsCcrStatus(status)) return 0;
 
     // The paper goes through the whole procedure with its own ratios and fade;
     // its final densities are subtracted.

@@ -62,9 +62,11 @@ double DensestWavelengthDensity(const double *sample, const double *reference) {
 // Status 5 with index 0: the visual density of status 3, net of the
 // reference, held to 0..5.
 double SpectralXVisualDensity(const double *sample, const double *reference) {
-    const double d = tintora::TableDensity(sample, 3, 0);
-    return tintora::BoundedDensity(reference != nullptr ? d - tintora::TableDensity(reference, 3, 0)
-                                                        : d);
+    using tintora::kResponseVisual;
+    using tintora::kStatusT;
+    const double d = tintora::TableDensity(sample, kStatusT, kResponseVisual);
+    return tintora::BoundedDensity(
+        reference != nullptr ? d - tintora::TableDensity(reference, kStatusT, kResponseVisual) : d);
 }
 
 // The CCR densities are corrected as a set, not response by response.
@@ -83,7 +85,7 @@ int32_t FillCcr(const double *sample, const double *reference, int32_t status, d
 int32_t TINTORA_CALL TintoraBody_ReflToDensities(const double *sample, const double *reference,
                                                  int32_t status, double *set) {
     if (set == nullptr || sample == nullptr) return 0;
-    if (status < 0 || status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
 
     // Responses a status lacks read 0.0.
     for (int r = 0; r < kSetSize; ++r) set[r] = 0.0;
@@ -124,7 +126,7 @@ using tintora::kStatusSpectralX;
 int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const double *reference,
                                                int32_t status, double *grayness, double *hueError) {
     if (sample == nullptr || grayness == nullptr || hueError == nullptr) return 0;
-    if (status < 0 || status >= kNumStatuses || status == kStatusSpectralX) return 0;
+    if (!tintora::IsStatus(status) || status == kStatusSpectralX) return 0;
 
     // The HiFi and Hexachrome colour responses are those of status 1; their
     // bands would only disturb the three-density measures.

@@ -98,7 +98,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumResponses)(void) {
 }
 
 int32_t TINTORA_CALL TintoraBody_GetNumStatusResponses(int32_t status) {
-    if (status < 0 || status >= tintora::kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
     return tintora::StatusResponseTable[status].count;
 }
 
@@ -121,8 +121,7 @@ int32_t TINTORA_CALL TintoraBody_GetNormalizedDensityWeights(int32_t status, int
                                                              double *lastWavelength) {
     // Out-of-range indices would read outside the table: refuse them, like a
     // missing weights array, before anything is written.
-    if (status < 0 || status >= tintora::kNumStatuses) return 0;
-    if (response < 0 || response >= tintora::kNumResponses) return 0;
+    if (!tintora::IsStatus(status) || !tintora::IsResponse(response)) return 0;
     if (weights == nullptr) return 0;
 
     if (firstWavelength != nullptr) *firstWavelength = 0.0;
@@ -172,7 +171,7 @@ int32_t TINTORA_CALL TintoraBody_DensitytoIntegratedRefl(double density, int32_t
                                                          int32_t response, double *integratedRefl) {
     if (integratedRefl == nullptr) return 0;
     if (!(density > 0.0)) return 0;  // also NaN
-    if (status < 0 || status >= tintora::kNumStatuses || status == kStatusSpectralX) return 0;
+    if (!tintora::IsStatus(status) || status == kStatusSpectralX) return 0;
     if (response < kFirstColourResponse || response >= tintora::kNumResponses) return 0;
 
     // A row without positive weight is a response the status lacks.
@@ -198,8 +197,7 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensitytoIntegratedRefl)(double density, 
 int32_t TINTORA_CALL TintoraBody_ReflToReflDensity(const double *sample, int32_t status,
                                                    int32_t response, double *reflectance) {
     if (sample == nullptr || reflectance == nullptr) return 0;
-    if (status < 0 || status >= tintora::kNumStatuses) return 0;
-    if (response < 0 || response >= tintora::kNumResponses) return 0;
+    if (!tintora::IsStatus(status) || !tintora::IsResponse(response)) return 0;
 
     // Every status reads its own row here, also 4, 5 and 9 whose densities are
     // formed elsewhere: the CCR statuses take their colour reflectances from it.

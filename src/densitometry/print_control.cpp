@@ -9,15 +9,11 @@
 
 // Dot area and dot gain of a tint from the spectra of the solid and the tint,
 // normally measured net of the paper.
-namespace {
-using tintora::kNumStatuses;
-}  // namespace
-
 int32_t TINTORA_CALL TintoraBody_ReflToDotArea(const double *solid, const double *tint,
                                                const double *reference, int32_t status,
                                                int32_t response, double nFactor, double *dotArea) {
     if (solid == nullptr || tint == nullptr || dotArea == nullptr) return 0;
-    if (status < 0 || status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
     double solidDensity = 0.0;
     double tintDensity = 0.0;
     if (ReflToDensity(solid, reference, status, response, &solidDensity) == 0) return 0;
@@ -106,10 +102,6 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityFromDotArea)(double solidDensity,
 }
 
 // Print contrast: how much of the solid's density a tint loses, in percent.
-namespace {
-using tintora::kNumStatuses;
-}  // namespace
-
 int32_t TINTORA_CALL TintoraBody_DensityToPrintContrast(double solidDensity, double tintDensity,
                                                         double *printContrast) {
     if (solidDensity == 0.0 || std::isnan(solidDensity)) return 0;
@@ -128,9 +120,8 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToPrintContrast)(double solidDensi
 int32_t TINTORA_CALL TintoraBody_ReflToPrintContrast(const double *solid, const double *tint,
                                                      const double *reference, int32_t status,
                                                      int32_t response, double *printContrast) {
-    // A negative status is refused by the density below.
     if (solid == nullptr || tint == nullptr || printContrast == nullptr) return 0;
-    if (status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
     double solidDensity = 0.0;
     double tintDensity = 0.0;
     if (ReflToDensity(solid, reference, status, response, &solidDensity) == 0) return 0;
@@ -149,10 +140,6 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToPrintContrast)(const double *solid,
 
 // Preucil's apparent trap: how much of the second ink's density an overprint
 // adds over the first ink alone, in percent.
-namespace {
-using tintora::kNumStatuses;
-}  // namespace
-
 int32_t TINTORA_CALL TintoraBody_DensityToTrap(double overprintDensity, double secondInkDensity,
                                                double firstInkDensity, double *trap) {
     if (secondInkDensity == 0.0 || std::isnan(secondInkDensity)) return 0;
@@ -171,11 +158,10 @@ TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToTrap)(double overprintDensity,
 int32_t TINTORA_CALL TintoraBody_ReflToTrap(const double *secondInk, const double *firstInk,
                                             const double *overprint, const double *reference,
                                             int32_t status, int32_t response, double *trap) {
-    // A negative status is refused by the first density.
     if (secondInk == nullptr || firstInk == nullptr || overprint == nullptr || trap == nullptr) {
         return 0;
     }
-    if (status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
     double second = 0.0;
     double first = 0.0;
     double both = 0.0;

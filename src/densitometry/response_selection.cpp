@@ -58,7 +58,7 @@ int32_t DensestWavelength(const double *sample, const double *reference, Selecti
             bestIndex = i;
         }
     }
-    return 400 + 10 * bestIndex;
+    return kFirstWavelengthNm + kWavelengthStepNm * bestIndex;
 }
 
 // Hue error of the colour densities of a set: the status 1 measure, whose
@@ -175,7 +175,7 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
             const double d = record->density[slot];
             return IsWavelengthStatus(status) ? BoundedDensity(d) : d;
         }
-        if (status == kStatusCcr9 && record->ccrTaken && response >= 0 && response <= 3) {
+        if (status == kStatusCcr9 && record->ccrTaken && IsFilterResponse(response)) {
             return CcrDensity(record->ccr, response);
         }
     }

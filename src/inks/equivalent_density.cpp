@@ -17,7 +17,7 @@ int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard
         return 0;
     }
     // An unknown status measures nothing, so there is no ratio to apply.
-    if (status < 0 || status > 9) {
+    if (!tintora::IsStatus(status)) {
         return 0;
     }
     const double ratio = tintora::EquivalentDensityRatio(standard, sample, status);

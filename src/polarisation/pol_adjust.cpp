@@ -147,7 +147,7 @@ double PolAdjustFactor(const double *sample, int32_t response, const double *tar
 
 // Whether the targets and weight arrays that a response reads are given.
 bool PolAdjustTakesPairs(int32_t response, const double *targets, const PolWeights *polWeights) {
-    if (response < 0 || response > 3) return true;
+    if (!tintora::IsFilterResponse(response)) return true;
     // Only the targets and weight arrays that the response reads are needed:
     // a host may leave the others null.
     if (targets == nullptr || polWeights == nullptr) return false;

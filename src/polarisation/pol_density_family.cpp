@@ -318,8 +318,8 @@ int32_t TINTORA_CALL TintoraBody_PolReflToHueGray(const double *sample, const do
                                                   const PolWeights *polWeights, int32_t status,
                                                   double *grayness, double *hueError) {
     // Status 5 has no colour responses to compare.
-    if (sample == nullptr || grayness == nullptr || hueError == nullptr || status < 0 ||
-        status > 9 || status == 5) {
+    if (sample == nullptr || grayness == nullptr || hueError == nullptr ||
+        !tintora::IsStatus(status) || status == tintora::kStatusSpectralX) {
         return 0;
     }
     // The HiFi and Hexachrome colour responses are those of status 1; their
