@@ -24,29 +24,29 @@ tintora::BandFamily HiFi() {
 
 }  // namespace
 
-void TINTORA_CALL TintoraBody_SetHiFiConstants(const double *peakWavelengths, const double *shape4,
-                                               const double *shape5, const double *shape6) {
+void TINTORA_CALL tintora::SetHiFiConstants(const double *peakWavelengths, const double *shape4,
+                                            const double *shape5, const double *shape6) {
     const double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::MoveBands(HiFi(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(SetHiFiConstants)(const double *peakWavelengths,
-                                                      const double *shape4, const double *shape5,
-                                                      const double *shape6) {
+TINTORA_EXPORT_FN void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths,
+                                                     const double *shape4, const double *shape5,
+                                                     const double *shape6) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_SetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
+    return tintora::SetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
 }
 
-void TINTORA_CALL TintoraBody_GetHiFiConstants(double *peakWavelengths, double *shape4,
-                                               double *shape5, double *shape6) {
+void TINTORA_CALL tintora::GetHiFiConstants(double *peakWavelengths, double *shape4, double *shape5,
+                                            double *shape6) {
     double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::ReadBands(HiFi(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(GetHiFiConstants)(double *peakWavelengths, double *shape4,
-                                                      double *shape5, double *shape6) {
+TINTORA_EXPORT_FN void TINTORA_CALL GetHiFiConstants(double *peakWavelengths, double *shape4,
+                                                     double *shape5, double *shape6) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
+    return tintora::GetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
 }
 
 // Hexachrome bands: responses 7 and 8 of status 7.
@@ -62,29 +62,29 @@ tintora::BandFamily Hexachrome() {
 
 }  // namespace
 
-void TINTORA_CALL TintoraBody_SetHexachromeConstants(const double *peakWavelengths,
-                                                     const double *shape7, const double *shape8) {
+void TINTORA_CALL tintora::SetHexachromeConstants(const double *peakWavelengths,
+                                                  const double *shape7, const double *shape8) {
     const double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::MoveBands(Hexachrome(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(SetHexachromeConstants)(const double *peakWavelengths,
-                                                            const double *shape7,
-                                                            const double *shape8) {
+TINTORA_EXPORT_FN void TINTORA_CALL SetHexachromeConstants(const double *peakWavelengths,
+                                                           const double *shape7,
+                                                           const double *shape8) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_SetHexachromeConstants(peakWavelengths, shape7, shape8);
+    return tintora::SetHexachromeConstants(peakWavelengths, shape7, shape8);
 }
 
-void TINTORA_CALL TintoraBody_GetHexachromeConstants(double *peakWavelengths, double *shape7,
-                                                     double *shape8) {
+void TINTORA_CALL tintora::GetHexachromeConstants(double *peakWavelengths, double *shape7,
+                                                  double *shape8) {
     double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::ReadBands(Hexachrome(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(GetHexachromeConstants)(double *peakWavelengths, double *shape7,
-                                                            double *shape8) {
+TINTORA_EXPORT_FN void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, double *shape7,
+                                                           double *shape8) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetHexachromeConstants(peakWavelengths, shape7, shape8);
+    return tintora::GetHexachromeConstants(peakWavelengths, shape7, shape8);
 }
 
 namespace tintora {

@@ -82,8 +82,8 @@ int32_t FillCcr(const double *sample, const double *reference, int32_t status, d
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToDensities(const double *sample, const double *reference,
-                                                 int32_t status, double *set) {
+int32_t TINTORA_CALL tintora::ReflToDensities(const double *sample, const double *reference,
+                                              int32_t status, double *set) {
     if (set == nullptr || sample == nullptr) return 0;
     if (!tintora::IsStatus(status)) return 0;
 
@@ -107,11 +107,11 @@ int32_t TINTORA_CALL TintoraBody_ReflToDensities(const double *sample, const dou
     }
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDensities)(const double *sample,
-                                                        const double *reference, int32_t status,
-                                                        double *set) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensities(const double *sample,
+                                                       const double *reference, int32_t status,
+                                                       double *set) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToDensities(sample, reference, status, set);
+    return tintora::ReflToDensities(sample, reference, status, set);
 }
 
 // Preucil hue error and grayness of a spectrum.
@@ -123,8 +123,8 @@ using tintora::kStatusHiFi;
 using tintora::kStatusSpectralX;
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const double *reference,
-                                               int32_t status, double *grayness, double *hueError) {
+int32_t TINTORA_CALL tintora::ReflToHueGray(const double *sample, const double *reference,
+                                            int32_t status, double *grayness, double *hueError) {
     if (sample == nullptr || grayness == nullptr || hueError == nullptr) return 0;
     if (!tintora::IsStatus(status) || status == kStatusSpectralX) return 0;
 
@@ -143,16 +143,16 @@ int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const doubl
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToHueGray)(const double *sample, const double *reference,
-                                                      int32_t status, double *grayness,
-                                                      double *hueError) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHueGray(const double *sample, const double *reference,
+                                                     int32_t status, double *grayness,
+                                                     double *hueError) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToHueGray(sample, reference, status, grayness, hueError);
+    return tintora::ReflToHueGray(sample, reference, status, grayness, hueError);
 }
 
 // Preucil hue error and grayness of three measured colour densities.
-int32_t TINTORA_CALL TintoraBody_DensityToHueGray(double density1, double density2, double density3,
-                                                  double *grayness, double *hueError) {
+int32_t TINTORA_CALL tintora::DensityToHueGray(double density1, double density2, double density3,
+                                               double *grayness, double *hueError) {
     if (grayness == nullptr || hueError == nullptr) return 0;
     // Responses 1, 2, 3 of a set whose other entries are absent.
     const double set[9] = {0.0, density1, density2, density3, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -164,11 +164,11 @@ int32_t TINTORA_CALL TintoraBody_DensityToHueGray(double density1, double densit
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToHueGray)(double density1, double density2,
-                                                         double density3, double *grayness,
-                                                         double *hueError) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToHueGray(double density1, double density2,
+                                                        double density3, double *grayness,
+                                                        double *hueError) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DensityToHueGray(density1, density2, density3, grayness, hueError);
+    return tintora::DensityToHueGray(density1, density2, density3, grayness, hueError);
 }
 
 // Preucil's ink-quality measures from the colour densities of a set: with H,

@@ -186,17 +186,17 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
 
 }  // namespace tintora
 
-int32_t TINTORA_CALL TintoraBody_DetermineDensityResponse(const double *sample, int32_t status,
-                                                          const double *reference) {
+int32_t TINTORA_CALL tintora::DetermineDensityResponse(const double *sample, int32_t status,
+                                                       const double *reference) {
     if (!sample || !tintora::IsStatus(status)) return 0;
     return tintora::DetermineResponseOf(sample, status, reference, nullptr);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DetermineDensityResponse)(const double *sample,
-                                                                 int32_t status,
-                                                                 const double *reference) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DetermineDensityResponse(const double *sample,
+                                                                int32_t status,
+                                                                const double *reference) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DetermineDensityResponse(sample, status, reference);
+    return tintora::DetermineDensityResponse(sample, status, reference);
 }
 
 // Exaggerated absorption over the paper, for the automatic response selection.

@@ -10,9 +10,8 @@
 #include "frame/libm.h"
 #include "tintora.h"
 
-int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard,
-                                                          const double *sample, int32_t status,
-                                                          double *equivalent) {
+int32_t TINTORA_CALL tintora::ColorAtEquivalentDensity(const double *standard, const double *sample,
+                                                       int32_t status, double *equivalent) {
     if (standard == nullptr || sample == nullptr || equivalent == nullptr) {
         return 0;
     }
@@ -57,12 +56,12 @@ int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ColorAtEquivalentDensity)(const double *standard,
-                                                                 const double *sample,
-                                                                 int32_t status,
-                                                                 double *equivalent) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *standard,
+                                                                const double *sample,
+                                                                int32_t status,
+                                                                double *equivalent) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ColorAtEquivalentDensity(standard, sample, status, equivalent);
+    return tintora::ColorAtEquivalentDensity(standard, sample, status, equivalent);
 }
 
 // EquivalentDensityRatio: how much denser the sample is than the standard,
