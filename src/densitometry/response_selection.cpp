@@ -7,7 +7,7 @@
 #include "densitometry/density_internal.h"
 #include "densitometry/spectralx.h"
 #include "densitometry/table_density.h"
-#include "difference/chromatic_test.h"
+#include "difference/is_chromatic.h"
 #include "frame/domain.h"
 #include "frame/export.h"
 #include "frame/libm.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "difference/chromatic_test.h"
+#include "difference/is_chromatic.h"
 #include "difference/difference_test_spectra.h"
 #include "support/test_support.h"
 #include "tintora.h"

@@ -1,6 +1,6 @@
 // The chromatic test: is a colour's chroma above the achromatic limit line at
 // its lightness? The line runs through two settable (L*, C*) points.
-#include "difference/chromatic_test.h"
+#include "difference/is_chromatic.h"
 
 #include "frame/export.h"
 
