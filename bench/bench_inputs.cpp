@@ -1,56 +1,11 @@
 #include "bench_inputs.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <limits>
-#include <random>
-#include <sstream>
-#include <string>
-
-#ifndef TINTORA_BENCH_DATA_DIR
-#define TINTORA_BENCH_DATA_DIR "data/samples"
-#endif
-
 namespace bench {
-
-std::vector<double> ReadChartFile(const char *path) {
-    std::vector<double> s;
-    std::ifstream in(path);
-    std::string line;
-    bool data = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("BEGIN_DATA_FORMAT", 0) == 0) continue;
-        if (line.rfind("BEGIN_DATA", 0) == 0) {
-            data = true;
-            continue;
-        }
-        if (line.rfind("END_DATA", 0) == 0) data = false;
-        if (!data) continue;
-        std::istringstream fields(line);
-        std::string id, field;
-        std::vector<double> row;
-        std::getline(fields, id, '\t');
-        std::getline(fields, field, '\t');  // the quoted name
-        while (std::getline(fields, field, '\t'))
-            row.push_back(std::strtod(field.c_str(), nullptr));
-        if (row.size() == static_cast<std::size_t>(kW)) s.insert(s.end(), row.begin(), row.end());
-    }
-    return s;
-}
 
 const Charts &LoadCharts() {
     static const Charts charts = [] {
         Charts c;
-        for (const char *name : {"chart24-ohta1997.txt", "chart24-babelcolor-avg.txt"}) {
-            const std::string path = std::string(TINTORA_BENCH_DATA_DIR) + "/" + name;
-            const std::vector<double> s = ReadChartFile(path.c_str());
-            if (s.size() != 24u * kW) {
-                std::fprintf(stderr, "cannot read 24 spectra from %s\n", path.c_str());
-                std::exit(2);
-            }
-            c.spectra.insert(c.spectra.end(), s.begin(), s.end());
-        }
+        c.spectra = golden::LoadChartSpectra();
         c.count = c.spectra.size() / kW;
         c.lab.resize(c.count * 3);
         c.xyz.resize(c.count * 3);
@@ -69,45 +24,6 @@ const Charts &LoadCharts() {
     return charts;
 }
 
-std::vector<double> RandomSpectra(std::size_t count, uint32_t seed, bool specials) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> refl(0.0, 110.0);
-    std::uniform_int_distribution<int> pick(0, 199);
-    const double special[] = {std::numeric_limits<double>::quiet_NaN(),
-                              0.0,
-                              -0.0,
-                              -3.5,
-                              1e300,
-                              -std::numeric_limits<double>::infinity(),
-                              std::numeric_limits<double>::infinity(),
-                              5e-324,
-                              100.0,
-                              1e-7};
-    std::vector<double> s(count * kW);
-    for (std::size_t n = 0; n < count; ++n) {
-        // Smooth spectra like real ones: a random walk around a random level,
-        // some of them flat, some of them with special values.
-        const int kind = pick(rng);
-        double level = refl(rng);
-        for (int i = 0; i < kW; ++i) {
-            double &v = s[n * kW + static_cast<std::size_t>(i)];
-            if (kind < 10) {
-                v = level;  // flat
-            } else {
-                level += (refl(rng) - 55.0) * 0.12;
-                if (level < 0.0) level = -level;
-                if (level > 110.0) level = 220.0 - level;
-                v = level;
-            }
-            if (specials && kind >= 190 && pick(rng) < 12) {
-                v = special[static_cast<std::size_t>(pick(rng)) %
-                            (sizeof special / sizeof *special)];
-            }
-        }
-    }
-    return s;
-}
-
 std::vector<double> LinearTint(const double *paper, const double *solid) {
     std::vector<double> t(kW);
     for (int i = 0; i < kW; ++i) t[static_cast<std::size_t>(i)] = 0.5 * paper[i] + 0.5 * solid[i];
@@ -115,16 +31,6 @@ std::vector<double> LinearTint(const double *paper, const double *solid) {
 }
 
 PolSetup::PolSetup() {
-    // Flat weights over the red, green and blue thirds of the spectrum, the
-    // blue third split in two.
-    for (int k = 0; k < 4; ++k) {
-        for (int i = 0; i < kW; ++i) w[k][i] = 0.0;
-    }
-    for (int i = 20; i < 31; ++i) w[0][i] = 1.0;
-    for (int i = 10; i < 20; ++i) w[1][i] = 1.0;
-    for (int i = 0; i < 5; ++i) w[2][i] = 1.0;
-    for (int i = 5; i < 10; ++i) w[3][i] = 1.0;
-    for (int k = 0; k < 4; ++k) weights.weights[k] = w[k];
     // Targets below the sums of most chart patches: factors a little under 1.
     targets[0] = 300.0;
     targets[1] = 250.0;

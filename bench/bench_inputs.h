@@ -1,6 +1,7 @@
-// Inputs of the benchmarks: the bundled measured charts, colour values and
-// density sets derived from them through the exports, and seeded random
-// spectra.
+// Inputs of the benchmarks: the bundled measured charts and the polarisation
+// weights of the golden dump (whose inputs are the one source; a benchmark
+// cannot move the golden reference), and the colour values and density sets
+// derived from the charts through the exports.
 #ifndef TINTORA_BENCH_INPUTS_H
 #define TINTORA_BENCH_INPUTS_H
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "golden/golden_inputs.h"
 #include "tintora.h"
 
 namespace bench {
@@ -34,22 +36,12 @@ struct Charts {
 // Loaded once; aborts with a message when the chart files cannot be read.
 const Charts &LoadCharts();
 
-// Spectra read from one CGATS chart file (400..700 nm columns).
-std::vector<double> ReadChartFile(const char *path);
-
-// count random spectra in 0..110 %, with a fraction of special values (NaN,
-// zeros of both signs, negatives, huge values, infinities, denormals) when
-// `specials` is set.
-std::vector<double> RandomSpectra(std::size_t count, uint32_t seed, bool specials);
-
 // A 50 % tint between paper and solid, wavelength by wavelength.
 std::vector<double> LinearTint(const double *paper, const double *solid);
 
-// Polarisation weight arrays and targets that scale a print down a little,
-// as a filter on a wet sheet does.
-struct PolSetup {
-    double w[4][kW];
-    PolWeights weights;
+// The golden dump's polarisation weights, with targets that scale a print
+// down a little, as a filter on a wet sheet does.
+struct PolSetup : golden::PolSetup {
     PolTargets targets;  // for the charts' spectra
     PolSetup();
 };

@@ -11,8 +11,8 @@
 #include "frame/rounding.h"
 
 // Spectrum to CIE colour space in one call: XYZ first, then the conversion.
-int32_t TINTORA_CALL TintoraBody_ReflToCIELAB(const double *sample, int32_t illuminantObserver,
-                                              double *lab) {
+int32_t TINTORA_CALL tintora::ReflToCIELAB(const double *sample, int32_t illuminantObserver,
+                                           double *lab) {
     if (sample == nullptr || lab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -20,14 +20,14 @@ int32_t TINTORA_CALL TintoraBody_ReflToCIELAB(const double *sample, int32_t illu
     return XYZToCIELab(xyz, illuminantObserver, lab);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToCIELAB)(const double *sample,
-                                                     int32_t illuminantObserver, double *lab) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELAB(const double *sample,
+                                                    int32_t illuminantObserver, double *lab) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToCIELAB(sample, illuminantObserver, lab);
+    return tintora::ReflToCIELAB(sample, illuminantObserver, lab);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToCIELCH(const double *sample, int32_t illuminantObserver,
-                                              double *lch) {
+int32_t TINTORA_CALL tintora::ReflToCIELCH(const double *sample, int32_t illuminantObserver,
+                                           double *lch) {
     if (sample == nullptr || lch == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -35,14 +35,14 @@ int32_t TINTORA_CALL TintoraBody_ReflToCIELCH(const double *sample, int32_t illu
     return XYZToCIELCH(xyz, illuminantObserver, lch);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToCIELCH)(const double *sample,
-                                                     int32_t illuminantObserver, double *lch) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELCH(const double *sample,
+                                                    int32_t illuminantObserver, double *lch) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToCIELCH(sample, illuminantObserver, lch);
+    return tintora::ReflToCIELCH(sample, illuminantObserver, lch);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToCIELUV(const double *sample, int32_t illuminantObserver,
-                                              double *luv) {
+int32_t TINTORA_CALL tintora::ReflToCIELUV(const double *sample, int32_t illuminantObserver,
+                                           double *luv) {
     if (sample == nullptr || luv == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -50,14 +50,14 @@ int32_t TINTORA_CALL TintoraBody_ReflToCIELUV(const double *sample, int32_t illu
     return XYZToCIELUV(xyz, illuminantObserver, luv);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToCIELUV)(const double *sample,
-                                                     int32_t illuminantObserver, double *luv) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIELUV(const double *sample,
+                                                    int32_t illuminantObserver, double *luv) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToCIELUV(sample, illuminantObserver, luv);
+    return tintora::ReflToCIELUV(sample, illuminantObserver, luv);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToCIEYxy(const double *sample, int32_t illuminantObserver,
-                                              double *yxy) {
+int32_t TINTORA_CALL tintora::ReflToCIEYxy(const double *sample, int32_t illuminantObserver,
+                                           double *yxy) {
     if (sample == nullptr || yxy == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -66,10 +66,10 @@ int32_t TINTORA_CALL TintoraBody_ReflToCIEYxy(const double *sample, int32_t illu
     return XYZToCIEYxy(xyz, illuminantObserver, yxy);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToCIEYxy)(const double *sample,
-                                                     int32_t illuminantObserver, double *yxy) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToCIEYxy(const double *sample,
+                                                    int32_t illuminantObserver, double *yxy) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToCIEYxy(sample, illuminantObserver, yxy);
+    return tintora::ReflToCIEYxy(sample, illuminantObserver, yxy);
 }
 
 // CIE 1976 L*a*b* of XYZ relative to the white point of an illuminant.
@@ -84,8 +84,8 @@ double Compand(double t) {
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_XYZToCIELab(const double *xyz, int32_t illuminantObserver,
-                                             double *lab) {
+int32_t TINTORA_CALL tintora::XYZToCIELab(const double *xyz, int32_t illuminantObserver,
+                                          double *lab) {
     if (xyz == nullptr || lab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double *white = tintora::kWhitePoints[illuminantObserver];
@@ -111,10 +111,10 @@ int32_t TINTORA_CALL TintoraBody_XYZToCIELab(const double *xyz, int32_t illumina
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIELab)(const double *xyz, int32_t illuminantObserver,
-                                                    double *lab) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELab(const double *xyz, int32_t illuminantObserver,
+                                                   double *lab) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_XYZToCIELab(xyz, illuminantObserver, lab);
+    return tintora::XYZToCIELab(xyz, illuminantObserver, lab);
 }
 
 // CIE L*C*h, the polar form of L*a*b*. a* and b* are rounded to hundredths
@@ -128,7 +128,7 @@ constexpr double kSmallestA = 0.000001;
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_CIELabToCIELCH(const double *lab, double *lch) {
+int32_t TINTORA_CALL tintora::CIELabToCIELCH(const double *lab, double *lch) {
     if (lab == nullptr || lch == nullptr) return 0;
     const double lightness = lab[0];
     double a = tintora::RoundToHundredths(lab[1]);
@@ -145,13 +145,13 @@ int32_t TINTORA_CALL TintoraBody_CIELabToCIELCH(const double *lab, double *lch) 
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(CIELabToCIELCH)(const double *lab, double *lch) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL CIELabToCIELCH(const double *lab, double *lch) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_CIELabToCIELCH(lab, lch);
+    return tintora::CIELabToCIELCH(lab, lch);
 }
 
-int32_t TINTORA_CALL TintoraBody_XYZToCIELCH(const double *xyz, int32_t illuminantObserver,
-                                             double *lch) {
+int32_t TINTORA_CALL tintora::XYZToCIELCH(const double *xyz, int32_t illuminantObserver,
+                                          double *lch) {
     if (xyz == nullptr || lch == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double lab[3];
@@ -159,10 +159,10 @@ int32_t TINTORA_CALL TintoraBody_XYZToCIELCH(const double *xyz, int32_t illumina
     return CIELabToCIELCH(lab, lch);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIELCH)(const double *xyz, int32_t illuminantObserver,
-                                                    double *lch) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELCH(const double *xyz, int32_t illuminantObserver,
+                                                   double *lch) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_XYZToCIELCH(xyz, illuminantObserver, lch);
+    return tintora::XYZToCIELCH(xyz, illuminantObserver, lch);
 }
 
 // XYZ of L*a*b*, the way back from XYZToCIELab. Each ratio is rounded to
@@ -184,8 +184,7 @@ double ChromaticRatio(double f) {
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_LabToXYZ(const double *lab, int32_t illuminantObserver,
-                                          double *xyz) {
+int32_t TINTORA_CALL tintora::LabToXYZ(const double *lab, int32_t illuminantObserver, double *xyz) {
     using tintora::RoundToMillionths;
     if (lab == nullptr || xyz == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
@@ -213,14 +212,14 @@ int32_t TINTORA_CALL TintoraBody_LabToXYZ(const double *lab, int32_t illuminantO
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToXYZ)(const double *lab, int32_t illuminantObserver,
-                                                 double *xyz) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToXYZ(const double *lab, int32_t illuminantObserver,
+                                                double *xyz) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_LabToXYZ(lab, illuminantObserver, xyz);
+    return tintora::LabToXYZ(lab, illuminantObserver, xyz);
 }
 
 // Chromaticity coordinates of XYZ: x, y, z, and the Yxy form.
-int32_t TINTORA_CALL TintoraBody_XYZToxyz(const double *xyz, double *x, double *y, double *z) {
+int32_t TINTORA_CALL tintora::XYZToxyz(const double *xyz, double *x, double *y, double *z) {
     if (xyz == nullptr || x == nullptr || y == nullptr || z == nullptr) return 0;
     const double sum = (xyz[0] + xyz[1]) + xyz[2];
     // A zero or NaN sum has no chromaticity: zeros and a failure.
@@ -239,14 +238,14 @@ int32_t TINTORA_CALL TintoraBody_XYZToxyz(const double *xyz, double *x, double *
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToxyz)(const double *xyz, double *x, double *y,
-                                                 double *z) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToxyz(const double *xyz, double *x, double *y,
+                                                double *z) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_XYZToxyz(xyz, x, y, z);
+    return tintora::XYZToxyz(xyz, x, y, z);
 }
 
-int32_t TINTORA_CALL TintoraBody_XYZToCIEYxy(const double *xyz, int32_t illuminantObserver,
-                                             double *yxy) {
+int32_t TINTORA_CALL tintora::XYZToCIEYxy(const double *xyz, int32_t illuminantObserver,
+                                          double *yxy) {
     if (xyz == nullptr || yxy == nullptr) return 0;
     // The index takes no part in the chromaticities but is still validated.
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
@@ -266,15 +265,15 @@ int32_t TINTORA_CALL TintoraBody_XYZToCIEYxy(const double *xyz, int32_t illumina
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIEYxy)(const double *xyz, int32_t illuminantObserver,
-                                                    double *yxy) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIEYxy(const double *xyz, int32_t illuminantObserver,
+                                                   double *yxy) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_XYZToCIEYxy(xyz, illuminantObserver, yxy);
+    return tintora::XYZToCIEYxy(xyz, illuminantObserver, yxy);
 }
 
 // CIE 1976 L*u*v* of XYZ relative to the white point of an illuminant.
-int32_t TINTORA_CALL TintoraBody_XYZToCIELUV(const double *xyz, int32_t illuminantObserver,
-                                             double *luv) {
+int32_t TINTORA_CALL tintora::XYZToCIELUV(const double *xyz, int32_t illuminantObserver,
+                                          double *luv) {
     if (xyz == nullptr || luv == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double *white = tintora::kWhitePoints[illuminantObserver];
@@ -303,8 +302,8 @@ int32_t TINTORA_CALL TintoraBody_XYZToCIELUV(const double *xyz, int32_t illumina
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZToCIELUV)(const double *xyz, int32_t illuminantObserver,
-                                                    double *luv) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZToCIELUV(const double *xyz, int32_t illuminantObserver,
+                                                   double *luv) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_XYZToCIELUV(xyz, illuminantObserver, luv);
+    return tintora::XYZToCIELUV(xyz, illuminantObserver, luv);
 }

@@ -24,7 +24,7 @@ int32_t Encode(double linear) {
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_XYZtoRGB(const double *xyz, int32_t *colour) {
+int32_t TINTORA_CALL tintora::XYZtoRGB(const double *xyz, int32_t *colour) {
     if (xyz == nullptr || colour == nullptr) return 0;
     const double x = xyz[0];
     const double y = xyz[1];
@@ -37,13 +37,13 @@ int32_t TINTORA_CALL TintoraBody_XYZtoRGB(const double *xyz, int32_t *colour) {
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(XYZtoRGB)(const double *xyz, int32_t *colour) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL XYZtoRGB(const double *xyz, int32_t *colour) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_XYZtoRGB(xyz, colour);
+    return tintora::XYZtoRGB(xyz, colour);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToRGB(const double *sample, int32_t illuminantObserver,
-                                           int32_t *colour) {
+int32_t TINTORA_CALL tintora::ReflToRGB(const double *sample, int32_t illuminantObserver,
+                                        int32_t *colour) {
     if (sample == nullptr || colour == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -51,8 +51,8 @@ int32_t TINTORA_CALL TintoraBody_ReflToRGB(const double *sample, int32_t illumin
     return XYZtoRGB(xyz, colour);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToRGB)(const double *sample, int32_t illuminantObserver,
-                                                  int32_t *colour) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToRGB(const double *sample, int32_t illuminantObserver,
+                                                 int32_t *colour) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToRGB(sample, illuminantObserver, colour);
+    return tintora::ReflToRGB(sample, illuminantObserver, colour);
 }

@@ -20,7 +20,7 @@ constexpr int kSumOrder[tintora::kNumBrightnessWeights] = {8, 3, 2,  11, 4, 5, 7
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToBrightness(const double *sample, double *brightness) {
+int32_t TINTORA_CALL tintora::ReflToBrightness(const double *sample, double *brightness) {
     if (sample == nullptr || brightness == nullptr) return 0;
     double total = sample[kSumOrder[0]] * tintora::kBrightnessWeights[kSumOrder[0]];
     for (int k = 1; k < tintora::kNumBrightnessWeights; ++k) {
@@ -31,14 +31,14 @@ int32_t TINTORA_CALL TintoraBody_ReflToBrightness(const double *sample, double *
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToBrightness)(const double *sample, double *brightness) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToBrightness(const double *sample, double *brightness) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToBrightness(sample, brightness);
+    return tintora::ReflToBrightness(sample, brightness);
 }
 
 // Hunter L, a, b of a spectrum, from its XYZ and the white point.
-int32_t TINTORA_CALL TintoraBody_ReflToHunterLAB(const double *sample, int32_t illuminantObserver,
-                                                 double *hunterLab) {
+int32_t TINTORA_CALL tintora::ReflToHunterLAB(const double *sample, int32_t illuminantObserver,
+                                              double *hunterLab) {
     if (sample == nullptr || hunterLab == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double xyz[3];
@@ -67,11 +67,11 @@ int32_t TINTORA_CALL TintoraBody_ReflToHunterLAB(const double *sample, int32_t i
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToHunterLAB)(const double *sample,
-                                                        int32_t illuminantObserver,
-                                                        double *hunterLab) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHunterLAB(const double *sample,
+                                                       int32_t illuminantObserver,
+                                                       double *hunterLab) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToHunterLAB(sample, illuminantObserver, hunterLab);
+    return tintora::ReflToHunterLAB(sample, illuminantObserver, hunterLab);
 }
 
 // ASTM E313-98 whiteness index, from Y, x, y or from a spectrum.
@@ -81,8 +81,8 @@ constexpr double kWhitenessFailure = -999.0;
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_CIEYxyToWhiteE313_98(const double *yxy, int32_t illuminantObserver,
-                                                      double *whiteness) {
+int32_t TINTORA_CALL tintora::CIEYxyToWhiteE313_98(const double *yxy, int32_t illuminantObserver,
+                                                   double *whiteness) {
     if (yxy == nullptr || whiteness == nullptr) return 0;
     // Range test before the subtraction, which would overflow for INT_MIN.
     if (illuminantObserver < tintora::kFirstWhitenessIndex ||
@@ -107,15 +107,15 @@ int32_t TINTORA_CALL TintoraBody_CIEYxyToWhiteE313_98(const double *yxy, int32_t
     return 0;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(CIEYxyToWhiteE313_98)(const double *yxy,
-                                                             int32_t illuminantObserver,
-                                                             double *whiteness) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL CIEYxyToWhiteE313_98(const double *yxy,
+                                                            int32_t illuminantObserver,
+                                                            double *whiteness) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_CIEYxyToWhiteE313_98(yxy, illuminantObserver, whiteness);
+    return tintora::CIEYxyToWhiteE313_98(yxy, illuminantObserver, whiteness);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToWhiteE313_98(const double *sample,
-                                                    int32_t illuminantObserver, double *whiteness) {
+int32_t TINTORA_CALL tintora::ReflToWhiteE313_98(const double *sample, int32_t illuminantObserver,
+                                                 double *whiteness) {
     if (sample == nullptr || whiteness == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     double yxy[3];
@@ -123,9 +123,9 @@ int32_t TINTORA_CALL TintoraBody_ReflToWhiteE313_98(const double *sample,
     return CIEYxyToWhiteE313_98(yxy, illuminantObserver, whiteness);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToWhiteE313_98)(const double *sample,
-                                                           int32_t illuminantObserver,
-                                                           double *whiteness) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToWhiteE313_98(const double *sample,
+                                                          int32_t illuminantObserver,
+                                                          double *whiteness) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToWhiteE313_98(sample, illuminantObserver, whiteness);
+    return tintora::ReflToWhiteE313_98(sample, illuminantObserver, whiteness);
 }

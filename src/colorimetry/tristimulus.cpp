@@ -16,8 +16,8 @@ static_assert(tintora::kNumIlluminantObservers == TINTORA_NUM_ILLUMINANT_OBSERVE
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToXYZ(const double *sample, int32_t illuminantObserver,
-                                           double *xyz) {
+int32_t TINTORA_CALL tintora::ReflToXYZ(const double *sample, int32_t illuminantObserver,
+                                        double *xyz) {
     if (sample == nullptr || xyz == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminantObserver)) return 0;
     const double(&w)[3][tintora::kNumWavelengths] =
@@ -37,24 +37,24 @@ int32_t TINTORA_CALL TintoraBody_ReflToXYZ(const double *sample, int32_t illumin
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToXYZ)(const double *sample, int32_t illuminantObserver,
-                                                  double *xyz) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZ(const double *sample, int32_t illuminantObserver,
+                                                 double *xyz) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToXYZ(sample, illuminantObserver, xyz);
+    return tintora::ReflToXYZ(sample, illuminantObserver, xyz);
 }
 
-int32_t TINTORA_CALL TintoraBody_GetNumIlluminantObservers(void) {
+int32_t TINTORA_CALL tintora::GetNumIlluminantObservers(void) {
     return tintora::kNumIlluminantObservers;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumIlluminantObservers)(void) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumIlluminantObservers(void) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetNumIlluminantObservers();
+    return tintora::GetNumIlluminantObservers();
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToXYZs(const double *sample, int32_t illuminantObserver,
-                                            double *xContributions, double *yContributions,
-                                            double *zContributions) {
+int32_t TINTORA_CALL tintora::ReflToXYZs(const double *sample, int32_t illuminantObserver,
+                                         double *xContributions, double *yContributions,
+                                         double *zContributions) {
     if (sample == nullptr || xContributions == nullptr || yContributions == nullptr ||
         zContributions == nullptr) {
         return 0;
@@ -72,10 +72,10 @@ int32_t TINTORA_CALL TintoraBody_ReflToXYZs(const double *sample, int32_t illumi
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToXYZs)(const double *sample, int32_t illuminantObserver,
-                                                   double *xContributions, double *yContributions,
-                                                   double *zContributions) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToXYZs(const double *sample, int32_t illuminantObserver,
+                                                  double *xContributions, double *yContributions,
+                                                  double *zContributions) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToXYZs(sample, illuminantObserver, xContributions, yContributions,
-                                    zContributions);
+    return tintora::ReflToXYZs(sample, illuminantObserver, xContributions, yContributions,
+                               zContributions);
 }

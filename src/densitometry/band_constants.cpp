@@ -24,29 +24,29 @@ tintora::BandFamily HiFi() {
 
 }  // namespace
 
-void TINTORA_CALL TintoraBody_SetHiFiConstants(const double *peakWavelengths, const double *shape4,
-                                               const double *shape5, const double *shape6) {
+void TINTORA_CALL tintora::SetHiFiConstants(const double *peakWavelengths, const double *shape4,
+                                            const double *shape5, const double *shape6) {
     const double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::MoveBands(HiFi(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(SetHiFiConstants)(const double *peakWavelengths,
-                                                      const double *shape4, const double *shape5,
-                                                      const double *shape6) {
+TINTORA_EXPORT_FN void TINTORA_CALL SetHiFiConstants(const double *peakWavelengths,
+                                                     const double *shape4, const double *shape5,
+                                                     const double *shape6) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_SetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
+    return tintora::SetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
 }
 
-void TINTORA_CALL TintoraBody_GetHiFiConstants(double *peakWavelengths, double *shape4,
-                                               double *shape5, double *shape6) {
+void TINTORA_CALL tintora::GetHiFiConstants(double *peakWavelengths, double *shape4, double *shape5,
+                                            double *shape6) {
     double *const shapes[tintora::kHiFiBands] = {shape4, shape5, shape6};
     tintora::ReadBands(HiFi(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(GetHiFiConstants)(double *peakWavelengths, double *shape4,
-                                                      double *shape5, double *shape6) {
+TINTORA_EXPORT_FN void TINTORA_CALL GetHiFiConstants(double *peakWavelengths, double *shape4,
+                                                     double *shape5, double *shape6) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
+    return tintora::GetHiFiConstants(peakWavelengths, shape4, shape5, shape6);
 }
 
 // Hexachrome bands: responses 7 and 8 of status 7.
@@ -62,29 +62,29 @@ tintora::BandFamily Hexachrome() {
 
 }  // namespace
 
-void TINTORA_CALL TintoraBody_SetHexachromeConstants(const double *peakWavelengths,
-                                                     const double *shape7, const double *shape8) {
+void TINTORA_CALL tintora::SetHexachromeConstants(const double *peakWavelengths,
+                                                  const double *shape7, const double *shape8) {
     const double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::MoveBands(Hexachrome(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(SetHexachromeConstants)(const double *peakWavelengths,
-                                                            const double *shape7,
-                                                            const double *shape8) {
+TINTORA_EXPORT_FN void TINTORA_CALL SetHexachromeConstants(const double *peakWavelengths,
+                                                           const double *shape7,
+                                                           const double *shape8) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_SetHexachromeConstants(peakWavelengths, shape7, shape8);
+    return tintora::SetHexachromeConstants(peakWavelengths, shape7, shape8);
 }
 
-void TINTORA_CALL TintoraBody_GetHexachromeConstants(double *peakWavelengths, double *shape7,
-                                                     double *shape8) {
+void TINTORA_CALL tintora::GetHexachromeConstants(double *peakWavelengths, double *shape7,
+                                                  double *shape8) {
     double *const shapes[tintora::kHexachromeBands] = {shape7, shape8};
     tintora::ReadBands(Hexachrome(), peakWavelengths, shapes);
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(GetHexachromeConstants)(double *peakWavelengths, double *shape7,
-                                                            double *shape8) {
+TINTORA_EXPORT_FN void TINTORA_CALL GetHexachromeConstants(double *peakWavelengths, double *shape7,
+                                                           double *shape8) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetHexachromeConstants(peakWavelengths, shape7, shape8);
+    return tintora::GetHexachromeConstants(peakWavelengths, shape7, shape8);
 }
 
 namespace tintora {
@@ -164,9 +164,7 @@ bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 void BuildBandRow(int32_t status, int32_t response, int32_t count, int32_t start,
                   const double *shape) {
-    if (status < 0 || status >= kNumStatuses || response < 0 || response >= kNumResponses) {
-        return;
-    }
+    if (!IsStatus(status) || !IsResponse(response)) return;
     if (count < 1 || start < 0 || start > kNumWavelengths - count) return;
 
     double sum = 0.0;

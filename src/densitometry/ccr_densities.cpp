@@ -18,15 +18,14 @@ double CcrNetDensity(const CcrChannels &sample, const CcrChannels *reference, in
 
 }  // namespace tintora
 
-int32_t TINTORA_CALL TintoraBody_CalculateCCRDensities(const double *sample,
-                                                       const double *reference, int32_t status,
-                                                       double *set) {
+int32_t TINTORA_CALL tintora::CalculateCCRDensities(const double *sample, const double *reference,
+                                                    int32_t status, double *set) {
     // Without a set there is nowhere to put the result: refuse before any work.
     if (set == nullptr) return 0;
     // The filtered reflectances need a sample and a status of the table; only
     // the two CCR statuses have a correction. Nothing is written otherwise.
-    if (sample == nullptr || status < 0 || status > 9) return 0;
-    if (status != 8 && status != 9) return 0;
+    if (sample == nullptr || !tintora::IsStatus(status)) return 0;
+    if (!tintora::IsCcrStatus(status)) return 0;
 
     // The paper goes through the whole procedure with its own ratios and fade;
     // its final densities are subtracted.
@@ -40,9 +39,9 @@ int32_t TINTORA_CALL TintoraBody_CalculateCCRDensities(const double *sample,
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(CalculateCCRDensities)(const double *sample,
-                                                              const double *reference,
-                                                              int32_t status, double *set) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateCCRDensities(const double *sample,
+                                                             const double *reference,
+                                                             int32_t status, double *set) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_CalculateCCRDensities(sample, reference, status, set);
+    return tintora::CalculateCCRDensities(sample, reference, status, set);
 }

@@ -62,9 +62,11 @@ double DensestWavelengthDensity(const double *sample, const double *reference) {
 // Status 5 with index 0: the visual density of status 3, net of the
 // reference, held to 0..5.
 double SpectralXVisualDensity(const double *sample, const double *reference) {
-    const double d = tintora::TableDensity(sample, 3, 0);
-    return tintora::BoundedDensity(reference != nullptr ? d - tintora::TableDensity(reference, 3, 0)
-                                                        : d);
+    using tintora::kResponseVisual;
+    using tintora::kStatusT;
+    const double d = tintora::TableDensity(sample, kStatusT, kResponseVisual);
+    return tintora::BoundedDensity(
+        reference != nullptr ? d - tintora::TableDensity(reference, kStatusT, kResponseVisual) : d);
 }
 
 // The CCR densities are corrected as a set, not response by response.
@@ -80,10 +82,10 @@ int32_t FillCcr(const double *sample, const double *reference, int32_t status, d
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToDensities(const double *sample, const double *reference,
-                                                 int32_t status, double *set) {
+int32_t TINTORA_CALL tintora::ReflToDensities(const double *sample, const double *reference,
+                                              int32_t status, double *set) {
     if (set == nullptr || sample == nullptr) return 0;
-    if (status < 0 || status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
 
     // Responses a status lacks read 0.0.
     for (int r = 0; r < kSetSize; ++r) set[r] = 0.0;
@@ -105,11 +107,11 @@ int32_t TINTORA_CALL TintoraBody_ReflToDensities(const double *sample, const dou
     }
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDensities)(const double *sample,
-                                                        const double *reference, int32_t status,
-                                                        double *set) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensities(const double *sample,
+                                                       const double *reference, int32_t status,
+                                                       double *set) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToDensities(sample, reference, status, set);
+    return tintora::ReflToDensities(sample, reference, status, set);
 }
 
 // Preucil hue error and grayness of a spectrum.
@@ -121,10 +123,10 @@ using tintora::kStatusHiFi;
 using tintora::kStatusSpectralX;
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const double *reference,
-                                               int32_t status, double *grayness, double *hueError) {
+int32_t TINTORA_CALL tintora::ReflToHueGray(const double *sample, const double *reference,
+                                            int32_t status, double *grayness, double *hueError) {
     if (sample == nullptr || grayness == nullptr || hueError == nullptr) return 0;
-    if (status < 0 || status >= kNumStatuses || status == kStatusSpectralX) return 0;
+    if (!tintora::IsStatus(status) || status == kStatusSpectralX) return 0;
 
     // The HiFi and Hexachrome colour responses are those of status 1; their
     // bands would only disturb the three-density measures.
@@ -141,16 +143,16 @@ int32_t TINTORA_CALL TintoraBody_ReflToHueGray(const double *sample, const doubl
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToHueGray)(const double *sample, const double *reference,
-                                                      int32_t status, double *grayness,
-                                                      double *hueError) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToHueGray(const double *sample, const double *reference,
+                                                     int32_t status, double *grayness,
+                                                     double *hueError) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToHueGray(sample, reference, status, grayness, hueError);
+    return tintora::ReflToHueGray(sample, reference, status, grayness, hueError);
 }
 
 // Preucil hue error and grayness of three measured colour densities.
-int32_t TINTORA_CALL TintoraBody_DensityToHueGray(double density1, double density2, double density3,
-                                                  double *grayness, double *hueError) {
+int32_t TINTORA_CALL tintora::DensityToHueGray(double density1, double density2, double density3,
+                                               double *grayness, double *hueError) {
     if (grayness == nullptr || hueError == nullptr) return 0;
     // Responses 1, 2, 3 of a set whose other entries are absent.
     const double set[9] = {0.0, density1, density2, density3, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -162,11 +164,11 @@ int32_t TINTORA_CALL TintoraBody_DensityToHueGray(double density1, double densit
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToHueGray)(double density1, double density2,
-                                                         double density3, double *grayness,
-                                                         double *hueError) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToHueGray(double density1, double density2,
+                                                        double density3, double *grayness,
+                                                        double *hueError) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DensityToHueGray(density1, density2, density3, grayness, hueError);
+    return tintora::DensityToHueGray(density1, density2, density3, grayness, hueError);
 }
 
 // Preucil's ink-quality measures from the colour densities of a set: with H,

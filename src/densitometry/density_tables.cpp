@@ -21,8 +21,8 @@ using tintora::kStatusSpectralX;
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToDensity(const double *sample, const double *reference,
-                                               int32_t status, int32_t response, double *density) {
+int32_t TINTORA_CALL tintora::ReflToDensity(const double *sample, const double *reference,
+                                            int32_t status, int32_t response, double *density) {
     if (sample == nullptr || density == nullptr) return 0;
     if (!tintora::IsStatus(status)) return 0;
 
@@ -75,36 +75,36 @@ int32_t TINTORA_CALL TintoraBody_ReflToDensity(const double *sample, const doubl
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDensity)(const double *sample, const double *reference,
-                                                      int32_t status, int32_t response,
-                                                      double *density) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDensity(const double *sample, const double *reference,
+                                                     int32_t status, int32_t response,
+                                                     double *density) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToDensity(sample, reference, status, response, density);
+    return tintora::ReflToDensity(sample, reference, status, response, density);
 }
 
 // Counts of statuses and responses, for hosts that size their tables.
-int32_t TINTORA_CALL TintoraBody_GetNumStatuses(void) { return tintora::kNumStatuses; }
+int32_t TINTORA_CALL tintora::GetNumStatuses(void) { return tintora::kNumStatuses; }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumStatuses)(void) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumStatuses(void) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetNumStatuses();
+    return tintora::GetNumStatuses();
 }
 
-int32_t TINTORA_CALL TintoraBody_GetNumResponses(void) { return tintora::kNumResponses; }
+int32_t TINTORA_CALL tintora::GetNumResponses(void) { return tintora::kNumResponses; }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumResponses)(void) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumResponses(void) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetNumResponses();
+    return tintora::GetNumResponses();
 }
 
-int32_t TINTORA_CALL TintoraBody_GetNumStatusResponses(int32_t status) {
-    if (status < 0 || status >= tintora::kNumStatuses) return 0;
+int32_t TINTORA_CALL tintora::GetNumStatusResponses(int32_t status) {
+    if (!tintora::IsStatus(status)) return 0;
     return tintora::StatusResponseTable[status].count;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNumStatusResponses)(int32_t status) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNumStatusResponses(int32_t status) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetNumStatusResponses(status);
+    return tintora::GetNumStatusResponses(status);
 }
 
 // A response row as a curve normalised to a peak of 100, with where it starts,
@@ -114,15 +114,13 @@ constexpr double kFirstNm = 400.0;
 constexpr double kStepNm = 10.0;
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_GetNormalizedDensityWeights(int32_t status, int32_t response,
-                                                             double *weights,
-                                                             double *firstWavelength,
-                                                             double *peakWavelength,
-                                                             double *lastWavelength) {
+int32_t TINTORA_CALL tintora::GetNormalizedDensityWeights(int32_t status, int32_t response,
+                                                          double *weights, double *firstWavelength,
+                                                          double *peakWavelength,
+                                                          double *lastWavelength) {
     // Out-of-range indices would read outside the table: refuse them, like a
     // missing weights array, before anything is written.
-    if (status < 0 || status >= tintora::kNumStatuses) return 0;
-    if (response < 0 || response >= tintora::kNumResponses) return 0;
+    if (!tintora::IsStatus(status) || !tintora::IsResponse(response)) return 0;
     if (weights == nullptr) return 0;
 
     if (firstWavelength != nullptr) *firstWavelength = 0.0;
@@ -151,12 +149,14 @@ int32_t TINTORA_CALL TintoraBody_GetNormalizedDensityWeights(int32_t status, int
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(GetNormalizedDensityWeights)(
-    int32_t status, int32_t response, double *weights, double *firstWavelength,
-    double *peakWavelength, double *lastWavelength) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL GetNormalizedDensityWeights(int32_t status, int32_t response,
+                                                                   double *weights,
+                                                                   double *firstWavelength,
+                                                                   double *peakWavelength,
+                                                                   double *lastWavelength) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetNormalizedDensityWeights(status, response, weights, firstWavelength,
-                                                     peakWavelength, lastWavelength);
+    return tintora::GetNormalizedDensityWeights(status, response, weights, firstWavelength,
+                                                peakWavelength, lastWavelength);
 }
 
 // Integrated reflectance of a flat spectrum of a given density: the sum of the
@@ -168,11 +168,11 @@ using tintora::kStatusSpectralX;
 constexpr int32_t kFirstColourResponse = 1;
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_DensitytoIntegratedRefl(double density, int32_t status,
-                                                         int32_t response, double *integratedRefl) {
+int32_t TINTORA_CALL tintora::DensitytoIntegratedRefl(double density, int32_t status,
+                                                      int32_t response, double *integratedRefl) {
     if (integratedRefl == nullptr) return 0;
     if (!(density > 0.0)) return 0;  // also NaN
-    if (status < 0 || status >= tintora::kNumStatuses || status == kStatusSpectralX) return 0;
+    if (!tintora::IsStatus(status) || status == kStatusSpectralX) return 0;
     if (response < kFirstColourResponse || response >= tintora::kNumResponses) return 0;
 
     // A row without positive weight is a response the status lacks.
@@ -187,19 +187,18 @@ int32_t TINTORA_CALL TintoraBody_DensitytoIntegratedRefl(double density, int32_t
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensitytoIntegratedRefl)(double density, int32_t status,
-                                                                int32_t response,
-                                                                double *integratedRefl) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensitytoIntegratedRefl(double density, int32_t status,
+                                                               int32_t response,
+                                                               double *integratedRefl) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DensitytoIntegratedRefl(density, status, response, integratedRefl);
+    return tintora::DensitytoIntegratedRefl(density, status, response, integratedRefl);
 }
 
 // Filtered reflectance of a spectrum through one row of the response table.
-int32_t TINTORA_CALL TintoraBody_ReflToReflDensity(const double *sample, int32_t status,
-                                                   int32_t response, double *reflectance) {
+int32_t TINTORA_CALL tintora::ReflToReflDensity(const double *sample, int32_t status,
+                                                int32_t response, double *reflectance) {
     if (sample == nullptr || reflectance == nullptr) return 0;
-    if (status < 0 || status >= tintora::kNumStatuses) return 0;
-    if (response < 0 || response >= tintora::kNumResponses) return 0;
+    if (!tintora::IsStatus(status) || !tintora::IsResponse(response)) return 0;
 
     // Every status reads its own row here, also 4, 5 and 9 whose densities are
     // formed elsewhere: the CCR statuses take their colour reflectances from it.
@@ -207,10 +206,10 @@ int32_t TINTORA_CALL TintoraBody_ReflToReflDensity(const double *sample, int32_t
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToReflDensity)(const double *sample, int32_t status,
-                                                          int32_t response, double *reflectance) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToReflDensity(const double *sample, int32_t status,
+                                                         int32_t response, double *reflectance) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToReflDensity(sample, status, response, reflectance);
+    return tintora::ReflToReflDensity(sample, status, response, reflectance);
 }
 
 namespace tintora {

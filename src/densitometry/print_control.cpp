@@ -9,15 +9,11 @@
 
 // Dot area and dot gain of a tint from the spectra of the solid and the tint,
 // normally measured net of the paper.
-namespace {
-using tintora::kNumStatuses;
-}  // namespace
-
-int32_t TINTORA_CALL TintoraBody_ReflToDotArea(const double *solid, const double *tint,
-                                               const double *reference, int32_t status,
-                                               int32_t response, double nFactor, double *dotArea) {
+int32_t TINTORA_CALL tintora::ReflToDotArea(const double *solid, const double *tint,
+                                            const double *reference, int32_t status,
+                                            int32_t response, double nFactor, double *dotArea) {
     if (solid == nullptr || tint == nullptr || dotArea == nullptr) return 0;
-    if (status < 0 || status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
     double solidDensity = 0.0;
     double tintDensity = 0.0;
     if (ReflToDensity(solid, reference, status, response, &solidDensity) == 0) return 0;
@@ -25,18 +21,18 @@ int32_t TINTORA_CALL TintoraBody_ReflToDotArea(const double *solid, const double
     return DensityToDotArea(solidDensity, tintDensity, nFactor, dotArea);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDotArea)(const double *solid, const double *tint,
-                                                      const double *reference, int32_t status,
-                                                      int32_t response, double nFactor,
-                                                      double *dotArea) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDotArea(const double *solid, const double *tint,
+                                                     const double *reference, int32_t status,
+                                                     int32_t response, double nFactor,
+                                                     double *dotArea) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToDotArea(solid, tint, reference, status, response, nFactor, dotArea);
+    return tintora::ReflToDotArea(solid, tint, reference, status, response, nFactor, dotArea);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToDotGain(const double *solid, const double *tint,
-                                               const double *reference, int32_t status,
-                                               int32_t response, double nFactor,
-                                               int32_t nominalDotArea, double *dotGain) {
+int32_t TINTORA_CALL tintora::ReflToDotGain(const double *solid, const double *tint,
+                                            const double *reference, int32_t status,
+                                            int32_t response, double nFactor,
+                                            int32_t nominalDotArea, double *dotGain) {
     // A zero n leaves the 100.0 of the dot area in dotGain.
     if (ReflToDotArea(solid, tint, reference, status, response, nFactor, dotGain) == 0) return 0;
     // Dot gain is never negative: a tint printing lighter than nominal has none.
@@ -45,13 +41,13 @@ int32_t TINTORA_CALL TintoraBody_ReflToDotGain(const double *solid, const double
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDotGain)(const double *solid, const double *tint,
-                                                      const double *reference, int32_t status,
-                                                      int32_t response, double nFactor,
-                                                      int32_t nominalDotArea, double *dotGain) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDotGain(const double *solid, const double *tint,
+                                                     const double *reference, int32_t status,
+                                                     int32_t response, double nFactor,
+                                                     int32_t nominalDotArea, double *dotGain) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToDotGain(solid, tint, reference, status, response, nFactor,
-                                       nominalDotArea, dotGain);
+    return tintora::ReflToDotGain(solid, tint, reference, status, response, nFactor, nominalDotArea,
+                                  dotGain);
 }
 
 // The Yule-Nielsen relation between the densities of a solid and a tint and
@@ -62,8 +58,8 @@ constexpr double kFullCoverage = 100.0;
 constexpr double kMinusLog10E = -0.4342945;
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_DensityToDotArea(double solidDensity, double tintDensity,
-                                                  double nFactor, double *dotArea) {
+int32_t TINTORA_CALL tintora::DensityToDotArea(double solidDensity, double tintDensity,
+                                               double nFactor, double *dotArea) {
     if (dotArea == nullptr) return 0;
     // n divides the densities: without it there is no dot area, reported as
     // full coverage and a failure.
@@ -82,14 +78,14 @@ int32_t TINTORA_CALL TintoraBody_DensityToDotArea(double solidDensity, double ti
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToDotArea)(double solidDensity, double tintDensity,
-                                                         double nFactor, double *dotArea) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToDotArea(double solidDensity, double tintDensity,
+                                                        double nFactor, double *dotArea) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DensityToDotArea(solidDensity, tintDensity, nFactor, dotArea);
+    return tintora::DensityToDotArea(solidDensity, tintDensity, nFactor, dotArea);
 }
 
-int32_t TINTORA_CALL TintoraBody_DensityFromDotArea(double solidDensity, double dotAreaPercent,
-                                                    double nFactor, double *tintDensity) {
+int32_t TINTORA_CALL tintora::DensityFromDotArea(double solidDensity, double dotAreaPercent,
+                                                 double nFactor, double *tintDensity) {
     if (tintDensity == nullptr) return 0;
     if (nFactor == 0.0 || std::isnan(nFactor)) return 0;
     const double a = dotAreaPercent * 0.01;
@@ -98,39 +94,34 @@ int32_t TINTORA_CALL TintoraBody_DensityFromDotArea(double solidDensity, double 
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityFromDotArea)(double solidDensity,
-                                                           double dotAreaPercent, double nFactor,
-                                                           double *tintDensity) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityFromDotArea(double solidDensity,
+                                                          double dotAreaPercent, double nFactor,
+                                                          double *tintDensity) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DensityFromDotArea(solidDensity, dotAreaPercent, nFactor, tintDensity);
+    return tintora::DensityFromDotArea(solidDensity, dotAreaPercent, nFactor, tintDensity);
 }
 
 // Print contrast: how much of the solid's density a tint loses, in percent.
-namespace {
-using tintora::kNumStatuses;
-}  // namespace
-
-int32_t TINTORA_CALL TintoraBody_DensityToPrintContrast(double solidDensity, double tintDensity,
-                                                        double *printContrast) {
+int32_t TINTORA_CALL tintora::DensityToPrintContrast(double solidDensity, double tintDensity,
+                                                     double *printContrast) {
     if (solidDensity == 0.0 || std::isnan(solidDensity)) return 0;
     if (printContrast == nullptr) return 0;
     *printContrast = ((solidDensity - tintDensity) / solidDensity) * 100.0;
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToPrintContrast)(double solidDensity,
-                                                               double tintDensity,
-                                                               double *printContrast) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToPrintContrast(double solidDensity,
+                                                              double tintDensity,
+                                                              double *printContrast) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DensityToPrintContrast(solidDensity, tintDensity, printContrast);
+    return tintora::DensityToPrintContrast(solidDensity, tintDensity, printContrast);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToPrintContrast(const double *solid, const double *tint,
-                                                     const double *reference, int32_t status,
-                                                     int32_t response, double *printContrast) {
-    // A negative status is refused by the density below.
+int32_t TINTORA_CALL tintora::ReflToPrintContrast(const double *solid, const double *tint,
+                                                  const double *reference, int32_t status,
+                                                  int32_t response, double *printContrast) {
     if (solid == nullptr || tint == nullptr || printContrast == nullptr) return 0;
-    if (status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
     double solidDensity = 0.0;
     double tintDensity = 0.0;
     if (ReflToDensity(solid, reference, status, response, &solidDensity) == 0) return 0;
@@ -138,44 +129,38 @@ int32_t TINTORA_CALL TintoraBody_ReflToPrintContrast(const double *solid, const 
     return DensityToPrintContrast(solidDensity, tintDensity, printContrast);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToPrintContrast)(const double *solid, const double *tint,
-                                                            const double *reference, int32_t status,
-                                                            int32_t response,
-                                                            double *printContrast) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToPrintContrast(const double *solid, const double *tint,
+                                                           const double *reference, int32_t status,
+                                                           int32_t response,
+                                                           double *printContrast) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToPrintContrast(solid, tint, reference, status, response,
-                                             printContrast);
+    return tintora::ReflToPrintContrast(solid, tint, reference, status, response, printContrast);
 }
 
 // Preucil's apparent trap: how much of the second ink's density an overprint
 // adds over the first ink alone, in percent.
-namespace {
-using tintora::kNumStatuses;
-}  // namespace
-
-int32_t TINTORA_CALL TintoraBody_DensityToTrap(double overprintDensity, double secondInkDensity,
-                                               double firstInkDensity, double *trap) {
+int32_t TINTORA_CALL tintora::DensityToTrap(double overprintDensity, double secondInkDensity,
+                                            double firstInkDensity, double *trap) {
     if (secondInkDensity == 0.0 || std::isnan(secondInkDensity)) return 0;
     if (trap == nullptr) return 0;
     *trap = ((overprintDensity - firstInkDensity) / secondInkDensity) * 100.0;
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DensityToTrap)(double overprintDensity,
-                                                      double secondInkDensity,
-                                                      double firstInkDensity, double *trap) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DensityToTrap(double overprintDensity,
+                                                     double secondInkDensity,
+                                                     double firstInkDensity, double *trap) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DensityToTrap(overprintDensity, secondInkDensity, firstInkDensity, trap);
+    return tintora::DensityToTrap(overprintDensity, secondInkDensity, firstInkDensity, trap);
 }
 
-int32_t TINTORA_CALL TintoraBody_ReflToTrap(const double *secondInk, const double *firstInk,
-                                            const double *overprint, const double *reference,
-                                            int32_t status, int32_t response, double *trap) {
-    // A negative status is refused by the first density.
+int32_t TINTORA_CALL tintora::ReflToTrap(const double *secondInk, const double *firstInk,
+                                         const double *overprint, const double *reference,
+                                         int32_t status, int32_t response, double *trap) {
     if (secondInk == nullptr || firstInk == nullptr || overprint == nullptr || trap == nullptr) {
         return 0;
     }
-    if (status >= kNumStatuses) return 0;
+    if (!tintora::IsStatus(status)) return 0;
     double second = 0.0;
     double first = 0.0;
     double both = 0.0;
@@ -185,10 +170,9 @@ int32_t TINTORA_CALL TintoraBody_ReflToTrap(const double *secondInk, const doubl
     return DensityToTrap(both, second, first, trap);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToTrap)(const double *secondInk, const double *firstInk,
-                                                   const double *overprint, const double *reference,
-                                                   int32_t status, int32_t response, double *trap) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToTrap(const double *secondInk, const double *firstInk,
+                                                  const double *overprint, const double *reference,
+                                                  int32_t status, int32_t response, double *trap) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToTrap(secondInk, firstInk, overprint, reference, status, response,
-                                    trap);
+    return tintora::ReflToTrap(secondInk, firstInk, overprint, reference, status, response, trap);
 }

@@ -7,7 +7,7 @@
 #include "densitometry/density_internal.h"
 #include "densitometry/spectralx.h"
 #include "densitometry/table_density.h"
-#include "difference/chromatic_test.h"
+#include "difference/is_chromatic.h"
 #include "frame/domain.h"
 #include "frame/export.h"
 #include "frame/libm.h"
@@ -58,7 +58,7 @@ int32_t DensestWavelength(const double *sample, const double *reference, Selecti
             bestIndex = i;
         }
     }
-    return 400 + 10 * bestIndex;
+    return kFirstWavelengthNm + kWavelengthStepNm * bestIndex;
 }
 
 // Hue error of the colour densities of a set: the status 1 measure, whose
@@ -175,7 +175,7 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
             const double d = record->density[slot];
             return IsWavelengthStatus(status) ? BoundedDensity(d) : d;
         }
-        if (status == kStatusCcr9 && record->ccrTaken && response >= 0 && response <= 3) {
+        if (status == kStatusCcr9 && record->ccrTaken && IsFilterResponse(response)) {
             return CcrDensity(record->ccr, response);
         }
     }
@@ -186,17 +186,17 @@ double SelectedDensity(const double *spectrum, int32_t status, int32_t response,
 
 }  // namespace tintora
 
-int32_t TINTORA_CALL TintoraBody_DetermineDensityResponse(const double *sample, int32_t status,
-                                                          const double *reference) {
+int32_t TINTORA_CALL tintora::DetermineDensityResponse(const double *sample, int32_t status,
+                                                       const double *reference) {
     if (!sample || !tintora::IsStatus(status)) return 0;
     return tintora::DetermineResponseOf(sample, status, reference, nullptr);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(DetermineDensityResponse)(const double *sample,
-                                                                 int32_t status,
-                                                                 const double *reference) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL DetermineDensityResponse(const double *sample,
+                                                                int32_t status,
+                                                                const double *reference) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_DetermineDensityResponse(sample, status, reference);
+    return tintora::DetermineDensityResponse(sample, status, reference);
 }
 
 // Exaggerated absorption over the paper, for the automatic response selection.

@@ -21,10 +21,10 @@ constexpr int32_t kVisualResponse = 0;
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_CalculateSpectralXDensity(const double *sample,
-                                                           const double *reference,
-                                                           int32_t wavelengthIndex, double *density,
-                                                           int32_t *chosenIndex) {
+int32_t TINTORA_CALL tintora::CalculateSpectralXDensity(const double *sample,
+                                                        const double *reference,
+                                                        int32_t wavelengthIndex, double *density,
+                                                        int32_t *chosenIndex) {
     using tintora::SpectralXDensityAt;
     if (wavelengthIndex == kVisualIndex) {
         return ReflToDensity(sample, reference, kVisualStatus, kVisualResponse, density);
@@ -57,14 +57,14 @@ int32_t TINTORA_CALL TintoraBody_CalculateSpectralXDensity(const double *sample,
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(CalculateSpectralXDensity)(const double *sample,
-                                                                  const double *reference,
-                                                                  int32_t wavelengthIndex,
-                                                                  double *density,
-                                                                  int32_t *chosenIndex) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateSpectralXDensity(const double *sample,
+                                                                 const double *reference,
+                                                                 int32_t wavelengthIndex,
+                                                                 double *density,
+                                                                 int32_t *chosenIndex) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_CalculateSpectralXDensity(sample, reference, wavelengthIndex, density,
-                                                   chosenIndex);
+    return tintora::CalculateSpectralXDensity(sample, reference, wavelengthIndex, density,
+                                              chosenIndex);
 }
 
 // Near-maximum density bands of a spectrum, the candidates of the automatic
@@ -135,8 +135,8 @@ int32_t GatherSpectralXBands(const SpectralXCandidate *candidates, int32_t count
 
 }  // namespace tintora
 
-int32_t TINTORA_CALL TintoraBody_FindMaxDensityPoints(const double *sample, SpectralXPoint *points,
-                                                      int32_t *pointCount) {
+int32_t TINTORA_CALL tintora::FindMaxDensityPoints(const double *sample, SpectralXPoint *points,
+                                                   int32_t *pointCount) {
     if (!sample || !points || !pointCount) return 0;
     tintora::SpectralXScan scan;
     tintora::ScanSpectralX(sample, &scan);
@@ -144,11 +144,11 @@ int32_t TINTORA_CALL TintoraBody_FindMaxDensityPoints(const double *sample, Spec
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(FindMaxDensityPoints)(const double *sample,
-                                                             SpectralXPoint *points,
-                                                             int32_t *pointCount) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL FindMaxDensityPoints(const double *sample,
+                                                            SpectralXPoint *points,
+                                                            int32_t *pointCount) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_FindMaxDensityPoints(sample, points, pointCount);
+    return tintora::FindMaxDensityPoints(sample, points, pointCount);
 }
 
 // Choice among the near-maximum bands by where the spectrum reflects most.
@@ -169,8 +169,8 @@ int64_t ClampBound(int32_t index) {
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ChooseBPWavelen(const double *sample, const SpectralXPoint *points,
-                                                 int32_t pointCount) {
+int32_t TINTORA_CALL tintora::ChooseBPWavelen(const double *sample, const SpectralXPoint *points,
+                                              int32_t pointCount) {
     if (pointCount <= 1) return 0;
     if (!sample || !points) return 0;
     // The host promises pointCount entries. The brightest segment is kept in
@@ -215,11 +215,11 @@ int32_t TINTORA_CALL TintoraBody_ChooseBPWavelen(const double *sample, const Spe
     return static_cast<int32_t>(bestSegment);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ChooseBPWavelen)(const double *sample,
-                                                        const SpectralXPoint *points,
-                                                        int32_t pointCount) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ChooseBPWavelen(const double *sample,
+                                                       const SpectralXPoint *points,
+                                                       int32_t pointCount) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ChooseBPWavelen(sample, points, pointCount);
+    return tintora::ChooseBPWavelen(sample, points, pointCount);
 }
 
 // Storage and accessors of the Spectral X constants.
@@ -231,9 +231,9 @@ SpectralXConstants g_spectralXConstants = kDefaultSpectralXConstants;
 
 using tintora::g_spectralXConstants;
 
-void TINTORA_CALL TintoraBody_GetSpectralXConstants(double *tolerance, double *auxiliaryConstant,
-                                                    double *kernelCenter, double *kernelNear,
-                                                    double *kernelFar) {
+void TINTORA_CALL tintora::GetSpectralXConstants(double *tolerance, double *auxiliaryConstant,
+                                                 double *kernelCenter, double *kernelNear,
+                                                 double *kernelFar) {
     if (tolerance) *tolerance = g_spectralXConstants.tolerance;
     if (auxiliaryConstant) *auxiliaryConstant = g_spectralXConstants.auxiliaryConstant;
     if (kernelCenter) *kernelCenter = g_spectralXConstants.kernel[2];
@@ -241,22 +241,22 @@ void TINTORA_CALL TintoraBody_GetSpectralXConstants(double *tolerance, double *a
     if (kernelFar) *kernelFar = g_spectralXConstants.kernel[0];
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(GetSpectralXConstants)(double *tolerance,
-                                                           double *auxiliaryConstant,
-                                                           double *kernelCenter, double *kernelNear,
-                                                           double *kernelFar) {
+TINTORA_EXPORT_FN void TINTORA_CALL GetSpectralXConstants(double *tolerance,
+                                                          double *auxiliaryConstant,
+                                                          double *kernelCenter, double *kernelNear,
+                                                          double *kernelFar) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetSpectralXConstants(tolerance, auxiliaryConstant, kernelCenter,
-                                               kernelNear, kernelFar);
+    return tintora::GetSpectralXConstants(tolerance, auxiliaryConstant, kernelCenter, kernelNear,
+                                          kernelFar);
 }
 
 // No value is tested: zero or negative weights are stored as given. A null
 // pointer leaves its constant as it is, mirroring the getter.
-void TINTORA_CALL TintoraBody_SetSpectralXConstants(const double *tolerance,
-                                                    const double *auxiliaryConstant,
-                                                    const double *kernelCenter,
-                                                    const double *kernelNear,
-                                                    const double *kernelFar) {
+void TINTORA_CALL tintora::SetSpectralXConstants(const double *tolerance,
+                                                 const double *auxiliaryConstant,
+                                                 const double *kernelCenter,
+                                                 const double *kernelNear,
+                                                 const double *kernelFar) {
     if (tolerance) g_spectralXConstants.tolerance = *tolerance;
     if (auxiliaryConstant) g_spectralXConstants.auxiliaryConstant = *auxiliaryConstant;
     if (kernelCenter) g_spectralXConstants.kernel[2] = *kernelCenter;
@@ -270,14 +270,14 @@ void TINTORA_CALL TintoraBody_SetSpectralXConstants(const double *tolerance,
     }
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(SetSpectralXConstants)(const double *tolerance,
-                                                           const double *auxiliaryConstant,
-                                                           const double *kernelCenter,
-                                                           const double *kernelNear,
-                                                           const double *kernelFar) {
+TINTORA_EXPORT_FN void TINTORA_CALL SetSpectralXConstants(const double *tolerance,
+                                                          const double *auxiliaryConstant,
+                                                          const double *kernelCenter,
+                                                          const double *kernelNear,
+                                                          const double *kernelFar) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_SetSpectralXConstants(tolerance, auxiliaryConstant, kernelCenter,
-                                               kernelNear, kernelFar);
+    return tintora::SetSpectralXConstants(tolerance, auxiliaryConstant, kernelCenter, kernelNear,
+                                          kernelFar);
 }
 
 // The automatic Spectral X choice on one scan of the search range.
@@ -340,7 +340,7 @@ int32_t ChooseSpectralXIndex(const double *sample, SpectralXScan *scan) {
     SpectralXPoint points[TINTORA_MAX_SPECTRALX_POINTS] = {};
     int32_t count = 0;
     MaxDensityPointsOfScan(*scan, points, &count);
-    const int32_t chosen = ChooseBPWavelen(sample, points, count);
+    const int32_t chosen = tintora::ChooseBPWavelen(sample, points, count);
     // ChooseBPWavelen returns a position below count (at most 14), or 0.
     return points[chosen].wavelengthIndex;
 }

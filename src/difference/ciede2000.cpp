@@ -3,8 +3,8 @@
 
 #include "frame/export.h"
 
-int32_t TINTORA_CALL TintoraBody_LabToDE2000(const double *lab1, const double *lab2, double weightL,
-                                             double weightC, double *deltaE) {
+int32_t TINTORA_CALL tintora::LabToDE2000(const double *lab1, const double *lab2, double weightL,
+                                          double weightC, double *deltaE) {
     if (lab1 == nullptr || lab2 == nullptr || deltaE == nullptr) return 0;
 
     using namespace tintora::ciede2000;
@@ -12,9 +12,8 @@ int32_t TINTORA_CALL TintoraBody_LabToDE2000(const double *lab1, const double *l
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDE2000)(const double *lab1, const double *lab2,
-                                                    double weightL, double weightC,
-                                                    double *deltaE) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE2000(const double *lab1, const double *lab2,
+                                                   double weightL, double weightC, double *deltaE) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_LabToDE2000(lab1, lab2, weightL, weightC, deltaE);
+    return tintora::LabToDE2000(lab1, lab2, weightL, weightC, deltaE);
 }

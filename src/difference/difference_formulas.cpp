@@ -13,8 +13,8 @@
 // The standard's lightness, chroma and hue angle set the weighting; chroma and
 // hue come from CIELabToCIELCH, that is from a*, b* rounded to hundredths,
 // while the lightness and total differences use the unrounded triples.
-int32_t TINTORA_CALL TintoraBody_LabToDEcmc(const double *lab1, const double *lab2, double weightL,
-                                            double weightC, double *deltaE) {
+int32_t TINTORA_CALL tintora::LabToDEcmc(const double *lab1, const double *lab2, double weightL,
+                                         double weightC, double *deltaE) {
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
     // A zero weight would divide by zero; the caller recognises this failure
     // by the value written.
@@ -52,10 +52,10 @@ int32_t TINTORA_CALL TintoraBody_LabToDEcmc(const double *lab1, const double *la
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDEcmc)(const double *lab1, const double *lab2,
-                                                   double weightL, double weightC, double *deltaE) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDEcmc(const double *lab1, const double *lab2,
+                                                  double weightL, double weightC, double *deltaE) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_LabToDEcmc(lab1, lab2, weightL, weightC, deltaE);
+    return tintora::LabToDEcmc(lab1, lab2, weightL, weightC, deltaE);
 }
 
 namespace tintora {
@@ -77,8 +77,7 @@ double CmcHueTerm(double hue) {
 }  // namespace tintora
 
 // CIE 1976 colour difference Delta E*ab: the Euclidean distance in L*a*b*.
-int32_t TINTORA_CALL TintoraBody_LabToDElab(const double *lab1, const double *lab2,
-                                            double *deltaE) {
+int32_t TINTORA_CALL tintora::LabToDElab(const double *lab1, const double *lab2, double *deltaE) {
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
 
     const double dL = lab1[0] - lab2[0];
@@ -90,17 +89,17 @@ int32_t TINTORA_CALL TintoraBody_LabToDElab(const double *lab1, const double *la
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDElab)(const double *lab1, const double *lab2,
-                                                   double *deltaE) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDElab(const double *lab1, const double *lab2,
+                                                  double *deltaE) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_LabToDElab(lab1, lab2, deltaE);
+    return tintora::LabToDElab(lab1, lab2, deltaE);
 }
 
 // Signed metric hue difference Delta H* of lab2 relative to lab1. The
 // magnitude comes from the unrounded a*, b* differences and the chroma
 // difference; the sign from the shorter turn between the two hue angles.
 // Chroma and hue come from CIELabToCIELCH (a*, b* rounded to hundredths).
-int32_t TINTORA_CALL TintoraBody_LabToDH(const double *lab1, const double *lab2, double *deltaH) {
+int32_t TINTORA_CALL tintora::LabToDH(const double *lab1, const double *lab2, double *deltaH) {
     if (lab2 == nullptr || lab1 == nullptr || deltaH == nullptr) return 0;
 
     double lch1[3];
@@ -123,17 +122,17 @@ int32_t TINTORA_CALL TintoraBody_LabToDH(const double *lab1, const double *lab2,
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDH)(const double *lab1, const double *lab2,
-                                                double *deltaH) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDH(const double *lab1, const double *lab2,
+                                               double *deltaH) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_LabToDH(lab1, lab2, deltaH);
+    return tintora::LabToDH(lab1, lab2, deltaH);
 }
 
 // CIE 1994 colour difference. The second colour is the standard: its chroma
 // alone sets the chroma and hue weighting, so the formula is not symmetric.
 // Chromas come from the unrounded a*, b* (no L*C*h conversion).
-int32_t TINTORA_CALL TintoraBody_LabToDE94(const double *lab1, const double *lab2, double weightL,
-                                           double weightC, double *deltaE) {
+int32_t TINTORA_CALL tintora::LabToDE94(const double *lab1, const double *lab2, double weightL,
+                                        double weightC, double *deltaE) {
     if (deltaE == nullptr || lab1 == nullptr || lab2 == nullptr) return 0;
 
     const double dL = lab1[0] - lab2[0];
@@ -158,8 +157,8 @@ int32_t TINTORA_CALL TintoraBody_LabToDE94(const double *lab1, const double *lab
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(LabToDE94)(const double *lab1, const double *lab2,
-                                                  double weightL, double weightC, double *deltaE) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL LabToDE94(const double *lab1, const double *lab2,
+                                                 double weightL, double weightC, double *deltaE) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_LabToDE94(lab1, lab2, weightL, weightC, deltaE);
+    return tintora::LabToDE94(lab1, lab2, weightL, weightC, deltaE);
 }

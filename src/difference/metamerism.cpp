@@ -7,9 +7,9 @@
 
 // Metamerism index as the sum of the CIE 1976 differences of a pair under two
 // viewing conditions.
-int32_t TINTORA_CALL TintoraBody_Metamerism(const double *refl1, const double *refl2,
-                                            int32_t illuminant1, int32_t illuminant2,
-                                            double *metamerismIndex) {
+int32_t TINTORA_CALL tintora::Metamerism(const double *refl1, const double *refl2,
+                                         int32_t illuminant1, int32_t illuminant2,
+                                         double *metamerismIndex) {
     if (metamerismIndex == nullptr || refl1 == nullptr || refl2 == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant1)) return 0;
     if (!tintora::IsIlluminantObserver(illuminant2)) return 0;
@@ -33,19 +33,19 @@ int32_t TINTORA_CALL TintoraBody_Metamerism(const double *refl1, const double *r
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(Metamerism)(const double *refl1, const double *refl2,
-                                                   int32_t illuminant1, int32_t illuminant2,
-                                                   double *metamerismIndex) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL Metamerism(const double *refl1, const double *refl2,
+                                                  int32_t illuminant1, int32_t illuminant2,
+                                                  double *metamerismIndex) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_Metamerism(refl1, refl2, illuminant1, illuminant2, metamerismIndex);
+    return tintora::Metamerism(refl1, refl2, illuminant1, illuminant2, metamerismIndex);
 }
 
 // DIN 6172 metamerism index with additive correction: how far the pair's
 // L*a*b* difference vector moves between a reference and a test condition.
 // A constant offset between the two samples therefore scores 0.
-int32_t TINTORA_CALL TintoraBody_ReflToDIN6172(const double *refl1, const double *refl2,
-                                               int32_t referenceIlluminant, int32_t testIlluminant,
-                                               double *metamerismIndex) {
+int32_t TINTORA_CALL tintora::ReflToDIN6172(const double *refl1, const double *refl2,
+                                            int32_t referenceIlluminant, int32_t testIlluminant,
+                                            double *metamerismIndex) {
     if (refl1 == nullptr || refl2 == nullptr || metamerismIndex == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(referenceIlluminant)) return 0;
     if (!tintora::IsIlluminantObserver(testIlluminant)) return 0;
@@ -72,11 +72,11 @@ int32_t TINTORA_CALL TintoraBody_ReflToDIN6172(const double *refl1, const double
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToDIN6172)(const double *refl1, const double *refl2,
-                                                      int32_t referenceIlluminant,
-                                                      int32_t testIlluminant,
-                                                      double *metamerismIndex) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToDIN6172(const double *refl1, const double *refl2,
+                                                     int32_t referenceIlluminant,
+                                                     int32_t testIlluminant,
+                                                     double *metamerismIndex) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToDIN6172(refl1, refl2, referenceIlluminant, testIlluminant,
-                                       metamerismIndex);
+    return tintora::ReflToDIN6172(refl1, refl2, referenceIlluminant, testIlluminant,
+                                  metamerismIndex);
 }

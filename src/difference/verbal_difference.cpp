@@ -18,10 +18,10 @@ void WriteText(char *buffer, const char *text) { std::memcpy(buffer, text, std::
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_VerbalColorDifference(const double *standard, const double *sample,
-                                                       int32_t illuminant, int32_t mode,
-                                                       char *lightnessText, char *secondText,
-                                                       char *thirdText) {
+int32_t TINTORA_CALL tintora::VerbalColorDifference(const double *standard, const double *sample,
+                                                    int32_t illuminant, int32_t mode,
+                                                    char *lightnessText, char *secondText,
+                                                    char *thirdText) {
     using namespace tintora;
     static_assert(kLongestVerbalText <= TINTORA_VERBAL_TEXT_SIZE, "texts fit the buffers");
 
@@ -52,14 +52,14 @@ int32_t TINTORA_CALL TintoraBody_VerbalColorDifference(const double *standard, c
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(VerbalColorDifference)(const double *standard,
-                                                              const double *sample,
-                                                              int32_t illuminant, int32_t mode,
-                                                              char *lightnessText, char *secondText,
-                                                              char *thirdText) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL VerbalColorDifference(const double *standard,
+                                                             const double *sample,
+                                                             int32_t illuminant, int32_t mode,
+                                                             char *lightnessText, char *secondText,
+                                                             char *thirdText) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_VerbalColorDifference(standard, sample, illuminant, mode, lightnessText,
-                                               secondText, thirdText);
+    return tintora::VerbalColorDifference(standard, sample, illuminant, mode, lightnessText,
+                                          secondText, thirdText);
 }
 
 namespace tintora {

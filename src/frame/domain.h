@@ -34,6 +34,8 @@ constexpr int32_t kNumResponses = TINTORA_NUM_RESPONSES;
 // Status 1 (status E) lends its colour responses to the three-density
 // measures of the HiFi and Hexachrome statuses.
 constexpr int32_t kStatusE = TINTORA_STATUS_1;
+// Status 3 (status T) lends its visual row to the Spectral X density at index 0.
+constexpr int32_t kStatusT = TINTORA_STATUS_3;
 constexpr int32_t kStatusSingleWavelength = TINTORA_STATUS_SINGLE_WAVELENGTH;  // response in nm
 constexpr int32_t kStatusSpectralX = TINTORA_STATUS_SPECTRAL_X;  // response a wavelength index
 constexpr int32_t kStatusHiFi = TINTORA_STATUS_HIFI;
@@ -48,6 +50,10 @@ constexpr int32_t kResponseBlue = TINTORA_RESPONSE_BLUE;
 
 inline bool IsStatus(int32_t status) { return status >= 0 && status < kNumStatuses; }
 inline bool IsResponse(int32_t response) { return response >= 0 && response < kNumResponses; }
+// The visual and the three colour responses that every filter status has.
+inline bool IsFilterResponse(int32_t response) {
+    return response >= kResponseVisual && response <= kResponseBlue;
+}
 inline bool IsCcrStatus(int32_t status) { return status == kStatusCcr8 || status == kStatusCcr9; }
 
 // The statuses whose "response" is a wavelength, whose densities an

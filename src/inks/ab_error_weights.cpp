@@ -43,9 +43,9 @@ void WriteWeightCurve(const double *firstSample, const double *firstStandard, do
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToABErrorWeights(const double *standard, const double *sample,
-                                                      int32_t illuminant, double *aWeights,
-                                                      double *bWeights) {
+int32_t TINTORA_CALL tintora::ReflToABErrorWeights(const double *standard, const double *sample,
+                                                   int32_t illuminant, double *aWeights,
+                                                   double *bWeights) {
     if (standard == nullptr || sample == nullptr) return 0;
     if (aWeights == nullptr && bWeights == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant)) return 0;
@@ -67,10 +67,10 @@ int32_t TINTORA_CALL TintoraBody_ReflToABErrorWeights(const double *standard, co
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToABErrorWeights)(const double *standard,
-                                                             const double *sample,
-                                                             int32_t illuminant, double *aWeights,
-                                                             double *bWeights) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToABErrorWeights(const double *standard,
+                                                            const double *sample,
+                                                            int32_t illuminant, double *aWeights,
+                                                            double *bWeights) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToABErrorWeights(standard, sample, illuminant, aWeights, bWeights);
+    return tintora::ReflToABErrorWeights(standard, sample, illuminant, aWeights, bWeights);
 }

@@ -10,14 +10,13 @@
 #include "frame/libm.h"
 #include "tintora.h"
 
-int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard,
-                                                          const double *sample, int32_t status,
-                                                          double *equivalent) {
+int32_t TINTORA_CALL tintora::ColorAtEquivalentDensity(const double *standard, const double *sample,
+                                                       int32_t status, double *equivalent) {
     if (standard == nullptr || sample == nullptr || equivalent == nullptr) {
         return 0;
     }
     // An unknown status measures nothing, so there is no ratio to apply.
-    if (status < 0 || status > 9) {
+    if (!tintora::IsStatus(status)) {
         return 0;
     }
     const double ratio = tintora::EquivalentDensityRatio(standard, sample, status);
@@ -40,14 +39,9 @@ int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard
         }
         const double ksSquared = ks * ks;
         if (std::isinf(ksSquared)) {
-            // |K/S| above 1.34e154 or infinite: the square overflows and the
-            // inverse below would give -inf or NaN. That happens for a sample
-            // closer to 0 than about 3.7e-151 / q percent (either side), above
-            // 2.7e154 * q percent or above 1.34e156 percent (where (1 - rho)^2
-            // overflows first), or for a tiny ratio q. As K/S grows the
-            // inverse tends to 0, and it is 0.0 already on the finite side of
-            // the edge: no light comes back. A negative reflectance this
-            // close to 0 is noise around no light and gets the same.
+            // The square overflows (|K/S| above 1.34e154: a sample within
+            // about 3.7e-151 / q percent of 0, or a tiny ratio q); the inverse
+            // tends to 0 and is 0.0 already on the finite side: no light.
             equivalent[i] = 0.0;
             continue;
         }
@@ -57,12 +51,12 @@ int32_t TINTORA_CALL TintoraBody_ColorAtEquivalentDensity(const double *standard
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ColorAtEquivalentDensity)(const double *standard,
-                                                                 const double *sample,
-                                                                 int32_t status,
-                                                                 double *equivalent) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ColorAtEquivalentDensity(const double *standard,
+                                                                const double *sample,
+                                                                int32_t status,
+                                                                double *equivalent) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ColorAtEquivalentDensity(standard, sample, status, equivalent);
+    return tintora::ColorAtEquivalentDensity(standard, sample, status, equivalent);
 }
 
 // EquivalentDensityRatio: how much denser the sample is than the standard,

@@ -30,8 +30,8 @@ double InkDensity(double r) {
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_CombineInkColors(const double *refl1, const double *refl2,
-                                                  double *overprint) {
+int32_t TINTORA_CALL tintora::CombineInkColors(const double *refl1, const double *refl2,
+                                               double *overprint) {
     if (refl1 == nullptr || refl2 == nullptr || overprint == nullptr) return 0;
 
     // Every density is taken before the first output value is written, so
@@ -62,14 +62,14 @@ int32_t TINTORA_CALL TintoraBody_CombineInkColors(const double *refl1, const dou
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(CombineInkColors)(const double *refl1, const double *refl2,
-                                                         double *overprint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColors(const double *refl1, const double *refl2,
+                                                        double *overprint) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_CombineInkColors(refl1, refl2, overprint);
+    return tintora::CombineInkColors(refl1, refl2, overprint);
 }
 
-int32_t TINTORA_CALL TintoraBody_Combine3InkColors(const double *refl1, const double *refl2,
-                                                   const double *refl3, double *overprint) {
+int32_t TINTORA_CALL tintora::Combine3InkColors(const double *refl1, const double *refl2,
+                                                const double *refl3, double *overprint) {
     if (refl1 == nullptr || refl2 == nullptr || refl3 == nullptr || overprint == nullptr) {
         return 0;
     }
@@ -80,10 +80,10 @@ int32_t TINTORA_CALL TintoraBody_Combine3InkColors(const double *refl1, const do
     return CombineInkColors(firstTwo, refl3, overprint);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(Combine3InkColors)(const double *refl1, const double *refl2,
-                                                          const double *refl3, double *overprint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL Combine3InkColors(const double *refl1, const double *refl2,
+                                                         const double *refl3, double *overprint) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_Combine3InkColors(refl1, refl2, refl3, overprint);
+    return tintora::Combine3InkColors(refl1, refl2, refl3, overprint);
 }
 
 // Overprint of two or three inks given as colour triples: the component-wise
@@ -96,21 +96,21 @@ constexpr double kThird = 0.3333333;
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_CombineInkColorsEx(const double *color1, const double *color2,
-                                                    double *combined) {
+int32_t TINTORA_CALL tintora::CombineInkColorsEx(const double *color1, const double *color2,
+                                                 double *combined) {
     if (color1 == nullptr || color2 == nullptr || combined == nullptr) return 0;
     for (int j = 0; j < 3; ++j) combined[j] = kHalf * color1[j] + kHalf * color2[j];
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(CombineInkColorsEx)(const double *color1,
-                                                           const double *color2, double *combined) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL CombineInkColorsEx(const double *color1,
+                                                          const double *color2, double *combined) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_CombineInkColorsEx(color1, color2, combined);
+    return tintora::CombineInkColorsEx(color1, color2, combined);
 }
 
-int32_t TINTORA_CALL TintoraBody_Combine3InkColorsEx(const double *color1, const double *color2,
-                                                     const double *color3, double *combined) {
+int32_t TINTORA_CALL tintora::Combine3InkColorsEx(const double *color1, const double *color2,
+                                                  const double *color3, double *combined) {
     if (color1 == nullptr || color2 == nullptr || color3 == nullptr || combined == nullptr) {
         return 0;
     }
@@ -120,10 +120,9 @@ int32_t TINTORA_CALL TintoraBody_Combine3InkColorsEx(const double *color1, const
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(Combine3InkColorsEx)(const double *color1,
-                                                            const double *color2,
-                                                            const double *color3,
-                                                            double *combined) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL Combine3InkColorsEx(const double *color1,
+                                                           const double *color2,
+                                                           const double *color3, double *combined) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_Combine3InkColorsEx(color1, color2, color3, combined);
+    return tintora::Combine3InkColorsEx(color1, color2, color3, combined);
 }

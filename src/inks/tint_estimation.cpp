@@ -11,8 +11,8 @@
 
 // Tints interpolated linearly between the bare substrate (0 %) and the solid
 // ink (100 %).
-int32_t TINTORA_CALL TintoraBody_EstimateTintColor(const double *ink, int32_t tintPercent,
-                                                   const double *substrate, double *tint) {
+int32_t TINTORA_CALL tintora::EstimateTintColor(const double *ink, int32_t tintPercent,
+                                                const double *substrate, double *tint) {
     if (ink == nullptr || substrate == nullptr || tint == nullptr) return 0;
     if (tintPercent > 100) return 0;
     if (tintPercent < 0) return 0;
@@ -23,14 +23,14 @@ int32_t TINTORA_CALL TintoraBody_EstimateTintColor(const double *ink, int32_t ti
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateTintColor)(const double *ink, int32_t tintPercent,
-                                                          const double *substrate, double *tint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateTintColor(const double *ink, int32_t tintPercent,
+                                                         const double *substrate, double *tint) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_EstimateTintColor(ink, tintPercent, substrate, tint);
+    return tintora::EstimateTintColor(ink, tintPercent, substrate, tint);
 }
 
-int32_t TINTORA_CALL TintoraBody_EstimateReflsForTintColor(const double *ink, int32_t tintPercent,
-                                                           const double *substrate, double *tint) {
+int32_t TINTORA_CALL tintora::EstimateReflsForTintColor(const double *ink, int32_t tintPercent,
+                                                        const double *substrate, double *tint) {
     if (ink == nullptr || substrate == nullptr || tint == nullptr) return 0;
     // The percentage is not limited (values beyond 0..100 extrapolate), so the
     // complement is formed in double, where it is exact even for INT32_MIN.
@@ -41,19 +41,19 @@ int32_t TINTORA_CALL TintoraBody_EstimateReflsForTintColor(const double *ink, in
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateReflsForTintColor)(const double *ink,
-                                                                  int32_t tintPercent,
-                                                                  const double *substrate,
-                                                                  double *tint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsForTintColor(const double *ink,
+                                                                 int32_t tintPercent,
+                                                                 const double *substrate,
+                                                                 double *tint) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_EstimateReflsForTintColor(ink, tintPercent, substrate, tint);
+    return tintora::EstimateReflsForTintColor(ink, tintPercent, substrate, tint);
 }
 
 // Display colour of a tint: only the lightness is interpolated between
 // substrate and solid, so a light tint keeps the chroma and hue of the solid.
-int32_t TINTORA_CALL TintoraBody_CalculateTintColor(const double *ink, const double *substrate,
-                                                    int32_t tintPercent, int32_t illuminant,
-                                                    int32_t *rgb) {
+int32_t TINTORA_CALL tintora::CalculateTintColor(const double *ink, const double *substrate,
+                                                 int32_t tintPercent, int32_t illuminant,
+                                                 int32_t *rgb) {
     if (ink == nullptr || substrate == nullptr || rgb == nullptr) return 0;
     if (!tintora::IsIlluminantObserver(illuminant)) return 0;
 
@@ -69,52 +69,50 @@ int32_t TINTORA_CALL TintoraBody_CalculateTintColor(const double *ink, const dou
     return XYZtoRGB(xyz, rgb);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(CalculateTintColor)(const double *ink,
-                                                           const double *substrate,
-                                                           int32_t tintPercent, int32_t illuminant,
-                                                           int32_t *rgb) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL CalculateTintColor(const double *ink,
+                                                          const double *substrate,
+                                                          int32_t tintPercent, int32_t illuminant,
+                                                          int32_t *rgb) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_CalculateTintColor(ink, substrate, tintPercent, illuminant, rgb);
+    return tintora::CalculateTintColor(ink, substrate, tintPercent, illuminant, rgb);
 }
 
 // Spectrum of up to three inks, each at its own percentage, with linear tints.
-int32_t TINTORA_CALL TintoraBody_EstimateRefls(int32_t inkCount, const double *inks,
-                                               const int32_t *tintPercents, const double *substrate,
-                                               double *overprint) {
+int32_t TINTORA_CALL tintora::EstimateRefls(int32_t inkCount, const double *inks,
+                                            const int32_t *tintPercents, const double *substrate,
+                                            double *overprint) {
     return tintora::EstimateMultiInkRefls(inkCount, inks, tintPercents, substrate, overprint,
                                           EstimateReflsForTintColor);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateRefls)(int32_t inkCount, const double *inks,
-                                                      const int32_t *tintPercents,
-                                                      const double *substrate, double *overprint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateRefls(int32_t inkCount, const double *inks,
+                                                     const int32_t *tintPercents,
+                                                     const double *substrate, double *overprint) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_EstimateRefls(inkCount, inks, tintPercents, substrate, overprint);
+    return tintora::EstimateRefls(inkCount, inks, tintPercents, substrate, overprint);
 }
 
-int32_t TINTORA_CALL TintoraBody_EstimateReflsEx(int32_t inkCount, const double *ink1,
-                                                 const double *ink2, const double *ink3,
-                                                 const int32_t *tintPercents,
-                                                 const double *substrate, double *overprint) {
+int32_t TINTORA_CALL tintora::EstimateReflsEx(int32_t inkCount, const double *ink1,
+                                              const double *ink2, const double *ink3,
+                                              const int32_t *tintPercents, const double *substrate,
+                                              double *overprint) {
     return tintora::EstimateMultiInkReflsEx(inkCount, ink1, ink2, ink3, tintPercents, substrate,
                                             overprint, EstimateReflsForTintColor);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateReflsEx)(int32_t inkCount, const double *ink1,
-                                                        const double *ink2, const double *ink3,
-                                                        const int32_t *tintPercents,
-                                                        const double *substrate,
-                                                        double *overprint) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateReflsEx(int32_t inkCount, const double *ink1,
+                                                       const double *ink2, const double *ink3,
+                                                       const int32_t *tintPercents,
+                                                       const double *substrate, double *overprint) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_EstimateReflsEx(inkCount, ink1, ink2, ink3, tintPercents, substrate,
-                                         overprint);
+    return tintora::EstimateReflsEx(inkCount, ink1, ink2, ink3, tintPercents, substrate, overprint);
 }
 
 // Colour triple of up to three inks, each at its own percentage: linear tints
 // of the triples, averaged.
-int32_t TINTORA_CALL TintoraBody_EstimateColor(int32_t inkCount, const double *inks,
-                                               const int32_t *tintPercents, const double *substrate,
-                                               double *color) {
+int32_t TINTORA_CALL tintora::EstimateColor(int32_t inkCount, const double *inks,
+                                            const int32_t *tintPercents, const double *substrate,
+                                            double *color) {
     constexpr int kMaxInks = 3;
     constexpr std::size_t kTripleBytes = sizeof(double) * 3;
     if (inks == nullptr || substrate == nullptr || tintPercents == nullptr || color == nullptr) {
@@ -144,11 +142,11 @@ int32_t TINTORA_CALL TintoraBody_EstimateColor(int32_t inkCount, const double *i
     return Combine3InkColorsEx(tints[0], tints[1], tints[2], color);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(EstimateColor)(int32_t inkCount, const double *inks,
-                                                      const int32_t *tintPercents,
-                                                      const double *substrate, double *color) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL EstimateColor(int32_t inkCount, const double *inks,
+                                                     const int32_t *tintPercents,
+                                                     const double *substrate, double *color) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_EstimateColor(inkCount, inks, tintPercents, substrate, color);
+    return tintora::EstimateColor(inkCount, inks, tintPercents, substrate, color);
 }
 
 namespace tintora {

@@ -27,9 +27,9 @@ double InterceptOfResponse(const double *sample, int32_t response, double densit
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_ReflToPolIntercept(const double *sample, double density1,
-                                                    double density2, double density3,
-                                                    double *intercept) {
+int32_t TINTORA_CALL tintora::ReflToPolIntercept(const double *sample, double density1,
+                                                 double density2, double density3,
+                                                 double *intercept) {
     if (sample == nullptr || intercept == nullptr) {
         return 0;
     }
@@ -55,11 +55,11 @@ int32_t TINTORA_CALL TintoraBody_ReflToPolIntercept(const double *sample, double
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(ReflToPolIntercept)(const double *sample, double density1,
-                                                           double density2, double density3,
-                                                           double *intercept) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL ReflToPolIntercept(const double *sample, double density1,
+                                                          double density2, double density3,
+                                                          double *intercept) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_ReflToPolIntercept(sample, density1, density2, density3, intercept);
+    return tintora::ReflToPolIntercept(sample, density1, density2, density3, intercept);
 }
 
 // The adjustment: channel factors of the weight pairs, the factor of a
@@ -147,7 +147,7 @@ double PolAdjustFactor(const double *sample, int32_t response, const double *tar
 
 // Whether the targets and weight arrays that a response reads are given.
 bool PolAdjustTakesPairs(int32_t response, const double *targets, const PolWeights *polWeights) {
-    if (response < 0 || response > 3) return true;
+    if (!tintora::IsFilterResponse(response)) return true;
     // Only the targets and weight arrays that the response reads are needed:
     // a host may leave the others null.
     if (targets == nullptr || polWeights == nullptr) return false;
@@ -176,9 +176,9 @@ bool PolResponseFactors(const double *sample, const double *targets, const PolWe
 
 }  // namespace tintora
 
-int32_t TINTORA_CALL TintoraBody_PolReflAdjust(const double *sample, int32_t response,
-                                               const double *targets, double *adjusted,
-                                               const PolWeights *polWeights) {
+int32_t TINTORA_CALL tintora::PolReflAdjust(const double *sample, int32_t response,
+                                            const double *targets, double *adjusted,
+                                            const PolWeights *polWeights) {
     if (sample == nullptr || adjusted == nullptr) return 0;
     if (!tintora::PolAdjustTakesPairs(response, targets, polWeights)) return 0;
 
@@ -190,11 +190,11 @@ int32_t TINTORA_CALL TintoraBody_PolReflAdjust(const double *sample, int32_t res
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflAdjust)(const double *sample, int32_t response,
-                                                      const double *targets, double *adjusted,
-                                                      const PolWeights *polWeights) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflAdjust(const double *sample, int32_t response,
+                                                     const double *targets, double *adjusted,
+                                                     const PolWeights *polWeights) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflAdjust(sample, response, targets, adjusted, polWeights);
+    return tintora::PolReflAdjust(sample, response, targets, adjusted, polWeights);
 }
 
 // PolAdjustOwnResponse: the polarisation adjustment through the status 1
@@ -205,7 +205,7 @@ int32_t PolAdjustOwnResponse(const double *sample, const double *targets, double
                              const PolWeights *polWeights) {
     // A null sample gives response 0 here and then fails in PolReflAdjust.
     const int32_t response = DetermineDensityResponse(sample, kStatusE, nullptr);
-    return PolReflAdjust(sample, response, targets, adjusted, polWeights);
+    return tintora::PolReflAdjust(sample, response, targets, adjusted, polWeights);
 }
 
 }  // namespace tintora

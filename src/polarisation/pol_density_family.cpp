@@ -62,45 +62,49 @@ bool AdjustSolidTint(const double *solid, const double *solidTargets, const doub
 
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_PolDetermineDensityResponse(
-    const double *sample, const double *sampleTargets, int32_t status, const double *reference,
-    const double *referenceTargets, const PolWeights *polWeights) {
+int32_t TINTORA_CALL tintora::PolDetermineDensityResponse(const double *sample,
+                                                          const double *sampleTargets,
+                                                          int32_t status, const double *reference,
+                                                          const double *referenceTargets,
+                                                          const PolWeights *polWeights) {
     SampleCopies c;
     if (!AdjustSample(sample, sampleTargets, reference, referenceTargets, polWeights, c)) return 0;
     return DetermineDensityResponse(c.sample, status, c.reference);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolDetermineDensityResponse)(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolDetermineDensityResponse(
     const double *sample, const double *sampleTargets, int32_t status, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolDetermineDensityResponse(sample, sampleTargets, status, reference,
-                                                     referenceTargets, polWeights);
+    return tintora::PolDetermineDensityResponse(sample, sampleTargets, status, reference,
+                                                referenceTargets, polWeights);
 }
 
-int32_t TINTORA_CALL TintoraBody_PolReflToDensity(const double *sample, const double *sampleTargets,
-                                                  const double *reference,
-                                                  const double *referenceTargets,
-                                                  const PolWeights *polWeights, int32_t status,
-                                                  int32_t response, double *density) {
+int32_t TINTORA_CALL tintora::PolReflToDensity(const double *sample, const double *sampleTargets,
+                                               const double *reference,
+                                               const double *referenceTargets,
+                                               const PolWeights *polWeights, int32_t status,
+                                               int32_t response, double *density) {
     SampleCopies c;
     if (!AdjustSample(sample, sampleTargets, reference, referenceTargets, polWeights, c)) return 0;
     return ReflToDensity(c.sample, c.reference, status, response, density);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDensity)(
-    const double *sample, const double *sampleTargets, const double *reference,
-    const double *referenceTargets, const PolWeights *polWeights, int32_t status, int32_t response,
-    double *density) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL
+PolReflToDensity(const double *sample, const double *sampleTargets, const double *reference,
+                 const double *referenceTargets, const PolWeights *polWeights, int32_t status,
+                 int32_t response, double *density) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflToDensity(sample, sampleTargets, reference, referenceTargets,
-                                          polWeights, status, response, density);
+    return tintora::PolReflToDensity(sample, sampleTargets, reference, referenceTargets, polWeights,
+                                     status, response, density);
 }
 
-int32_t TINTORA_CALL TintoraBody_PolReflToDotArea(
-    const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
-    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
-    int32_t status, int32_t response, double nFactor, double *dotArea) {
+int32_t TINTORA_CALL tintora::PolReflToDotArea(const double *solid, const double *solidTargets,
+                                               const double *tint, const double *tintTargets,
+                                               const double *reference,
+                                               const double *referenceTargets,
+                                               const PolWeights *polWeights, int32_t status,
+                                               int32_t response, double nFactor, double *dotArea) {
     SolidTintCopies c;
     if (!AdjustSolidTint(solid, solidTargets, tint, tintTargets, reference, referenceTargets,
                          polWeights, c)) {
@@ -109,17 +113,17 @@ int32_t TINTORA_CALL TintoraBody_PolReflToDotArea(
     return ReflToDotArea(c.solid, c.tint, c.reference, status, response, nFactor, dotArea);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDotArea)(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotArea(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, double *dotArea) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflToDotArea(solid, solidTargets, tint, tintTargets, reference,
-                                          referenceTargets, polWeights, status, response, nFactor,
-                                          dotArea);
+    return tintora::PolReflToDotArea(solid, solidTargets, tint, tintTargets, reference,
+                                     referenceTargets, polWeights, status, response, nFactor,
+                                     dotArea);
 }
 
-int32_t TINTORA_CALL TintoraBody_PolReflToDotGain(
+int32_t TINTORA_CALL tintora::PolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain) {
@@ -132,17 +136,17 @@ int32_t TINTORA_CALL TintoraBody_PolReflToDotGain(
                          dotGain);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDotGain)(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDotGain(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double nFactor, int32_t nominalDotArea, double *dotGain) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflToDotGain(solid, solidTargets, tint, tintTargets, reference,
-                                          referenceTargets, polWeights, status, response, nFactor,
-                                          nominalDotArea, dotGain);
+    return tintora::PolReflToDotGain(solid, solidTargets, tint, tintTargets, reference,
+                                     referenceTargets, polWeights, status, response, nFactor,
+                                     nominalDotArea, dotGain);
 }
 
-int32_t TINTORA_CALL TintoraBody_PolReflToPrintContrast(
+int32_t TINTORA_CALL tintora::PolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double *printContrast) {
@@ -154,21 +158,22 @@ int32_t TINTORA_CALL TintoraBody_PolReflToPrintContrast(
     return ReflToPrintContrast(c.solid, c.tint, c.reference, status, response, printContrast);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToPrintContrast)(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToPrintContrast(
     const double *solid, const double *solidTargets, const double *tint, const double *tintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double *printContrast) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflToPrintContrast(solid, solidTargets, tint, tintTargets, reference,
-                                                referenceTargets, polWeights, status, response,
-                                                printContrast);
+    return tintora::PolReflToPrintContrast(solid, solidTargets, tint, tintTargets, reference,
+                                           referenceTargets, polWeights, status, response,
+                                           printContrast);
 }
 
-int32_t TINTORA_CALL TintoraBody_PolReflToTrap(
-    const double *secondInk, const double *secondInkTargets, const double *firstInk,
-    const double *firstInkTargets, const double *overprint, const double *overprintTargets,
-    const double *reference, const double *referenceTargets, const PolWeights *polWeights,
-    int32_t status, int32_t response, double *trap) {
+int32_t TINTORA_CALL tintora::PolReflToTrap(const double *secondInk, const double *secondInkTargets,
+                                            const double *firstInk, const double *firstInkTargets,
+                                            const double *overprint, const double *overprintTargets,
+                                            const double *reference, const double *referenceTargets,
+                                            const PolWeights *polWeights, int32_t status,
+                                            int32_t response, double *trap) {
     ReflSpectrum secondInkCopy;
     ReflSpectrum firstInkCopy;
     ReflSpectrum overprintCopy;
@@ -187,15 +192,15 @@ int32_t TINTORA_CALL TintoraBody_PolReflToTrap(
                       response, trap);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToTrap)(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToTrap(
     const double *secondInk, const double *secondInkTargets, const double *firstInk,
     const double *firstInkTargets, const double *overprint, const double *overprintTargets,
     const double *reference, const double *referenceTargets, const PolWeights *polWeights,
     int32_t status, int32_t response, double *trap) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflToTrap(secondInk, secondInkTargets, firstInk, firstInkTargets,
-                                       overprint, overprintTargets, reference, referenceTargets,
-                                       polWeights, status, response, trap);
+    return tintora::PolReflToTrap(secondInk, secondInkTargets, firstInk, firstInkTargets, overprint,
+                                  overprintTargets, reference, referenceTargets, polWeights, status,
+                                  response, trap);
 }
 
 // PolReflToDensities: a density set in which every response is measured on
@@ -283,9 +288,11 @@ int32_t PolDensitySetOf(const double *sample, const double *sampleTargets, const
 
 }  // namespace tintora
 
-int32_t TINTORA_CALL TintoraBody_PolReflToDensities(
-    const double *sample, const double *sampleTargets, const double *reference,
-    const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set) {
+int32_t TINTORA_CALL tintora::PolReflToDensities(const double *sample, const double *sampleTargets,
+                                                 const double *reference,
+                                                 const double *referenceTargets,
+                                                 const PolWeights *polWeights, int32_t status,
+                                                 double *set) {
     if (set == nullptr || sample == nullptr || !tintora::IsStatus(status)) {
         return 0;
     }
@@ -296,12 +303,12 @@ int32_t TINTORA_CALL TintoraBody_PolReflToDensities(
                                     status, 0x1FFu, set);
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToDensities)(
+TINTORA_EXPORT_FN int32_t TINTORA_CALL PolReflToDensities(
     const double *sample, const double *sampleTargets, const double *reference,
     const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *set) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflToDensities(sample, sampleTargets, reference, referenceTargets,
-                                            polWeights, status, set);
+    return tintora::PolReflToDensities(sample, sampleTargets, reference, referenceTargets,
+                                       polWeights, status, set);
 }
 
 // PolReflToHueGray: Preucil grayness and hue error of the polarised density
@@ -312,14 +319,14 @@ namespace {
 constexpr uint32_t kColourEntries = 0x0Eu;
 }  // namespace
 
-int32_t TINTORA_CALL TintoraBody_PolReflToHueGray(const double *sample, const double *sampleTargets,
-                                                  const double *reference,
-                                                  const double *referenceTargets,
-                                                  const PolWeights *polWeights, int32_t status,
-                                                  double *grayness, double *hueError) {
+int32_t TINTORA_CALL tintora::PolReflToHueGray(const double *sample, const double *sampleTargets,
+                                               const double *reference,
+                                               const double *referenceTargets,
+                                               const PolWeights *polWeights, int32_t status,
+                                               double *grayness, double *hueError) {
     // Status 5 has no colour responses to compare.
-    if (sample == nullptr || grayness == nullptr || hueError == nullptr || status < 0 ||
-        status > 9 || status == 5) {
+    if (sample == nullptr || grayness == nullptr || hueError == nullptr ||
+        !tintora::IsStatus(status) || status == tintora::kStatusSpectralX) {
         return 0;
     }
     // The HiFi and Hexachrome colour responses are those of status 1; their
@@ -336,11 +343,11 @@ int32_t TINTORA_CALL TintoraBody_PolReflToHueGray(const double *sample, const do
     return 1;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(PolReflToHueGray)(
-    const double *sample, const double *sampleTargets, const double *reference,
-    const double *referenceTargets, const PolWeights *polWeights, int32_t status, double *grayness,
-    double *hueError) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL
+PolReflToHueGray(const double *sample, const double *sampleTargets, const double *reference,
+                 const double *referenceTargets, const PolWeights *polWeights, int32_t status,
+                 double *grayness, double *hueError) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_PolReflToHueGray(sample, sampleTargets, reference, referenceTargets,
-                                          polWeights, status, grayness, hueError);
+    return tintora::PolReflToHueGray(sample, sampleTargets, reference, referenceTargets, polWeights,
+                                     status, grayness, hueError);
 }

@@ -11,6 +11,9 @@ if(NOT TINTORA_SANITIZE AND BUILD_SHARED_LIBS)
   add_test(NAME frame_symbols
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_symbols.sh $<TARGET_FILE:tintora>
             ${PROJECT_SOURCE_DIR}/src/frame/export_list.h ${PROJECT_BINARY_DIR}/exports)
+  add_test(NAME frame_internal_calls
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_internal_calls.sh $<TARGET_FILE:tintora>
+            ${PROJECT_SOURCE_DIR}/src/frame/export_list.h)
   add_test(NAME frame_install_consumer
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_consumer.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(frame_install_consumer PROPERTIES RUN_SERIAL ON)

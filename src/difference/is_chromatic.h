@@ -1,7 +1,7 @@
 // The achromatic limit line of the chromatic test and its test, which the
 // automatic response selection of the densitometry shares.
-#ifndef TINTORA_DIFFERENCE_CHROMATIC_TEST_H
-#define TINTORA_DIFFERENCE_CHROMATIC_TEST_H
+#ifndef TINTORA_DIFFERENCE_IS_CHROMATIC_H
+#define TINTORA_DIFFERENCE_IS_CHROMATIC_H
 
 namespace tintora {
 

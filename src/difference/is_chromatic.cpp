@@ -1,12 +1,12 @@
 // The chromatic test: is a colour's chroma above the achromatic limit line at
 // its lightness? The line runs through two settable (L*, C*) points.
-#include "difference/chromatic_test.h"
+#include "difference/is_chromatic.h"
 
 #include "frame/export.h"
 
 // Chromatic test of a spectrum or of an L*C*h triple against the achromatic
 // limit line.
-int32_t TINTORA_CALL TintoraBody_IsChromatic(const double *sample, int32_t illuminantObserver) {
+int32_t TINTORA_CALL tintora::IsChromatic(const double *sample, int32_t illuminantObserver) {
     // Only the low eight bits select the index (263 acts as 7); the conversion
     // rejects a null sample and an index above 17.
     const int32_t index = static_cast<int32_t>(static_cast<uint32_t>(illuminantObserver) & 0xFFu);
@@ -15,20 +15,20 @@ int32_t TINTORA_CALL TintoraBody_IsChromatic(const double *sample, int32_t illum
     return tintora::ExceedsAchromaticLimit(lch[0], lch[1]) ? 1 : 0;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(IsChromatic)(const double *sample,
-                                                    int32_t illuminantObserver) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL IsChromatic(const double *sample,
+                                                   int32_t illuminantObserver) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_IsChromatic(sample, illuminantObserver);
+    return tintora::IsChromatic(sample, illuminantObserver);
 }
 
-int32_t TINTORA_CALL TintoraBody_IsChromaticLCH(const double *lch) {
+int32_t TINTORA_CALL tintora::IsChromaticLCH(const double *lch) {
     if (lch == nullptr) return 0;
     return tintora::ExceedsAchromaticLimit(lch[0], lch[1]) ? 1 : 0;
 }
 
-TINTORA_EXPORT_FN int32_t TINTORA_CALL(IsChromaticLCH)(const double *lch) {
+TINTORA_EXPORT_FN int32_t TINTORA_CALL IsChromaticLCH(const double *lch) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_IsChromaticLCH(lch);
+    return tintora::IsChromaticLCH(lch);
 }
 
 // Storage and accessors of the achromatic constants.
@@ -43,8 +43,8 @@ AchromaticConstants g_achromaticConstants = {
 
 }  // namespace tintora
 
-void TINTORA_CALL TintoraBody_GetAChromaticConstants(double *lightness1, double *lightness2,
-                                                     double *chroma1, double *chroma2) {
+void TINTORA_CALL tintora::GetAChromaticConstants(double *lightness1, double *lightness2,
+                                                  double *chroma1, double *chroma2) {
     const tintora::AchromaticConstants &c = tintora::g_achromaticConstants;
     if (lightness1 != nullptr) *lightness1 = c.lightness1;
     if (lightness2 != nullptr) *lightness2 = c.lightness2;
@@ -52,15 +52,15 @@ void TINTORA_CALL TintoraBody_GetAChromaticConstants(double *lightness1, double 
     if (chroma2 != nullptr) *chroma2 = c.chroma2;
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(GetAChromaticConstants)(double *lightness1, double *lightness2,
-                                                            double *chroma1, double *chroma2) {
+TINTORA_EXPORT_FN void TINTORA_CALL GetAChromaticConstants(double *lightness1, double *lightness2,
+                                                           double *chroma1, double *chroma2) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_GetAChromaticConstants(lightness1, lightness2, chroma1, chroma2);
+    return tintora::GetAChromaticConstants(lightness1, lightness2, chroma1, chroma2);
 }
 
-void TINTORA_CALL TintoraBody_SetAChromaticConstants(const double *lightness1,
-                                                     const double *lightness2,
-                                                     const double *chroma1, const double *chroma2) {
+void TINTORA_CALL tintora::SetAChromaticConstants(const double *lightness1,
+                                                  const double *lightness2, const double *chroma1,
+                                                  const double *chroma2) {
     if (lightness1 == nullptr || lightness2 == nullptr || chroma1 == nullptr ||
         chroma2 == nullptr) {
         return;
@@ -78,12 +78,12 @@ void TINTORA_CALL TintoraBody_SetAChromaticConstants(const double *lightness1,
     c.chromaIntercept = c.chroma2 - c.chromaSlope * c.lightness2;
 }
 
-TINTORA_EXPORT_FN void TINTORA_CALL(SetAChromaticConstants)(const double *lightness1,
-                                                            const double *lightness2,
-                                                            const double *chroma1,
-                                                            const double *chroma2) {
+TINTORA_EXPORT_FN void TINTORA_CALL SetAChromaticConstants(const double *lightness1,
+                                                           const double *lightness2,
+                                                           const double *chroma1,
+                                                           const double *chroma2) {
     tintora::FpFirewall firewall;
-    return ::TintoraBody_SetAChromaticConstants(lightness1, lightness2, chroma1, chroma2);
+    return tintora::SetAChromaticConstants(lightness1, lightness2, chroma1, chroma2);
 }
 
 namespace tintora {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "difference/chromatic_test.h"
 #include "difference/difference_test_spectra.h"
+#include "difference/is_chromatic.h"
 #include "support/test_support.h"
 #include "tintora.h"
 
