@@ -255,6 +255,11 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
                    for (shape, dtype), partial in zip(layouts, form.partial_outputs)]
     else:
         outputs = _given_outputs(out, layouts)
+        arguments.refuse_overlap(outputs, [(item.name, array) for item, array in
+                                           zip(form.inputs, inputs)]
+                                 + [(name, kept if isinstance(kept, np.ndarray) else
+                                     (kept[0] if isinstance(kept, tuple) else None))
+                                    for name, kept in keep_alive.items()])
     results = np.empty(leading, dtype=np.int32) if form.results else None
     if count:
         # Bound first: that declares the record types that the pointers below name.
