@@ -1035,6 +1035,102 @@ messages_say_what_is_wrong() {
     grep -q "fields.txt:2: more than 100000 fields" "$WORK/err" || fail "fields: $(cat "$WORK/err")"
 }
 
+output_file_keeps_what_it_replaces() {
+    "$TOOL" colour "$OHTA" >"$WORK/expected.txt" 2>/dev/null || fail "colour"
+    # Mode, owner and group of the replaced file carry over (owner as root only).
+    printf 'old\n' >"$WORK/private.txt"
+    chmod 0640 "$WORK/private.txt"
+    local owner=""
+    if [ "$(id -u)" -eq 0 ] && chown 65534:65534 "$WORK/private.txt" 2>/dev/null; then owner=65534:65534; fi
+    run colour "$OHTA" -o "$WORK/private.txt"
+    expect_rc 0 "-o over a 0640 file"
+    [ "$(stat -c %a "$WORK/private.txt")" = 640 ] || fail "mode $(stat -c %a "$WORK/private.txt"), expected 640"
+    [ -z "$owner" ] || [ "$(stat -c %u:%g "$WORK/private.txt")" = "$owner" ] ||
+        fail "owner $(stat -c %u:%g "$WORK/private.txt"), expected $owner"
+    cmp -s "$WORK/private.txt" "$WORK/expected.txt" || fail "-o contents"
+    # A new file gets the umask's mode.
+    (umask 027 && "$TOOL" colour "$OHTA" -o "$WORK/new.txt") || fail "new file"
+    [ "$(stat -c %a "$WORK/new.txt")" = 640 ] || fail "new file mode $(stat -c %a "$WORK/new.txt")"
+    # A symbolic link stays a link; the file it names is replaced, in its own directory.
+    mkdir -p "$WORK/real"
+    printf 'old\n' >"$WORK/real/target.txt"
+    ln -sf real/target.txt "$WORK/link.txt"
+    run colour "$OHTA" -o "$WORK/link.txt"
+    expect_rc 0 "-o through a link"
+    [ -L "$WORK/link.txt" ] || fail "the link was replaced by a file"
+    cmp -s "$WORK/real/target.txt" "$WORK/expected.txt" || fail "the link's target was not written"
+    ln -sf real/dangling.txt "$WORK/dangling.txt"
+    run colour "$OHTA" -o "$WORK/dangling.txt"
+    expect_rc 0 "-o through a dangling link"
+    cmp -s "$WORK/real/dangling.txt" "$WORK/expected.txt" || fail "dangling link's target not created"
+    # A hard link is broken, and said so; the other name keeps the old contents.
+    printf 'old\n' >"$WORK/hard1.txt"
+    ln -f "$WORK/hard1.txt" "$WORK/hard2.txt"
+    run colour "$OHTA" -o "$WORK/hard1.txt"
+    expect_rc 0 "-o over a hard link"
+    grep -q "warning: '.*hard1.txt' had 2 hard links: it is now a new file" "$WORK/err" ||
+        fail "hard link: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/hard2.txt")" = old ] || fail "the other hard link changed"
+    # Devices and pipes are written directly.
+    run colour "$OHTA" -o /dev/null
+    expect_rc 0 "-o /dev/null"
+    [ -c /dev/null ] || fail "/dev/null is no longer a device"
+    "$TOOL" colour "$OHTA" -o /dev/stdout >"$WORK/stdout.txt" 2>"$WORK/err" || fail "-o /dev/stdout: $(cat "$WORK/err")"
+    cmp -s "$WORK/stdout.txt" "$WORK/expected.txt" || fail "-o /dev/stdout contents"
+    run colour "$OHTA" -o "$WORK"
+    expect_rc 2 "-o a directory"
+    grep -q "is a directory" "$WORK/err" || fail "-o directory: $(cat "$WORK/err")"
+    # A 250-byte name (NAME_MAX is 255): the temporary name is shorter.
+    local long
+    long=$(printf 'n%.0s' $(seq 250))
+    run colour "$OHTA" -o "$WORK/$long"
+    expect_rc 0 "250-byte name"
+    cmp -s "$WORK/$long" "$WORK/expected.txt" || fail "250-byte name contents"
+    [ -z "$(ls "$WORK" | grep tmp-)" ] || fail "temporary file left: $(ls "$WORK" | grep tmp-)"
+}
+
+output_file_removed_on_signals() {
+    # The header arrives, then the input stalls: the temporary file exists,
+    # private, until the signal; then it is gone, the target unchanged, and the
+    # run ends by the signal.
+    local signal number tmp mode
+    # 20000 sets announced, 10000 sent: the first chunks are written, then the
+    # reader waits.
+    sed '/^BEGIN_DATA$/q' "$OHTA" | sed 's/^NUMBER_OF_SETS.*/NUMBER_OF_SETS\t20000/' >"$WORK/head.txt"
+    ohta_rows | awk '{ rows[n++] = $0 } END { for (k = 0; k < 10000; k++) { r = rows[k % n]; sub(/^[0-9]+/, k + 1, r); print r } }' >"$WORK/rows.txt"
+    for signal in INT TERM HUP; do
+        printf 'old\n' >"$WORK/out.txt"
+        chmod 0644 "$WORK/out.txt"
+        mkfifo "$WORK/in.fifo" 2>/dev/null
+        { cat "$WORK/head.txt" "$WORK/rows.txt"; exec sleep 30; } >"$WORK/in.fifo" &
+        local feeder=$!
+        # A background job starts with SIGINT ignored (and the tool keeps an
+        # ignored signal ignored): give it the default action first.
+        /usr/bin/python3 -c 'import os, signal, sys
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+os.execv(sys.argv[1], sys.argv[1:])' "$TOOL" colour "$WORK/in.fifo" -o "$WORK/out.txt" 2>"$WORK/err" &
+        local pid=$!
+        tmp=""
+        for _ in $(seq 100); do
+            tmp=$(ls "$WORK" | grep 'out.txt.tmp-' | head -1)
+            [ -n "$tmp" ] && break
+            sleep 0.05
+        done
+        [ -n "$tmp" ] || { kill "$pid" "$feeder" 2>/dev/null; fail "$signal: no temporary file appeared"; }
+        mode=$(stat -c %a "$WORK/$tmp")
+        kill -s "$signal" "$pid"
+        wait "$pid"
+        number=$?
+        kill "$feeder" 2>/dev/null
+        wait "$feeder" 2>/dev/null
+        [ "$mode" = 600 ] || fail "$signal: temporary file mode $mode while written"
+        [ "$number" -eq $((128 + $(kill -l "$signal"))) ] || fail "$signal: exit $number, not the signal's"
+        [ -z "$(ls "$WORK" | grep tmp-)" ] || fail "$signal: left behind: $(ls "$WORK" | grep tmp-)"
+        [ "$(cat "$WORK/out.txt")" = old ] || fail "$signal: the target changed"
+        rm -f "$WORK/in.fifo"
+    done
+}
+
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }
 "$CASE"
 echo "ok [$CASE]"
