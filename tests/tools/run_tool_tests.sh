@@ -843,6 +843,14 @@ n = d["tables"][0]["rows"][0]["SAMPLE_NAME"]; sys.exit(0 if n == "dark \ufffd\uf
 streaming_bounded_memory() {
     # 60000 samples, 30 bytes of memory each would already exceed the limit
     # if the file were held whole; the run stays far below it.
+    # Under AddressSanitizer freed blocks wait in a quarantine (up to 256 MB)
+    # to catch late uses, so the peak there grows with every byte ever
+    # allocated, and the sanitizer's caches with the number of threads, that
+    # is of cores: with the quarantine off, the peak is the tool's live memory
+    # again (plus a fixed overhead), the quantity this test bounds. Other
+    # builds ignore the variable.
+    local ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+    export ASAN_OPTIONS
     awk 'BEGIN { FS = OFS = "\t" } /^NUMBER_OF_SETS/ { print $1, 60000; next }
          /^BEGIN_DATA$/ { print; on = 1; next }
          on && /^END_DATA/ { for (k = 0; k < 60000; k++) { r = rows[k % n]; sub(/^[0-9]+/, k + 1, r); print r } on = 0 }
