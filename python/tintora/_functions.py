@@ -414,7 +414,8 @@ def _docstring(form):
               "out : ndarray or tuple of ndarray, optional",
               "    Arrays to write the outputs into (C-contiguous, of the shapes and dtypes "
               "below), returned in place of new ones; what an export leaves unwritten keeps "
-              "its value.",
+              "its value. An array that shares memory with an input, or with another out "
+              "array, is refused (ValueError).",
               "", "Returns", "-------"]
     for output in form.outputs + ([form.value] if form.value else []):
         lines += ["%s : ndarray of %s, shape %s" % (output.name, output.dtype,
@@ -424,7 +425,8 @@ def _docstring(form):
               "    Only with errors=\"status\": the export's result per item.",
               "", "Raises", "------",
               "ValueError: an input of the wrong shape, an index outside its range.",
-              "TypeError: an input that does not hold real numbers.",
+              "TypeError: an input that does not hold real numbers, or a masked array "
+              "(its mask would be ignored).",
               "", "Notes", "-----",
               "Calls %s of libtintora_batch once for all items; each item's result is bit "
               "for bit what %s gives for it.%s"
