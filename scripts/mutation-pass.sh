@@ -7,6 +7,7 @@
 # rebuild and a test run (20-60 s).
 #
 #   scripts/mutation-pass.sh [--count N] [--seed S] [-j JOBS] [--only REGEX] [--dir DIR]
+#                            [--sanitize]
 #
 #   --count N     mutants to try, a random sample of every site (default 100)
 #   --seed S      sample seed (default 1), so that a pass can be repeated
@@ -14,13 +15,16 @@
 #   --only REGEX  only source files whose path matches REGEX
 #   --dir DIR     work directory (default build/mutation): a copy of the
 #                 tracked files, so the working tree is never touched
+#   --sanitize    build with AddressSanitizer and UBSan, which also catch
+#                 mutants that read or write past an array without changing
+#                 a result (slower)
 #
 # Writes DIR/results.tsv (status, file, line, mutation) and prints the kill
 # rate: caught / (caught + survived), where a mutant that fails a test or makes
 # one time out is caught; mutants that do not compile are counted apart.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-count=100 seed=1 jobs=4 only="" dir="$root/build/mutation"
+count=100 seed=1 jobs=4 only="" dir="$root/build/mutation" sanitize=()
 while [ $# -gt 0 ]; do
   case $1 in
     --count) count=$2; shift 2 ;;
@@ -29,7 +33,9 @@ while [ $# -gt 0 ]; do
     -j*) jobs=${1#-j}; shift ;;
     --only) only=$2; shift 2 ;;
     --dir) dir=$2; shift 2 ;;
-    *) echo "usage: $0 [--count N] [--seed S] [-j JOBS] [--only REGEX] [--dir DIR]" >&2; exit 2 ;;
+    --sanitize) sanitize=(-DTINTORA_SANITIZE=address,undefined); shift ;;
+    *) echo "usage: $0 [--count N] [--seed S] [-j JOBS] [--only REGEX] [--dir DIR] [--sanitize]" >&2
+       exit 2 ;;
   esac
 done
 # The slow suites (the tool's scripted cases, the report in a browser, the
@@ -41,7 +47,9 @@ mkdir -p "$dir"
 rm -rf "$tree"
 mkdir -p "$tree"
 (cd "$root" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$tree"
-cmake -S "$tree" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TOOLS=OFF >/dev/null
+cmake -S "$tree" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DTINTORA_BUILD_TOOLS=OFF \
+  "${sanitize[@]}" >/dev/null
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1
 echo "== baseline build and tests"
 cmake --build "$dir/build" -j"$jobs" >/dev/null
 ctest --test-dir "$dir/build" -j"$jobs" -E "$fast_tests_excluded" >/dev/null ||
