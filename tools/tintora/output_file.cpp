@@ -1,6 +1,7 @@
 #include "output_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,25 @@ void InstallCleanupHandlers() {
         ::sigaction(signal, &action, nullptr);
     }
 }
+
+// Holds the cleanup signals back while the temporary file and its slot
+// change together (created and claimed, renamed and released), so that a
+// signal never finds one without the other.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : kCleanupSignals) sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
+
+  private:
+    sigset_t previous_;
+};
 
 int ClaimTempSlot(const std::string &path) {
     if (path.size() >= kTempPathBytes) return -1;
@@ -181,13 +201,18 @@ OutputFile::OutputFile(const std::string &path) : path_(path == "-" ? "" : path)
     InstallCleanupHandlers();
     // mkstemp creates the file 0600: partial output is private until the
     // file gets its final mode just before the rename.
-    fd_ = ::mkstemp(name.data());
+    int error = 0;
+    {
+        SignalsHeld held;
+        fd_ = ::mkstemp(name.data());
+        error = errno;
+        if (fd_ >= 0) tempSlot_ = ClaimTempSlot(name.data());
+    }
     if (fd_ < 0) {
         throw ToolError("option -o: cannot create a file beside '" + path_ +
-                        "': " + std::strerror(errno));
+                        "': " + std::strerror(error));
     }
     tempPath_ = name.data();
-    tempSlot_ = ClaimTempSlot(tempPath_);
 }
 
 OutputFile::~OutputFile() {
@@ -256,15 +281,17 @@ void OutputFile::commit() {
         throw ToolError("cannot write '" + path_ + "': " + std::strerror(errno) +
                         " (the file is left as it was)");
     }
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    {
+        SignalsHeld held;
+        int renamed = ::rename(tempPath_.c_str(), target_.c_str());
         int error = errno;
-        ::unlink(tempPath_.c_str());
+        if (renamed != 0) ::unlink(tempPath_.c_str());
         committed_ = true;
-        throw ToolError("cannot replace '" + path_ + "': " + std::strerror(error));
+        ReleaseTempSlot(tempSlot_);
+        tempSlot_ = -1;
+        if (renamed != 0)
+            throw ToolError("cannot replace '" + path_ + "': " + std::strerror(error));
     }
-    committed_ = true;
-    ReleaseTempSlot(tempSlot_);
-    tempSlot_ = -1;
     if (links_ > 1) {
         std::fprintf(stderr,
                      "tintora: warning: '%s' had %lld hard links: it is now a new file, and the "
