@@ -993,6 +993,8 @@ messages_say_what_is_wrong() {
     # CR-only line ends (classic Mac OS) read as any others, CGATS and CSV.
     tr '\n' '\r' <"$OHTA" >"$WORK/cr.txt"
     lab_of "$WORK/cr.txt" | cmp -s - "$WORK/ref.csv" || fail "CR-only CGATS: $(cat "$WORK/lab_err")"
+    sed 's/$/\r\r/' "$OHTA" >"$WORK/crcrlf.txt"
+    lab_of "$WORK/crcrlf.txt" | cmp -s - "$WORK/ref.csv" || fail "CR CR LF: $(cat "$WORK/lab_err")"
     tr '\n' '\r' <"$WORK/chart.csv" >"$WORK/cr.csv"
     lab_of "$WORK/cr.csv" | sed 's/"//g' >"$WORK/got.csv"
     sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" || fail "CR-only CSV: $(cat "$WORK/lab_err")"

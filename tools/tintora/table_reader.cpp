@@ -269,7 +269,9 @@ void TableReader::decideTerminator() {
     const char *lf = static_cast<const char *>(std::memchr(start, '\n', size));
     const char *cr = static_cast<const char *>(std::memchr(start, '\r', size));
     if (cr != nullptr && (lf == nullptr || cr < lf)) {
+        // "\r\r\n" (a CRLF file converted once more) still ends its lines with LF.
         size_t after = static_cast<size_t>(cr - buffer_.data()) + 1;
+        while (after < end_ && buffer_[after] == '\r') ++after;
         if (after < end_) {
             terminator_ = buffer_[after] == '\n' ? '\n' : '\r';
             terminatorKnown_ = true;
