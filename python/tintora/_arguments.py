@@ -9,8 +9,10 @@ import numpy as np
 ILLUMINANTS = ("A", "C", "D50", "D65", "F2", "F7", "F11", "NB", "D75")
 ILLUMINANT_NAMES = tuple("%s/%d" % (name, observer)
                          for name in ILLUMINANTS for observer in (2, 10))
+# Blanks only, and the whole text: "D65/2\n" is a line read with its end, not
+# a name ($ alone would match before that newline).
 _ILLUMINANT_PATTERN = re.compile(
-    r"^\s*([a-z0-9]+)\s*[/ _,-]\s*(2|10)\s*(?:°|deg|degrees?)?\s*$", re.IGNORECASE)
+    r"[ \t]*([a-z0-9]+)[ \t]*[/ _,-][ \t]*(2|10)[ \t]*(?:°|deg|degrees?)?[ \t]*", re.IGNORECASE)
 NUM_STATUSES = 10
 
 
@@ -27,7 +29,7 @@ def illuminant_index(illuminant):
 @functools.lru_cache(maxsize=256)
 def _named_illuminant(illuminant):
     """Each name is parsed once: a regular expression on every call shows on small batches."""
-    match = _ILLUMINANT_PATTERN.match(illuminant)
+    match = _ILLUMINANT_PATTERN.fullmatch(illuminant)
     if match and match.group(1).upper() in ILLUMINANTS:
         return 2 * ILLUMINANTS.index(match.group(1).upper()) + (match.group(2) == "10")
     raise ValueError("unknown illuminant %r: expected one of %s (any case) or an "
@@ -79,6 +81,7 @@ _NUMERIC_KINDS = frozenset("fiu")
 
 def numeric_array(value, what, dtype):
     """value as an ndarray of a real numeric type, not yet converted to dtype."""
+    refuse_masked(value, what)
     array = value if type(value) is np.ndarray else np.asarray(value)
     if array.dtype.kind not in _NUMERIC_KINDS:
         raise TypeError("%s must hold real numbers, not %s" % (what, array.dtype))
@@ -87,10 +90,35 @@ def numeric_array(value, what, dtype):
     return array
 
 
+def refuse_masked(value, what):
+    """A masked array would lose its mask on conversion: its masked items computed as numbers."""
+    if isinstance(value, np.ma.MaskedArray):
+        raise TypeError("%s is a masked array: its mask would be ignored; pass "
+                        "%s.filled(np.nan) (masked items give NaN) or only the unmasked items"
+                        % (what, what))
+
+
+def refuse_overlap(outputs, inputs):
+    """out= arrays must not share memory with an input or with each other: the library
+    reads each input item after writing earlier items' outputs."""
+    for position, target in enumerate(outputs):
+        for name, source in inputs:
+            if (source is not None and np.may_share_memory(target, source)
+                    and np.shares_memory(target, source)):
+                raise ValueError("out[%d] shares memory with the input %s: the results would "
+                                 "overwrite inputs not yet read; pass a separate array (or "
+                                 "a copy of the input)" % (position, name))
+        for other in range(position):
+            if np.may_share_memory(target, outputs[other]) and np.shares_memory(
+                    target, outputs[other]):
+                raise ValueError("out[%d] and out[%d] share memory" % (other, position))
+
+
 def per_item(value, what, width, dtype):
     """An input of shape (..., width), or (...) for width 0, and its leading shape."""
     if dtype.names:
         # Records (band points) are taken only as the very layout the library reads.
+        refuse_masked(value, what)
         array = np.asarray(value)
         if array.dtype != dtype:
             raise TypeError("%s must be an array of dtype %s, not %s" % (what, dtype, array.dtype))

@@ -255,6 +255,11 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
                    for (shape, dtype), partial in zip(layouts, form.partial_outputs)]
     else:
         outputs = _given_outputs(out, layouts)
+        arguments.refuse_overlap(outputs, [(item.name, array) for item, array in
+                                           zip(form.inputs, inputs)]
+                                 + [(name, kept if isinstance(kept, np.ndarray) else
+                                     (kept[0] if isinstance(kept, tuple) else None))
+                                    for name, kept in keep_alive.items()])
     results = np.empty(leading, dtype=np.int32) if form.results else None
     if count:
         # Bound first: that declares the record types that the pointers below name.
@@ -409,7 +414,8 @@ def _docstring(form):
               "out : ndarray or tuple of ndarray, optional",
               "    Arrays to write the outputs into (C-contiguous, of the shapes and dtypes "
               "below), returned in place of new ones; what an export leaves unwritten keeps "
-              "its value.",
+              "its value. An array that shares memory with an input, or with another out "
+              "array, is refused (ValueError).",
               "", "Returns", "-------"]
     for output in form.outputs + ([form.value] if form.value else []):
         lines += ["%s : ndarray of %s, shape %s" % (output.name, output.dtype,
@@ -419,7 +425,8 @@ def _docstring(form):
               "    Only with errors=\"status\": the export's result per item.",
               "", "Raises", "------",
               "ValueError: an input of the wrong shape, an index outside its range.",
-              "TypeError: an input that does not hold real numbers.",
+              "TypeError: an input that does not hold real numbers, or a masked array "
+              "(its mask would be ignored).",
               "", "Notes", "-----",
               "Calls %s of libtintora_batch once for all items; each item's result is bit "
               "for bit what %s gives for it.%s"

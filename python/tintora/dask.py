@@ -55,6 +55,10 @@ def apply(function, *items, threads=1, errors="nan", **keywords):
             named.append((item, keywords.pop(item.name)))
     names, arrays, widths = [], [], []
     for item, value in named:
+        if isinstance(value, np.ma.MaskedArray) or (
+                isinstance(value, da.Array) and isinstance(value._meta, np.ma.MaskedArray)):
+            raise TypeError("%s is a masked array: its mask would be ignored; fill the masked "
+                            "items (e.g. with NaN) first" % item.name)
         array = value if isinstance(value, da.Array) else da.from_array(np.asarray(value))
         if item.width:
             if array.ndim == 0 or array.shape[-1] != item.width:
@@ -78,6 +82,17 @@ def apply(function, *items, threads=1, errors="nan", **keywords):
     for number, (array, width) in enumerate(zip(arrays, widths)):
         item_axes = tuple(range(item_ndim - (array.ndim - bool(width)), item_ndim))
         blockwise_arguments += [array, item_axes + ((1000 + number,) if width else ())]
+    if errors == "raise":
+        # The item indices of each axis, chunked as the items: a block learns
+        # where it starts, so that an error names the item's index in the
+        # whole array rather than in its block.
+        for axis in range(item_ndim):
+            extent, chunks = 1, (1,)
+            for array, width in zip(arrays, widths):
+                own = axis - (item_ndim - (array.ndim - bool(width)))
+                if own >= 0 and array.shape[own] > extent:
+                    extent, chunks = array.shape[own], array.chunks[own]
+            blockwise_arguments += [da.from_array(np.arange(extent), chunks=(chunks,)), (axis,)]
     if len(probes) == 1:
         return _blockwise(call, out_widths[0], probes[0].dtype, item_ndim, blockwise_arguments)
     # Several outputs: one lazy array of their bytes side by side along a last
@@ -102,8 +117,20 @@ def _blockwise(call, width, dtype, item_ndim, blockwise_arguments):
                         meta=np.empty((0,) * len(output_axes), dtype=dtype))
 
 
-def _block(function, names, *blocks, **keywords):
-    return function(**dict(zip(names, blocks)), **keywords)
+def _block(function, names, *blocks, errors="nan", **keywords):
+    items = dict(zip(names, blocks))
+    if errors != "raise":
+        return function(**items, errors=errors, **keywords)
+    starts = [int(block[0]) if block.size else 0 for block in blocks[len(names):]]
+    result, status = function(**items, errors="status", **keywords)
+    failed = status == 0
+    if failed.any():
+        local = np.unravel_index(np.argmax(failed), failed.shape)
+        where = tuple(int(i) + start for i, start in zip(local, starts))
+        raise tintora.TintoraError(
+            "%s failed on %d of %d items of a block (the first at index %s of the whole "
+            "array)" % (function.form.export, failed.sum(), failed.size, where))
+    return result
 
 
 def _stacked(call, widths, *blocks):

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "colorimetry/rgb_encoding_table.h"
+#include "frame/rounding.h"
 #include "support/test_support.h"
 #include "tintora.h"
 
@@ -38,6 +40,24 @@ TEST(XYZtoRGB, KnownColoursGiveTheirPackedRGB) {
         EXPECT_EQ(colour, c.colour);
     }
     EXPECT_EQ(Pack(169, 152, 147), 9672873);
+}
+
+TEST(XYZtoRGB, GreenOnEveryRoundingBoundaryOfTheTable) {
+    // Y where 1000 * 0.026018255 * Y falls on k + 0.5: the rounding to a table
+    // index there turns on the last digit of the green coefficient (one unit
+    // more or less moves 1000 g by about (k + 0.5) * 4e-8), so each entry
+    // pins it. With X = Z = 0, red and blue are negative and encode as 0.
+    int checked = 0;
+    for (int k = 0; k < 999; ++k) {
+        const double y = (k + 0.5) / 1000.0 / 0.026018255;
+        const double xyz[3] = {0.0, y, 0.0};
+        int32_t colour = 0;
+        ASSERT_EQ(XYZtoRGB(xyz, &colour), 1);
+        const int32_t index = tintora::RoundToInt((y * 0.026018255) * 1000.0);
+        ASSERT_EQ(colour, Pack(0, tintora::kRgbEncodingTable[index], 0)) << "k " << k;
+        checked += tintora::kRgbEncodingTable[k] != tintora::kRgbEncodingTable[k + 1];
+    }
+    EXPECT_GT(checked, 200);  // boundaries where the byte changes
 }
 
 TEST(ReflToRGB, MatchesXYZtoRGBOfTheSpectrum) {

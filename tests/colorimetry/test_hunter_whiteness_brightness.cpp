@@ -127,6 +127,22 @@ TEST(CIEYxyToWhiteE313_98, ValidRangeIsStrict) {
     EXPECT_EQ(w, -999.0);
 }
 
+TEST(CIEYxyToWhiteE313_98, WhitenessOfExactlyFortyIsRefused) {
+    // Under D65/2 these x, y (float-rounded, as instruments store them) give
+    // W = 40 exactly, the lower end, which is outside; one step down in x
+    // raises W above 40.
+    const double y = 0.32899999618530273;
+    const double x = 0.3752000033855438;
+    double w = kSentinel;
+    const double edge[3] = {90.0, x, y};
+    EXPECT_EQ(CIEYxyToWhiteE313_98(edge, TINTORA_D65_2, &w), 0);
+    EXPECT_EQ(w, -999.0);
+    const double inside[3] = {90.0, std::nextafter(x, 0.0), y};
+    ASSERT_EQ(CIEYxyToWhiteE313_98(inside, TINTORA_D65_2, &w), 1);
+    EXPECT_GT(w, 40.0);
+    EXPECT_LT(w, 40.0 + 1e-9);
+}
+
 TEST(CIEYxyToWhiteE313_98, OnlyIndicesTwoToSevenHaveAReference) {
     const double yxy[3] = {95.0, 0.3138, 0.331};
     for (int index : {-1, 0, 1, 8, 17, 18}) {

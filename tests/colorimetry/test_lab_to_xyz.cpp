@@ -55,6 +55,19 @@ TEST(LabToXYZ, DarkLightnessTakesTheLinearSegment) {
     EXPECT_EQ(xyz[1], 5535.0 * 0.000001 * 100.0);
 }
 
+TEST(LabToXYZ, LightnessEightIsStillOnTheLinearSegment) {
+    // L* = 8: t = 8 / 903.292 rounds to 0.008856, the threshold itself, and
+    // only t above it takes the cube root. On the linear segment fy is
+    // 0.008856 * 7.787 + 16/116 = 0.206893 (rounded), so under C/2 X is the
+    // rounded cube of 0.124 + 0.206893, 0.036230, times Xn 98.074; the cube
+    // branch would give fy = 24/116 and X = 0.036231 * 98.074.
+    const double lab[3] = {8.0, 62.0, 100.0};
+    double xyz[3];
+    ASSERT_EQ(LabToXYZ(lab, TINTORA_C_2, xyz), 1);
+    EXPECT_NEAR(xyz[0], 0.036230 * 98.074, 1e-9);
+    EXPECT_EQ(xyz[1], 8856.0 * 0.000001 * 100.0);
+}
+
 TEST(LabToXYZ, RoundTripIsCloseButNotExact) {
     const double lab[3] = {50.0, 20.0, -30.0};
     double xyz[3];

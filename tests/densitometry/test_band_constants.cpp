@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "densitometry/band_constants.h"
 #include "densitometry/density_test_util.h"
@@ -203,6 +204,81 @@ TEST_F(HiFiAndHexachromeConstantsTest, UnrepresentableShapesEmptyTheRow) {
     const Row row = TableRow(6, 4);
     EXPECT_EQ(row[WavelengthIndex(530)], 2147483647);
     EXPECT_EQ(RowSum(row), 100000);
+}
+
+// Every row of the table as the export gives it: result, normalised
+// weights and the first, peak and last wavelengths.
+struct NormalizedRow {
+    int32_t result = 0;
+    double weights[31] = {};
+    double first = 0.0, peak = 0.0, last = 0.0;
+    bool operator==(const NormalizedRow &other) const {
+        if (result != other.result || first != other.first || peak != other.peak ||
+            last != other.last) {
+            return false;
+        }
+        for (int i = 0; i < 31; ++i) {
+            if (weights[i] != other.weights[i]) return false;
+        }
+        return true;
+    }
+};
+
+std::vector<NormalizedRow> AllNormalizedRows() {
+    std::vector<NormalizedRow> rows;
+    for (int status = 0; status < TINTORA_NUM_STATUSES; ++status) {
+        for (int response = 0; response < TINTORA_NUM_RESPONSES; ++response) {
+            NormalizedRow r;
+            r.result = GetNormalizedDensityWeights(status, response, r.weights, &r.first, &r.peak,
+                                                   &r.last);
+            rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+TEST_F(HiFiAndHexachromeConstantsTest, ABandAtItsHighestPeakChangesOnlyItsOwnRow) {
+    // 679 nm truncates to index 27, the last peak whose seven samples end at
+    // 700 nm: a weight written past the band would land in the next row of
+    // the table (400 nm of the next response), which no sanitizer sees.
+    struct Band {
+        int status, response, slot;
+    };
+    const Band bands[] = {{6, 4, 0}, {6, 5, 1}, {6, 6, 2}, {7, 7, 0}, {7, 8, 1}};
+    const std::vector<NormalizedRow> before = AllNormalizedRows();
+    for (const Band &band : bands) {
+        SCOPED_TRACE(testing::Message()
+                     << "status " << band.status << " response " << band.response);
+        for (double peak : {670.0, 679.0}) {
+            if (band.status == 6) {
+                double peaks[3] = {530.0, 630.0, 620.0};
+                peaks[band.slot] = peak;
+                const double *shapes[3] = {nullptr, nullptr, nullptr};
+                shapes[band.slot] = kDefaultShape;
+                SetHiFiConstants(peaks, shapes[0], shapes[1], shapes[2]);
+            } else {
+                double peaks[2] = {440.0, 630.0};
+                peaks[band.slot] = peak;
+                const double *shapes[2] = {nullptr, nullptr};
+                shapes[band.slot] = kDefaultShape;
+                SetHexachromeConstants(peaks, shapes[0], shapes[1]);
+            }
+            EXPECT_EQ(TableRow(band.status, band.response), BandAt(WavelengthIndex(640)));
+            const std::vector<NormalizedRow> after = AllNormalizedRows();
+            for (size_t i = 0; i < after.size(); ++i) {
+                const int status = static_cast<int>(i) / TINTORA_NUM_RESPONSES;
+                const int response = static_cast<int>(i) % TINTORA_NUM_RESPONSES;
+                if (status == band.status && response == band.response) {
+                    EXPECT_EQ(after[i].peak, 670.0);
+                    EXPECT_EQ(after[i].last, 700.0);
+                    continue;
+                }
+                EXPECT_TRUE(after[i] == before[i])
+                    << "row of status " << status << " response " << response << " changed";
+            }
+            RestoreDefaults();
+        }
+    }
 }
 
 TEST_F(BuildBandRowTest, StaysInsideTheRow) {

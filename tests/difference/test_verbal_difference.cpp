@@ -49,6 +49,9 @@ TEST(HueTurnWord, SectorsExcludeLowerAndIncludeUpperBound) {
     const Case cases[] = {
         {30.0f, 0.5f, "On Target"},
         {30.0f, -0.5f, "On Target"},
+        // Just beyond half a degree the hue has turned.
+        {30.0f, std::nextafter(0.5f, 1.0f), "Too Yellow"},
+        {30.0f, -std::nextafter(0.5f, 1.0f), "Too Blue"},
         {55.0f, 2.0f, "Too Yellow"},
         {55.0f, -2.0f, "Too Red"},  // 35 < h <= 55
         {35.0f, 2.0f, "Too Yellow"},

@@ -1,9 +1,12 @@
 // libFuzzer target of the tool's input reader: any bytes, as CGATS/ArgyllCMS
 // or as CSV, through the header, the spectral column plan, the number
 // conversion and the plausibility tallies. A clean refusal is a ToolError;
-// anything else (a crash, a sanitizer report, another exception) is a finding.
+// anything else (a crash, a sanitizer report, another exception, an accepted
+// value beyond the input bounds) is a finding.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "command.h"
@@ -28,6 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
                                        tool::MeasurementReader::kSpectraOrColour, 4, true);
         tool::Sample sample;
         while (reader.next(sample)) {
+            // What is accepted stays within the bounds that keep every
+            // command's arithmetic finite (Sprague may overshoot a little).
+            if (reader.content() == tool::Content::kSpectral) {
+                for (double v : sample.refl) {
+                    if (!(std::fabs(v) <= 2.0 * tool::kMaxSpectralPercent)) std::abort();
+                }
+            } else {
+                for (double v : sample.lab) {
+                    if (!std::isfinite(v)) std::abort();
+                }
+            }
         }
         reader.finish();
     } catch (const tool::ToolError &) {

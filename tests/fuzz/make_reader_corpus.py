@@ -63,6 +63,16 @@ seeds = {
     "hostile-duplicate-nm": (CGATS, spectral_cgats(TEN + [400])),
     "hostile-garbage": (CGATS, "not a CGATS file\n\xff\xfe binary?\n"),
     "hostile-csv-ragged": (CSV, csv(TEN) + "4,x,1,2\n"),
+    "cgats-cr-only": (CGATS, spectral_cgats(TEN).replace("\n", "\r")),
+    "csv-cr-only": (CSV, csv(TEN).replace("\n", "\r")),
+    "csv-bom-line": (CSV, "\xef\xbb\xbf\n" + csv(TEN)),
+    "hostile-header-twice": (CSV, csv(TEN) + csv(TEN)),
+    "hostile-huge-value": (CGATS, spectral_cgats(TEN).replace("\t15.0000", "\t1e308", 1)),
+    "hostile-underflow": (CGATS, spectral_cgats(TEN).replace("\t15.0000", "\t1e-400", 1)),
+    "hostile-hex": (CGATS, spectral_cgats(TEN).replace("\t15.0000", "\t0x1p3", 1)),
+    "hostile-norm": (CGATS, spectral_cgats(TEN, extra='SPECTRAL_NORM "1e-310"')),
+    "hostile-hash-id": (CGATS, spectral_cgats(TEN).replace("\n2\t", "\n#2\t")),
+    "hostile-end-data-id": (CGATS, spectral_cgats(TEN).replace("\n2\t", "\nEND_DATA\t")),
 }
 
 os.makedirs(HERE, exist_ok=True)

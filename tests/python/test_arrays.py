@@ -234,3 +234,34 @@ def test_inputs_are_copied_only_where_the_library_cannot_read_them(rng, layout, 
         tracemalloc.stop()
     # The XYZ output is 20000 * 3 doubles, a tenth of the spectra.
     assert (peak >= spectra_bytes) == copies, peak
+
+
+def test_out_over_an_inputs_tail_is_refused(rng):
+    """refl_to_lab(A, out=a view of A's tail): the results would overwrite spectra not yet
+    read; a copy of the input is fine."""
+    spectra = rng.uniform(0, 100, size=(771, 31))
+    tail = spectra.reshape(-1)[-771 * 3:].reshape(771, 3)
+    with pytest.raises(ValueError, match="out\\[0\\] shares memory with the input spectra"):
+        tintora.refl_to_lab(spectra, out=tail)
+    with pytest.raises(ValueError, match="out\\[0\\] and out\\[1\\] share memory"):
+        shared = np.empty(6)
+        tintora.refl_to_hue_gray(spectra[:6], 1, out=(shared, shared))
+    expected = tintora.refl_to_lab(spectra)
+    copy = spectra.copy()
+    assert np.array_equal(bits(tintora.refl_to_lab(copy, out=tail)), bits(expected))
+    # Factors are scaled into a new buffer first: the library reads that, not the caller's.
+    factors = spectra / 100.0
+    view = factors.reshape(-1)[:771 * 3].reshape(771, 3)
+    tintora.refl_to_lab(factors, percent=False, out=view)
+
+
+def test_masked_arrays_and_names_with_line_ends_are_refused():
+    masked = np.ma.masked_array(np.full((2, 31), 50.0), mask=np.zeros((2, 31), bool))
+    masked.mask[1, 3] = True
+    with pytest.raises(TypeError, match="spectra is a masked array: its mask would be ignored"):
+        tintora.refl_to_lab(masked)
+    with pytest.raises(TypeError, match="masked array"):
+        tintora.refl_to_densities(np.full(31, 50.0), 1, np.ma.masked_array(np.full(31, 90.0)))
+    for name in ["D65/2\n", "D65/2\r", "\nD65/2", "D65/2\x00"]:
+        with pytest.raises(ValueError, match="unknown illuminant"):
+            tintora.refl_to_lab(np.full(31, 50.0), name)

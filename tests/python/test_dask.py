@@ -1,5 +1,6 @@
 """tintora.dask on a LocalCluster of worker processes, against numpy in this process."""
 import os
+import re
 import subprocess
 import sys
 
@@ -102,3 +103,20 @@ def test_the_example_writes_its_maps(tmp_path):
     assert np.array_equal(bits(lab), bits(tintora.refl_to_lab(cube)))
     standard = tintora.refl_to_lab(np.linspace(20.0, 80.0, 31))
     assert np.array_equal(bits(delta_e), bits(tintora.refl_to_delta_e(cube, standard)))
+
+
+@pytest.mark.parametrize("shape, chunks, failing", [
+    ((600,), (100,), (517,)),
+    ((23, 17), (8, 6), (19, 13)),
+])
+def test_raised_errors_name_the_index_in_the_whole_array(client, shape, chunks, failing):
+    spectra = np.full(shape + (31,), 50.0)
+    spectra[failing] = 0.0  # ReflToHunterLAB fails where X + Y + Z is 0
+    lazy = tintora.dask.refl_to_hunter_lab(da.from_array(spectra, chunks=chunks + (31,)),
+                                           errors="raise")
+    with pytest.raises(tintora.TintoraError, match=r"1 of \d+ items of a block \(the first at "
+                       r"index %s of the whole array\)" % re.escape(str(failing))):
+        client.compute(lazy).result()
+    masked = np.ma.masked_array(spectra, mask=np.zeros(spectra.shape, bool))
+    with pytest.raises(TypeError, match="masked array"):
+        tintora.dask.refl_to_hunter_lab(masked)

@@ -233,3 +233,30 @@ def test_delta_e_against_a_standard_is_the_exports_on_the_lab(metrics, weights, 
                                      weight_l=weight_l, weight_c=weight_c, cmc_l=cmc_l,
                                      cmc_c=cmc_c)
     assert single.shape == (len(spectra),) and np.array_equal(bits(single), bits(got[:, 0]))
+
+
+@pytest.mark.parametrize("form", GENERIC, ids=lambda form: form.function)
+def test_out_arrays_that_overlap_an_input_are_refused(form, spectra, rng):
+    """The library writes item k's outputs before it reads item k + 1's inputs: an out=
+    array over an input's memory would give wrong results, so it is refused."""
+    count = len(spectra) - len(spectra) % 2
+    data = {name: value[:count] for name, value in item_inputs(form, spectra, rng).items()}
+    parameters = parameter_cases(form)[0]
+    function = getattr(tintora, form.function)
+    expected = function(**data, **parameters, errors="status")[0]
+    expected = expected if isinstance(expected, tuple) else (expected,)
+    first = next(item for item in form.inputs if not item.optional)
+    given = np.ascontiguousarray(data[first.name])
+    # One buffer: the input, then the first output starting on the input's last item.
+    tail = given[-1:].nbytes
+    pool = np.zeros(given.nbytes + expected[0].nbytes + 8, dtype=np.uint8)
+    overlapping = dict(data)
+    overlapping[first.name] = pool[:given.nbytes].view(given.dtype).reshape(given.shape)
+    overlapping[first.name][...] = given
+    start = (given.nbytes - tail) // 8 * 8  # aligned for any output dtype
+    out = [pool[start:start + expected[0].nbytes]
+           .view(expected[0].dtype).reshape(expected[0].shape)]
+    out += [np.empty_like(array) for array in expected[1:]]
+    with pytest.raises(ValueError, match="out\\[0\\] shares memory with the input %s"
+                       % first.name):
+        function(**overlapping, **parameters, errors="status", out=tuple(out))

@@ -103,6 +103,19 @@ lab_of() {
 ohta_fields() { awk '/^BEGIN_DATA_FORMAT/ { getline; print; exit }' "$OHTA"; }
 ohta_rows() { awk '/^BEGIN_DATA$/ { on = 1; next } /^END_DATA/ { on = 0 } on' "$OHTA"; }
 
+# set_value FILE ID FIELD_INDEX VALUE: the OHTA-layout file with one value of
+# sample ID replaced (field 3 is SPECTRAL_NM400).
+set_value() {
+    awk -v id="$2" -v f="$3" -v v="$4" 'BEGIN { FS = OFS = "\t" }
+        /^BEGIN_DATA$/ { on = 1; print; next } /^END_DATA/ { on = 0 }
+        on && $1 == id { $f = v } { print }' "$1"
+}
+
+# zeros_value N: "0." followed by N zeros and a 1 (too long for an argument).
+zeros_value() {
+    head -c "$1" /dev/zero | tr '\0' 0 | sed 's/^/0./; s/$/1/'
+}
+
 # ---- Cases: every function from here on is one test, named tool_<function>
 # in CTest (tests.cmake reads them with --list).
 
@@ -830,6 +843,14 @@ n = d["tables"][0]["rows"][0]["SAMPLE_NAME"]; sys.exit(0 if n == "dark \ufffd\uf
 streaming_bounded_memory() {
     # 60000 samples, 30 bytes of memory each would already exceed the limit
     # if the file were held whole; the run stays far below it.
+    # Under AddressSanitizer freed blocks wait in a quarantine (up to 256 MB)
+    # to catch late uses, so the peak there grows with every byte ever
+    # allocated, and the sanitizer's caches with the number of threads, that
+    # is of cores: with the quarantine off, the peak is the tool's live memory
+    # again (plus a fixed overhead), the quantity this test bounds. Other
+    # builds ignore the variable.
+    local ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+    export ASAN_OPTIONS
     awk 'BEGIN { FS = OFS = "\t" } /^NUMBER_OF_SETS/ { print $1, 60000; next }
          /^BEGIN_DATA$/ { print; on = 1; next }
          on && /^END_DATA/ { for (k = 0; k < 60000; k++) { r = rows[k % n]; sub(/^[0-9]+/, k + 1, r); print r } on = 0 }
@@ -879,6 +900,245 @@ compare_repeated_samples() {
     expect_rc 0 "--repeats"
     [ "$(grep -c '^13,13,' "$WORK/out")" -eq 2 ] || fail "--repeats: patch 13 not twice"
     grep -q "^DE76,[0-9.]*,3.0249,13,13," "$WORK/err" || fail "--repeats summary: $(cat "$WORK/err")"
+}
+
+huge_values_never_succeed() {
+    # Values that overflow the arithmetic are refused with the place, the field
+    # and the bound, in every command that reads them.
+    set_value "$OHTA" 5 3 1e308 >"$WORK/huge.txt"
+    local cmd
+    for cmd in "colour $WORK/huge.txt" "compare $OHTA $WORK/huge.txt" "compare $WORK/huge.txt $OHTA" \
+        "density $WORK/huge.txt" "report $OHTA $WORK/huge.txt"; do
+        # shellcheck disable=SC2086
+        expect_input_error "$cmd" "$WORK/huge.txt" $cmd
+        grep -qE "huge.txt:25:[0-9]+: field SPECTRAL_NM400: '1e308' is out of range: .*10000 %" "$WORK/err" ||
+            fail "$cmd: $(cat "$WORK/err")"
+    done
+    set_value "$SYNTH" C100 3 -1e308 >"$WORK/huge-pc.txt"
+    for cmd in "print-control $WORK/huge-pc.txt --paper PAPER --solid C100 --tint C50:50" \
+        "predict $WORK/huge-pc.txt --substrate PAPER --ink C100:50"; do
+        # shellcheck disable=SC2086
+        expect_input_error "$cmd" "$WORK/huge-pc.txt" $cmd
+        grep -qE "huge-pc.txt:17:[0-9]+: field SPECTRAL_NM400: '-1e308' is out of range" "$WORK/err" ||
+            fail "$cmd: $(cat "$WORK/err")"
+    done
+    # 1e307 is a factor of 1e309 percent.
+    set_value "$OHTA" 5 3 1e307 >"$WORK/factor.txt"
+    expect_input_error "1e307 --factor" "$WORK/factor.txt" colour "$WORK/factor.txt" --factor
+    grep -q "field SPECTRAL_NM400: '1e307' (beyond a double once scaled) is out of range" "$WORK/err" ||
+        fail "--factor: $(cat "$WORK/err")"
+    # A scale that makes every value infinite.
+    sed 's/^NUMBER_OF_SETS/SPECTRAL_NORM\t"1e-310"\nNUMBER_OF_SETS/' "$OHTA" >"$WORK/norm.txt"
+    expect_input_error "SPECTRAL_NORM 1e-310" "$WORK/norm.txt" colour "$WORK/norm.txt"
+    grep -q "SPECTRAL_NORM '1e-310' is outside 0.001 ... 1000000" "$WORK/err" || fail "norm: $(cat "$WORK/err")"
+    # A 20 nm file: the value is refused before the interpolation spreads it.
+    awk 'BEGIN { FS = OFS = "\t" } { out = "" ; for (i = 1; i <= NF; i++) if (i <= 2 || (i - 3) % 2 == 0) out = out (out == "" ? "" : OFS) $i; print out }' "$WORK/huge.txt" |
+        sed 's/^NUMBER_OF_FIELDS.*/NUMBER_OF_FIELDS\t18/' >"$WORK/20nm.txt"
+    run colour "$WORK/20nm.txt" --resample
+    expect_rc 2 "--resample"
+    [ ! -s "$WORK/out" ] || fail "--resample: output written"
+    grep -q "20nm.txt:25:[0-9]*: field SPECTRAL_NM400: '1e308' is out of range" "$WORK/err" ||
+        fail "--resample: $(cat "$WORK/err")"
+    # L*a*b* standards have their own bound.
+    "$TOOL" colour "$OHTA" --values lab >"$WORK/lab.txt" 2>/dev/null || fail "colour"
+    sed 's/^\("5"\t"[^"]*"\t\)[0-9.]*/\11e200/' "$WORK/lab.txt" >"$WORK/lab-huge.txt"
+    expect_input_error "L* 1e200" "$WORK/lab-huge.txt" compare "$WORK/lab-huge.txt" "$OHTA"
+    grep -q "field LAB_L: '1e200' is out of range: L\*a\*b\* and XYZ values" "$WORK/err" || fail "lab: $(cat "$WORK/err")"
+    # At the bound every command's output is finite; what the library cannot
+    # give finitely (u'v' of a black sample) is written as missing and said.
+    set_value "$OHTA" 5 3 10000 | awk 'BEGIN { FS = OFS = "\t" } $1 == 9 { for (i = 3; i <= NF; i++) $i = (i % 2 ? 10000 : -10000) } $1 == 7 { for (i = 3; i <= NF; i++) $i = 0 } { print }' >"$WORK/edge.txt"
+    local status
+    for cmd in "colour --values all" "compare $OHTA --metamerism D65/10,A/10" "density --status 9" "density --status 5"; do
+        for format in cgats csv json; do
+            # shellcheck disable=SC2086
+            run ${cmd%% *} "$WORK/edge.txt" ${cmd#* } --format $format
+            [ "$rc" -le 1 ] || fail "$cmd at the bound: exit $rc: $(cat "$WORK/err")"
+            grep -qiE '(^|[^a-z])(nan|-?inf)([^a-z]|$)' "$WORK/out" && fail "$cmd $format: non-finite cell: $(grep -iE 'nan|inf' "$WORK/out" | head -2)"
+        done
+    done
+    run colour "$WORK/edge.txt" --values luv --format csv
+    expect_rc 0 "black sample"
+    [ "$(out_value LUV_U SAMPLE_ID 7)" = "" ] || fail "black sample u*: $(grep '^7,' "$WORK/out")"
+    grep -q "warning: 2 value(s) have no finite result and are written as missing (first: LUV_U of row 7 ('7'))" "$WORK/err" ||
+        fail "no warning for missing values: $(cat "$WORK/err")"
+}
+
+joined_files_refused() {
+    # cat of two CSV files: the second header is not a sample.
+    {
+        ohta_fields | sed 's/SPECTRAL_NM//g' | tr '\t' ','
+        ohta_rows | sed 's/"//g' | tr '\t' ','
+    } >"$WORK/one.csv"
+    cat "$WORK/one.csv" "$WORK/one.csv" >"$WORK/two.csv"
+    expect_input_error "header twice" "$WORK/two.csv" colour "$WORK/two.csv"
+    grep -q "two.csv:26: the row repeats the header row (two files joined into one?)" "$WORK/err" ||
+        fail "header twice: $(cat "$WORK/err")"
+    # A header of other names whose values are the wavelengths themselves.
+    { cat "$WORK/one.csv"; ohta_fields | sed 's/SPECTRAL_NM//g; s/SAMPLE_ID/ID/; s/SAMPLE_NAME/NAME/' | tr '\t' ','; } >"$WORK/other.csv"
+    expect_input_error "other header" "$WORK/other.csv" colour "$WORK/other.csv"
+    grep -q "other.csv:26: the values are the wavelengths themselves: a header row among the samples" "$WORK/err" ||
+        fail "other header: $(cat "$WORK/err")"
+}
+
+messages_say_what_is_wrong() {
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    {
+        ohta_fields | sed 's/SPECTRAL_NM//g' | tr '\t' ','
+        ohta_rows | sed 's/"//g' | tr '\t' ','
+    } >"$WORK/chart.csv"
+    # A first line of only a byte order mark is a blank line.
+    { printf '\xEF\xBB\xBF\n'; cat "$WORK/chart.csv"; } >"$WORK/bom.csv"
+    lab_of "$WORK/bom.csv" | sed 's/"//g' >"$WORK/got.csv"
+    sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" || fail "BOM line: $(cat "$WORK/lab_err")"
+    # CR-only line ends (classic Mac OS) read as any others, CGATS and CSV.
+    tr '\n' '\r' <"$OHTA" >"$WORK/cr.txt"
+    lab_of "$WORK/cr.txt" | cmp -s - "$WORK/ref.csv" || fail "CR-only CGATS: $(cat "$WORK/lab_err")"
+    sed 's/$/\r\r/' "$OHTA" >"$WORK/crcrlf.txt"
+    lab_of "$WORK/crcrlf.txt" | cmp -s - "$WORK/ref.csv" || fail "CR CR LF: $(cat "$WORK/lab_err")"
+    tr '\n' '\r' <"$WORK/chart.csv" >"$WORK/cr.csv"
+    lab_of "$WORK/cr.csv" | sed 's/"//g' >"$WORK/got.csv"
+    sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" || fail "CR-only CSV: $(cat "$WORK/lab_err")"
+    # Numbers that underflow say so, however they are written; a long one is cut.
+    set_value "$OHTA" 5 4 1e-400 >"$WORK/under.txt"
+    expect_input_error "1e-400" "$WORK/under.txt" colour "$WORK/under.txt"
+    grep -q "under.txt:25:[0-9]*: field SPECTRAL_NM410: '1e-400' underflows" "$WORK/err" || fail "1e-400: $(cat "$WORK/err")"
+    zeros_value 1000000 >"$WORK/zeros"
+    awk 'BEGIN { FS = OFS = "\t"; getline z <ARGV[2]; ARGV[2] = "" } /^BEGIN_DATA$/ { on = 1 }
+         on && $1 == 5 { $4 = z } { print }' "$OHTA" "$WORK/zeros" >"$WORK/zeros.txt"
+    expect_input_error "10^6 zeros" "$WORK/zeros.txt" colour "$WORK/zeros.txt"
+    grep -q "field SPECTRAL_NM410: '0.0000000000.*\.\.\. (1000003 bytes)' underflows" "$WORK/err" ||
+        fail "10^6 zeros: $(head -c 300 "$WORK/err")"
+    [ "$(wc -c <"$WORK/err")" -lt 400 ] || fail "the message echoes the whole number: $(wc -c <"$WORK/err") bytes"
+    # Subnormals are numbers: read, not refused, in the polarisation setup too.
+    sed 's/^weights0 0 /weights0 1e-310 /' "$POL" >"$WORK/pol-sub.txt"
+    run density "$SYNTH" --status E --paper PAPER --polarised "$WORK/pol-sub.txt" --format csv
+    expect_rc 0 "1e-310 in the setup"
+    # Hexadecimal numbers: one rule for files, the setup and options.
+    set_value "$OHTA" 5 4 0x1p3 >"$WORK/hex.txt"
+    expect_input_error "hex in a file" "$WORK/hex.txt" colour "$WORK/hex.txt"
+    grep -q "'0x1p3' is a hexadecimal number; write it in decimal" "$WORK/err" || fail "hex file: $(cat "$WORK/err")"
+    sed 's/^weights0 0 /weights0 0x0p0 /' "$POL" >"$WORK/pol-hex.txt"
+    expect_input_error "hex in the setup" "$WORK/pol-hex.txt" density "$SYNTH" --polarised "$WORK/pol-hex.txt"
+    grep -q "pol-hex.txt:[0-9]*: '0x0p0' is a hexadecimal number" "$WORK/err" || fail "hex setup: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL" --tolerance 0x1p1
+    expect_rc 2 "hex option"
+    grep -q "option --tolerance: '0x1p1' is a hexadecimal number" "$WORK/err" || fail "hex option: $(cat "$WORK/err")"
+    # A directory as the setup file.
+    mkdir -p "$WORK/dir"
+    expect_input_error "directory setup" "$WORK/dir" density "$SYNTH" --polarised "$WORK/dir"
+    grep -q "is a directory" "$WORK/err" || fail "directory: $(cat "$WORK/err")"
+    # Unquoted IDs that CGATS reads as a comment or as the end of the data.
+    sed 's/^5\t/#5\t/' "$OHTA" >"$WORK/hash.txt"
+    expect_input_error "unquoted #5" "$WORK/hash.txt" colour "$WORK/hash.txt"
+    grep -q "NUMBER_OF_SETS is 24 but the table has 23 sets; correct NUMBER_OF_SETS (line 25 begins with # and is a comment: quote an ID" "$WORK/err" ||
+        fail "#5: $(cat "$WORK/err")"
+    sed 's/^5\t/END_DATA\t/' "$OHTA" >"$WORK/end.txt"
+    expect_input_error "unquoted END_DATA" "$WORK/end.txt" colour "$WORK/end.txt"
+    grep -q "end.txt:25: END_DATA followed by values: .*quote it" "$WORK/err" || fail "END_DATA: $(cat "$WORK/err")"
+    # The field cap holds on the BEGIN_DATA_FORMAT line itself.
+    {
+        printf 'CGATS.17\nBEGIN_DATA_FORMAT SAMPLE_ID'
+        head -c 400000 /dev/zero | tr '\0' ' ' | sed 's/  / F/g'
+        printf '\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n'
+    } >"$WORK/fields.txt"
+    expect_input_error "200000 fields" "$WORK/fields.txt" colour "$WORK/fields.txt"
+    grep -q "fields.txt:2: more than 100000 fields" "$WORK/err" || fail "fields: $(cat "$WORK/err")"
+}
+
+output_file_keeps_what_it_replaces() {
+    "$TOOL" colour "$OHTA" >"$WORK/expected.txt" 2>/dev/null || fail "colour"
+    # Mode, owner and group of the replaced file carry over (owner as root only).
+    printf 'old\n' >"$WORK/private.txt"
+    chmod 0640 "$WORK/private.txt"
+    local owner=""
+    if [ "$(id -u)" -eq 0 ] && chown 65534:65534 "$WORK/private.txt" 2>/dev/null; then owner=65534:65534; fi
+    run colour "$OHTA" -o "$WORK/private.txt"
+    expect_rc 0 "-o over a 0640 file"
+    [ "$(stat -c %a "$WORK/private.txt")" = 640 ] || fail "mode $(stat -c %a "$WORK/private.txt"), expected 640"
+    [ -z "$owner" ] || [ "$(stat -c %u:%g "$WORK/private.txt")" = "$owner" ] ||
+        fail "owner $(stat -c %u:%g "$WORK/private.txt"), expected $owner"
+    cmp -s "$WORK/private.txt" "$WORK/expected.txt" || fail "-o contents"
+    # A new file gets the umask's mode.
+    (umask 027 && "$TOOL" colour "$OHTA" -o "$WORK/new.txt") || fail "new file"
+    [ "$(stat -c %a "$WORK/new.txt")" = 640 ] || fail "new file mode $(stat -c %a "$WORK/new.txt")"
+    # A symbolic link stays a link; the file it names is replaced, in its own directory.
+    mkdir -p "$WORK/real"
+    printf 'old\n' >"$WORK/real/target.txt"
+    ln -sf real/target.txt "$WORK/link.txt"
+    run colour "$OHTA" -o "$WORK/link.txt"
+    expect_rc 0 "-o through a link"
+    [ -L "$WORK/link.txt" ] || fail "the link was replaced by a file"
+    cmp -s "$WORK/real/target.txt" "$WORK/expected.txt" || fail "the link's target was not written"
+    ln -sf real/dangling.txt "$WORK/dangling.txt"
+    run colour "$OHTA" -o "$WORK/dangling.txt"
+    expect_rc 0 "-o through a dangling link"
+    cmp -s "$WORK/real/dangling.txt" "$WORK/expected.txt" || fail "dangling link's target not created"
+    # A hard link is broken, and said so; the other name keeps the old contents.
+    printf 'old\n' >"$WORK/hard1.txt"
+    ln -f "$WORK/hard1.txt" "$WORK/hard2.txt"
+    run colour "$OHTA" -o "$WORK/hard1.txt"
+    expect_rc 0 "-o over a hard link"
+    grep -q "warning: '.*hard1.txt' had 2 hard links: it is now a new file" "$WORK/err" ||
+        fail "hard link: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/hard2.txt")" = old ] || fail "the other hard link changed"
+    # Devices and pipes are written directly.
+    run colour "$OHTA" -o /dev/null
+    expect_rc 0 "-o /dev/null"
+    [ -c /dev/null ] || fail "/dev/null is no longer a device"
+    "$TOOL" colour "$OHTA" -o /dev/stdout >"$WORK/stdout.txt" 2>"$WORK/err" || fail "-o /dev/stdout: $(cat "$WORK/err")"
+    cmp -s "$WORK/stdout.txt" "$WORK/expected.txt" || fail "-o /dev/stdout contents"
+    run colour "$OHTA" -o "$WORK"
+    expect_rc 2 "-o a directory"
+    grep -q "is a directory" "$WORK/err" || fail "-o directory: $(cat "$WORK/err")"
+    # A 250-byte name (NAME_MAX is 255): the temporary name is shorter.
+    local long
+    long=$(printf 'n%.0s' $(seq 250))
+    run colour "$OHTA" -o "$WORK/$long"
+    expect_rc 0 "250-byte name"
+    cmp -s "$WORK/$long" "$WORK/expected.txt" || fail "250-byte name contents"
+    [ -z "$(ls "$WORK" | grep tmp-)" ] || fail "temporary file left: $(ls "$WORK" | grep tmp-)"
+}
+
+output_file_removed_on_signals() {
+    # The header arrives, then the input stalls: the temporary file exists,
+    # private, until the signal; then it is gone, the target unchanged, and the
+    # run ends by the signal.
+    local signal number tmp mode
+    # 20000 sets announced, 10000 sent: the first chunks are written, then the
+    # reader waits.
+    sed '/^BEGIN_DATA$/q' "$OHTA" | sed 's/^NUMBER_OF_SETS.*/NUMBER_OF_SETS\t20000/' >"$WORK/head.txt"
+    ohta_rows | awk '{ rows[n++] = $0 } END { for (k = 0; k < 10000; k++) { r = rows[k % n]; sub(/^[0-9]+/, k + 1, r); print r } }' >"$WORK/rows.txt"
+    for signal in INT TERM HUP; do
+        printf 'old\n' >"$WORK/out.txt"
+        chmod 0644 "$WORK/out.txt"
+        mkfifo "$WORK/in.fifo" 2>/dev/null
+        { cat "$WORK/head.txt" "$WORK/rows.txt"; exec sleep 30; } >"$WORK/in.fifo" &
+        local feeder=$!
+        # A background job starts with SIGINT ignored (and the tool keeps an
+        # ignored signal ignored): give it the default action first.
+        /usr/bin/python3 -c 'import os, signal, sys
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+os.execv(sys.argv[1], sys.argv[1:])' "$TOOL" colour "$WORK/in.fifo" -o "$WORK/out.txt" 2>"$WORK/err" &
+        local pid=$!
+        tmp=""
+        for _ in $(seq 100); do
+            tmp=$(ls "$WORK" | grep 'out.txt.tmp-' | head -1)
+            [ -n "$tmp" ] && break
+            sleep 0.05
+        done
+        [ -n "$tmp" ] || { kill "$pid" "$feeder" 2>/dev/null; fail "$signal: no temporary file appeared"; }
+        mode=$(stat -c %a "$WORK/$tmp")
+        kill -s "$signal" "$pid"
+        wait "$pid"
+        number=$?
+        kill "$feeder" 2>/dev/null
+        wait "$feeder" 2>/dev/null
+        [ "$mode" = 600 ] || fail "$signal: temporary file mode $mode while written"
+        [ "$number" -eq $((128 + $(kill -l "$signal"))) ] || fail "$signal: exit $number, not the signal's"
+        [ -z "$(ls "$WORK" | grep tmp-)" ] || fail "$signal: left behind: $(ls "$WORK" | grep tmp-)"
+        [ "$(cat "$WORK/out.txt")" = old ] || fail "$signal: the target changed"
+        rm -f "$WORK/in.fifo"
+    done
 }
 
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }

@@ -28,7 +28,7 @@ const char kStyleSheet[] =
     "table{border-collapse:collapse;font-variant-numeric:tabular-nums}"
     "th,td{padding:2px 6px;border-bottom:1px solid #ccc;text-align:right;vertical-align:middle}"
     "th{background:#eee;font-weight:bold}th.t,td.t{text-align:left}"
-    "td.n{max-width:16em;overflow-wrap:anywhere}"
+    "td.n{max-width:16em;overflow-wrap:anywhere}td.id{max-width:14em;overflow-wrap:anywhere}"
     "tr.f td{font-weight:bold}tr.f td:first-child{border-left:4px solid #000}"
     ".sw{white-space:nowrap}"
     ".sw i{display:inline-block;width:24px;height:16px;border:1px solid #555;"
@@ -67,6 +67,24 @@ std::string Cell(const std::string &text, const char *cls = nullptr) {
 
 std::string PatchLabel(const PatchResult &p) {
     return p.standardId == p.sampleId ? p.standardId : p.standardId + " / " + p.sampleId;
+}
+
+// A label inside a drawing, where text does not wrap: long ones are cut.
+std::string DrawnLabel(const std::string &text) {
+    constexpr size_t kLongest = 40;
+    if (text.size() <= kLongest) return text;
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
+    return text.substr(0, cut) + "…";
+}
+
+bool IsLarge(const ReportModel &m) { return m.patches.size() > kLargeChart; }
+
+// Rows of the patch table: the worst patches (the model is worst first).
+size_t ListedPatches(const ReportModel &m) {
+    if (!IsLarge(m) || m.fullTable) return m.patches.size();
+    size_t failing = std::min(static_cast<size_t>(m.failCount), kListedFailures);
+    return std::min(m.patches.size(), std::max(kListedPatches, failing));
 }
 
 // The words that say something: "On Target" only when every axis is on target.
@@ -120,7 +138,7 @@ void RenderSummary(const ReportModel &m, std::string &out) {
         "<th>95th percentile</th></tr></thead><tbody>";
     for (const MetricSummary &s : m.summaries) {
         out += "<tr>" + Cell(Escape(s.metric), "t") + Cell(Fixed(s.mean, 2)) +
-               Cell(Fixed(s.max, 2)) + Cell(Escape(s.maxPatch), "t") + Cell(Fixed(s.p95, 2)) +
+               Cell(Fixed(s.max, 2)) + Cell(Escape(s.maxPatch), "t id") + Cell(Fixed(s.p95, 2)) +
                "</tr>";
     }
     out += "</tbody></table><p>Patches: " + std::to_string(total) +
@@ -189,10 +207,119 @@ std::string DifferencePlot(const ReportModel &m, const std::vector<const PatchRe
                   "tolerance line fail (drawn black).");
 }
 
+// At most this many points draw a sorted distribution: for n values, the
+// last of each of the buckets of consecutive ranks (so the largest is drawn).
+constexpr size_t kCurvePoints = 400;
+
+void AddSortedCurve(const std::vector<double> &sorted, size_t total, size_t firstRank,
+                    std::vector<double> &xs, std::vector<double> &ys) {
+    size_t n = sorted.size();
+    size_t buckets = std::min(n, kCurvePoints);
+    for (size_t b = 0; b < buckets; ++b) {
+        size_t last = (b + 1) * n / buckets - 1;
+        if (b == 0 && last > 0) {
+            xs.push_back(100.0 * static_cast<double>(firstRank + 1) / static_cast<double>(total));
+            ys.push_back(sorted[0]);
+        }
+        xs.push_back(100.0 * static_cast<double>(firstRank + last + 1) /
+                     static_cast<double>(total));
+        ys.push_back(sorted[last]);
+    }
+}
+
+// The differences of a large chart sorted from best to worst: the share of
+// patches below any level, the tolerance, and every failure marked (each
+// failing rank's point, or the worst of each bucket of failures).
+std::string DistributionPlot(const ReportModel &m) {
+    const ReportHeader &h = m.header;
+    std::vector<double> passing, failing;
+    for (const PatchResult &p : m.patches) {
+        if (!std::isfinite(p.metricValue)) continue;
+        (p.pass ? passing : failing).push_back(p.metricValue);
+    }
+    std::sort(passing.begin(), passing.end());
+    std::sort(failing.begin(), failing.end());
+    size_t total = passing.size() + failing.size();
+    std::vector<double> xs, ys, fx, fy;
+    AddSortedCurve(passing, total, 0, xs, ys);
+    AddSortedCurve(failing, total, passing.size(), fx, fy);
+    std::vector<double> all = ys;
+    all.insert(all.end(), fy.begin(), fy.end());
+    svg::Chart chart("plot-de-chart", h.metric + " of every patch, sorted", 545, 300);
+    chart.setXAxis("patches at or below (% of " + std::to_string(total) + ")", 0.0, 100.0);
+    chart.setYAxis(h.metric + " (colour-difference units)", 0.0,
+                   FiniteMax(all, h.tolerance) * 1.08);
+    svg::Style curve;
+    curve.stroke = "#777";
+    curve.strokeWidth = 1.8;
+    svg::Style over;
+    over.stroke = "#000";
+    over.fill = "#000";
+    over.strokeWidth = 1.0;
+    over.marker = svg::MarkerShape::kDiamond;
+    svg::Style limit;
+    limit.stroke = "#000";
+    limit.dash = "7 4";
+    limit.strokeWidth = 1.8;
+    chart.setLegendBelow(true);
+    chart.addLine("within tolerance", xs, ys, curve);
+    if (!fx.empty()) chart.addPoints("over tolerance", fx, fy, over);
+    chart.addHorizontalLine("tolerance " + Fixed(h.tolerance, 2), h.tolerance, limit);
+    std::string caption = "The judging metric of all " + std::to_string(total) +
+                          " patches, smallest first: the curve's height at x % is the "
+                          "difference that x % of the patches do not exceed.";
+    if (m.failCount > 0) {
+        caption +=
+            " Every failure is a black diamond above the dashed tolerance line; the "
+            "worst: ";
+        size_t named = std::min<size_t>(static_cast<size_t>(m.failCount), 5);
+        for (size_t i = 0; i < named; ++i) {
+            caption += (i > 0 ? ", " : "") + Escape(DrawnLabel(PatchLabel(m.patches[i]))) + " (" +
+                       Fixed(m.patches[i].metricValue, 2) + ")";
+        }
+        caption += ". The table below names " +
+                   std::string(static_cast<size_t>(m.failCount) <= ListedPatches(m)
+                                   ? "every failing patch."
+                                   : "the worst " + std::to_string(ListedPatches(m)) + ".");
+    }
+    return Figure("plot-de", chart.render(), caption);
+}
+
+std::string LightnessDistributionPlot(const ReportModel &m) {
+    std::vector<double> dl;
+    for (const PatchResult &p : m.patches) {
+        double d = p.sampleLab[0] - p.standardLab[0];
+        if (std::isfinite(d)) dl.push_back(d);
+    }
+    std::sort(dl.begin(), dl.end());
+    std::vector<double> xs, ys;
+    AddSortedCurve(dl, dl.size(), 0, xs, ys);
+    double lo = -1.0, hi = 1.0;
+    if (!dl.empty()) {
+        lo = std::min(lo, dl.front());
+        hi = std::max(hi, dl.back());
+    }
+    svg::Chart chart("plot-dl-chart", "ΔL* of every patch, sorted (sample − standard)", 545, 300);
+    chart.setXAxis("patches at or below (% of " + std::to_string(dl.size()) + ")", 0.0, 100.0);
+    chart.setYAxis("ΔL* (lightness units)", lo * 1.1, hi * 1.1);
+    svg::Style line;
+    line.stroke = "#555";
+    line.strokeWidth = 1.8;
+    chart.setLegendBelow(true);
+    chart.addLine("ΔL* (+ lighter, − darker)", xs, ys, line);
+    return Figure("plot-dl", chart.render(),
+                  "Lightness differences of all patches, darkest sample first: where the curve "
+                  "is above zero the samples are lighter than their standards.");
+}
+
 std::string AbPlanePlot(const ReportModel &m) {
     std::vector<double> a0, b0, a1, b1;
     double lo = -10.0, hi = 10.0;
-    for (const PatchResult &p : m.patches) {
+    // A large chart draws the arrows of its worst patches, those of the table.
+    constexpr size_t kMostArrows = 200;
+    size_t shown = IsLarge(m) ? std::min(ListedPatches(m), kMostArrows) : m.patches.size();
+    for (size_t i = 0; i < shown; ++i) {
+        const PatchResult &p = m.patches[i];
         a0.push_back(p.standardLab[1]);
         b0.push_back(p.standardLab[2]);
         a1.push_back(p.sampleLab[1]);
@@ -219,9 +346,14 @@ std::string AbPlanePlot(const ReportModel &m) {
     arrow.strokeWidth = 1.3;
     chart.addPoints("standard", a0, b0, standard);
     chart.addArrows("standard → sample", a0, b0, a1, b1, arrow);
+    std::string which = shown == m.patches.size()
+                            ? std::string()
+                            : " Only the " + std::to_string(shown) + " worst of " +
+                                  std::to_string(m.patches.size()) + " patches are drawn.";
     return Figure("plot-ab", chart.render(),
                   "Each circle is a standard; its arrow points to the sample's a*, b*. The "
-                  "arrow's length is the chromatic part of ΔE*ab.");
+                  "arrow's length is the chromatic part of ΔE*ab." +
+                      which);
 }
 
 std::string LightnessPlot(const std::vector<const PatchResult *> &ordered) {
@@ -262,8 +394,8 @@ std::string SpectrumPlots(const ReportModel &m) {
         }
         std::vector<double> both = std;
         both.insert(both.end(), smp.begin(), smp.end());
-        std::string title = PatchLabel(p) + (p.name.empty() ? "" : " " + p.name) + ": " +
-                            m.header.metric + " " + Fixed(p.metricValue, 2);
+        std::string title = DrawnLabel(PatchLabel(p) + (p.name.empty() ? "" : " " + p.name)) +
+                            ": " + m.header.metric + " " + Fixed(p.metricValue, 2);
         svg::Chart chart("plot-spectra-" + std::to_string(count), title, 355, 250);
         chart.setXAxis("wavelength (nm)", 400, 700);
         chart.setYAxis("reflectance (%)", 0.0, FiniteMax(both, 1.0) * 1.05);
@@ -450,9 +582,11 @@ void RenderPatchTable(const ReportModel &m, std::string &out) {
         "<th>L* smp</th><th>a* smp</th><th>b* smp</th><th>ΔE*ab</th><th>ΔE00</th><th>ΔH</th>";
     if (metricColumn) out += "<th>" + Escape(h.metric) + "</th>";
     out += "<th class=\"t\">Description</th><th class=\"t\">Result</th></tr></thead><tbody>";
-    for (const PatchResult &p : m.patches) {
+    size_t listed = ListedPatches(m);
+    for (size_t i = 0; i < listed; ++i) {
+        const PatchResult &p = m.patches[i];
         out += p.pass ? "<tr>" : "<tr class=\"f\">";
-        out += Cell(Escape(PatchLabel(p)), "t") + Cell(Escape(p.name), "t n");
+        out += Cell(Escape(PatchLabel(p)), "t id") + Cell(Escape(p.name), "t n");
         bool clipped = p.standardColour.clipped || p.sampleColour.clipped;
         out += "<td class=\"sw\"><i style=\"background:" + HexColour(p.standardColour) +
                "\">&#160;</i><i style=\"background:" + HexColour(p.sampleColour) + "\">&#160;</i>" +
@@ -465,14 +599,24 @@ void RenderPatchTable(const ReportModel &m, std::string &out) {
         out += Cell(p.pass ? "✓ pass" : "✗ FAIL", "t");
         out += "</tr>\n";
     }
-    out += "</tbody></table></section>";
+    out += "</tbody></table>";
+    if (listed < m.patches.size()) {
+        out += "<p class=\"note\" id=\"table-note\">The " + std::to_string(listed) + " worst of " +
+               std::to_string(m.patches.size()) + " patches" +
+               (static_cast<size_t>(m.failCount) <= listed
+                    ? std::string(", every failing one among them")
+                    : ", of " + std::to_string(m.failCount) + " failing") +
+               ". Every patch: <code>tintora report --full-table</code>, or as CSV: "
+               "<code>tintora compare STANDARD SAMPLE --format csv</code>.</p>";
+    }
+    out += "</section>";
 }
 
 }  // namespace
 
 std::string RenderHtmlReport(const ReportModel &model) {
     std::string out;
-    out.reserve(4096 + model.patches.size() * 900);
+    out.reserve(4096 + ListedPatches(model) * 900);
     out +=
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
@@ -481,10 +625,15 @@ std::string RenderHtmlReport(const ReportModel &model) {
         kStyleSheet + "</style></head><body>\n";
     RenderHeader(model, out);
     RenderSummary(model, out);
-    std::vector<const PatchResult *> ordered = InFileOrder(model.patches);
     out += "<section id=\"plots\"><h2>Plots</h2><div class=\"plots\">";
-    out += DifferencePlot(model, ordered);
-    out += LightnessPlot(ordered);
+    if (IsLarge(model)) {
+        out += DistributionPlot(model);
+        out += LightnessDistributionPlot(model);
+    } else {
+        std::vector<const PatchResult *> ordered = InFileOrder(model.patches);
+        out += DifferencePlot(model, ordered);
+        out += LightnessPlot(ordered);
+    }
     out += AbPlanePlot(model);
     out += SpectrumPlots(model);
     out += "</div></section>\n";

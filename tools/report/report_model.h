@@ -85,6 +85,8 @@ struct ReportModel {
     std::vector<MetricSummary> summaries;  // the judging metric first
     int failCount = 0;
     std::optional<PrintControlSection> printControl;
+    // Every patch in the table even on a large chart (see html_report.h).
+    bool fullTable = false;
 };
 
 }  // namespace report

@@ -44,7 +44,9 @@ const char kUsage[] =
     "  --de2000 KL:KC          CIEDE2000 weights (default 1:1)\n"
     "  --verbal ab|ch          description in a*/b* (default) or chroma/hue terms\n"
     "  --tolerance X           pass limit (default 2.0, noted as the default in the page)\n"
-    "  --metric NAME           de76, de94, cmc or de2000 (default de2000)\n\n"
+    "  --metric NAME           de76, de94, cmc or de2000 (default de2000)\n"
+    "  --full-table            every patch in the table: above 500 patches the page lists\n"
+    "                          the worst (each failing one up to 1000, at least 100)\n\n"
     "Print control (spectral patches of the sample file, or of --print-file):\n"
     "  --paper ID              the unprinted paper; densities are net of it\n"
     "  --solid ID              a solid ink (repeatable)\n"
@@ -500,10 +502,12 @@ CommandResult RunReport(const std::vector<std::string> &argList) {
                                      {"overprint", true, true},
                                      {"status", true, false},
                                      {"n", true, false},
-                                     {"print-file", true, false}}));
+                                     {"print-file", true, false},
+                                     {"full-table", false, false}}));
     ReportSetup setup = ParseReportSetup(args);
     ReportPairs pairs = ReadPairs(setup);
     report::ReportModel model = BuildReportModel(pairs, setup);
+    model.fullTable = args.has("full-table");
     if (setup.printControl) model.printControl = BuildPrintControl(setup.printSetup, setup.options);
 
     OutputFile output(setup.outPath);

@@ -125,13 +125,12 @@ InputOptions ReadInputOptions(const Arguments &args) {
     return options;
 }
 
+// Numbers in options follow the rule of numbers in files (decimal only).
 double ParseDoubleOption(const std::string &option, const std::string &text) {
-    const char *begin = text.c_str();
-    char *end = nullptr;
-    errno = 0;
-    double value = std::strtod(begin, &end);
-    if (text.empty() || end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
-        throw ToolError("option " + option + ": '" + text + "' is not a number");
+    double value = 0.0;
+    NumberStatus status = ParseNumber(text, &value);
+    if (status != NumberStatus::kOk) {
+        throw ToolError("option " + option + ": " + NumberProblem(status, text));
     }
     return value;
 }

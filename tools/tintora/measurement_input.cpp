@@ -33,29 +33,7 @@ std::string NmList(const std::vector<int> &nm, size_t shown) {
     return text + " nm";
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::string NumberProblem(NumberStatus status, std::string_view text) {
-    switch (status) {
-        case NumberStatus::kEmpty:
-            return "empty value; write a number";
-        case NumberStatus::kDecimalComma: {
-            std::string fixed(text);
-            std::replace(fixed.begin(), fixed.end(), ',', '.');
-            return Quoted(text) + " has a decimal comma; write " + fixed +
-                   " (a decimal point is required)";
-        }
-        case NumberStatus::kPercentSign: {
-            std::string bare(text.substr(0, text.size() - 1));
-            return Quoted(text) + " carries a percent sign; write " + bare +
-                   " (values are percent unless --factor is given)";
-        }
-        case NumberStatus::kNotFinite:
-            return Quoted(text) + " is not a finite number";
-        default:
-            return "non-numeric value " + Quoted(text) + "; write a decimal number";
-    }
-}
+std::string Quoted(std::string_view text) { return "'" + Excerpt(text) + "'"; }
 
 bool LooksLikeDecimalComma(std::string_view text) {
     size_t comma = text.find(',');
@@ -68,7 +46,46 @@ bool LooksLikeDecimalComma(std::string_view text) {
     return ParseNumber(dotted, &ignored) == NumberStatus::kOk;
 }
 
+std::string FormatG(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool IsHex(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
 }  // namespace
+
+std::string NumberProblem(NumberStatus status, std::string_view text) {
+    switch (status) {
+        case NumberStatus::kEmpty:
+            return "empty value; write a number";
+        case NumberStatus::kDecimalComma: {
+            std::string fixed = Excerpt(text);
+            std::replace(fixed.begin(), fixed.end(), ',', '.');
+            return Quoted(text) + " has a decimal comma; write " + fixed +
+                   " (a decimal point is required)";
+        }
+        case NumberStatus::kPercentSign: {
+            std::string bare = Excerpt(text.substr(0, text.size() - 1));
+            return Quoted(text) + " carries a percent sign; write " + bare +
+                   " (values are percent unless --factor is given)";
+        }
+        case NumberStatus::kNotFinite:
+            return Quoted(text) + " is not a finite number (or exceeds the largest double)";
+        case NumberStatus::kUnderflow:
+            return Quoted(text) +
+                   " underflows: it is not zero but below the smallest double (4.9e-324); write "
+                   "0 if that is meant";
+        case NumberStatus::kHex:
+            return Quoted(text) + " is a hexadecimal number; write it in decimal";
+        default:
+            return "non-numeric value " + Quoted(text) + "; write a decimal number";
+    }
+}
 
 NumberStatus ParseNumber(std::string_view text, double *value) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -85,7 +102,14 @@ NumberStatus ParseNumber(std::string_view text, double *value) {
         *value = parsed;
         return NumberStatus::kOk;
     }
-    if (error == std::errc::result_out_of_range) return NumberStatus::kNotFinite;
+    if (error == std::errc::result_out_of_range && end == digits.data() + digits.size()) {
+        // A decimal number out of range: too large, or so small that it is
+        // not even a subnormal (1e-400, 0.000...1 with a million zeros).
+        errno = 0;
+        double rough = std::strtod(std::string(digits).c_str(), nullptr);
+        return std::fabs(rough) < 1.0 ? NumberStatus::kUnderflow : NumberStatus::kNotFinite;
+    }
+    if (IsHex(text)) return NumberStatus::kHex;
     if (text.back() == '%') {
         double ignored;
         if (ParseNumber(text.substr(0, text.size() - 1), &ignored) == NumberStatus::kOk) {
@@ -151,11 +175,19 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
             // ArgyllCMS states the scale of its spectra: 100 for percent, 1 for factors.
             double value = 0.0;
             if (ParseNumber(*norm, &value) != NumberStatus::kOk || !(value > 0.0)) {
-                throw ToolError(path + ": SPECTRAL_NORM '" + *norm + "' is not a positive number");
+                throw ToolError(path + ": SPECTRAL_NORM '" + Excerpt(*norm) +
+                                "' is not a positive number");
+            }
+            // 100 for percent, 1 for factors; a scale far from these turns
+            // plausible values into overflowing ones.
+            if (!(value >= 1e-3 && value <= 1e6)) {
+                throw ToolError(path + ": SPECTRAL_NORM '" + Excerpt(*norm) +
+                                "' is outside 0.001 ... 1000000 (100 for percent, 1 for "
+                                "factors)");
             }
             if (options.factors) {
-                throw ToolError(path + ": the file states its scale (SPECTRAL_NORM " + *norm +
-                                "); drop --factor");
+                throw ToolError(path + ": the file states its scale (SPECTRAL_NORM " +
+                                Excerpt(*norm) + "); drop --factor");
             }
             scale_ = 100.0 / value;
             hasNorm_ = true;
@@ -273,10 +305,43 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
     NumberStatus status = ParseNumber(text, &value);
     if (status != NumberStatus::kOk) {
         std::string sample;
-        if (idField_ >= 0) sample = " (SAMPLE_ID '" + std::string(cells[idField_].text) + "')";
+        if (idField_ >= 0) sample = " (SAMPLE_ID '" + Excerpt(cells[idField_].text) + "')";
         table_->failCellAt(line, cells, field, NumberProblem(status, text) + sample);
     }
     return value;
+}
+
+double MeasurementReader::boundedNumber(const std::vector<RawCell> &cells, long long line,
+                                        size_t field, double scale) const {
+    double value = cellNumber(cells, line, field);
+    bool spectral = content_ == Content::kSpectral;
+    double bound = spectral ? kMaxSpectralPercent : kMaxColourValue;
+    double scaled = value * scale;
+    if (!(std::fabs(scaled) <= bound)) {
+        std::string what = Quoted(cells[field].text);
+        if (spectral && scale != 1.0) {
+            what += std::isfinite(scaled) ? " (" + FormatG(scaled) + " % once scaled)"
+                                          : std::string(" (beyond a double once scaled)");
+        }
+        std::string sample;
+        if (idField_ >= 0) sample = " (SAMPLE_ID '" + Excerpt(cells[idField_].text) + "')";
+        table_->failCellAt(
+            line, cells, field,
+            what + " is out of range: " +
+                (spectral ? "spectral values must lie within -10000 ... 10000 % (factors -100 "
+                            "... 100)"
+                          : "L*a*b* and XYZ values must lie within -10000 ... 10000") +
+                sample);
+    }
+    return value;
+}
+
+// Values 400, 410, ..., 700 are the wavelengths of a header row that has
+// become a sample (two files joined with cat), not a measurement.
+void MeasurementReader::failHeaderInData(long long line) const {
+    table_->failAt(line,
+                   "the values are the wavelengths themselves: a header row among the samples "
+                   "(two files joined into one?); remove it");
 }
 
 void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long line, long long row,
@@ -295,7 +360,7 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     }
     if (content_ == Content::kLab) {
         double values[3];
-        for (int k = 0; k < 3; ++k) values[k] = cellNumber(cells, line, colourFields_[k]);
+        for (int k = 0; k < 3; ++k) values[k] = boundedNumber(cells, line, colourFields_[k], 1.0);
         if (!colourIsXyz_) {
             std::copy(values, values + 3, sample.lab);
         } else if (!XYZToCIELab(values, illuminant_, sample.lab)) {
@@ -305,14 +370,22 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
         return;
     }
     if (gridFields_.empty()) {
+        bool wavelengths = true;
         for (int i = 0; i < kWavelengths; ++i) {
-            sample.refl[i] = cellNumber(cells, line, targetFields_[i]) * scale_;
+            double value = boundedNumber(cells, line, targetFields_[i], scale_);
+            wavelengths = wavelengths && value == kFirstNm + kStepNm * i;
+            sample.refl[i] = value * scale_;
         }
+        if (wavelengths) failHeaderInData(line);
         return;
     }
     std::vector<double> grid(gridFields_.size());
-    for (size_t k = 0; k < gridFields_.size(); ++k)
-        grid[k] = cellNumber(cells, line, gridFields_[k]);
+    bool wavelengths = true;
+    for (size_t k = 0; k < gridFields_.size(); ++k) {
+        grid[k] = boundedNumber(cells, line, gridFields_[k], scale_);
+        wavelengths = wavelengths && grid[k] == gridStart_ + gridStep_ * static_cast<double>(k);
+    }
+    if (wavelengths) failHeaderInData(line);
     for (int i = 0; i < kWavelengths; ++i) {
         sample.refl[i] = SpragueInterpolate(grid.data(), static_cast<int>(grid.size()), gridStart_,
                                             gridStep_, kFirstNm + kStepNm * i) *

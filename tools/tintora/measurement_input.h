@@ -37,12 +37,32 @@ struct InputOptions {
 };
 
 // Result of converting one value.
-enum class NumberStatus { kOk, kEmpty, kDecimalComma, kPercentSign, kNotFinite, kNotNumber };
+enum class NumberStatus {
+    kOk,
+    kEmpty,
+    kDecimalComma,
+    kPercentSign,
+    kNotFinite,  // inf, nan, or beyond the largest double
+    kUnderflow,  // a non-zero value below the smallest double
+    kHex,        // 0x1p-3: hexadecimal, refused everywhere
+    kNotNumber
+};
 
 // Decimal text to the nearest double (correctly rounded, any notation:
 // 0.5, .5, 5e-1, +5.0E-01). Refuses what other locales and spreadsheets
-// write: decimal commas and percent signs.
+// write: decimal commas and percent signs. The one rule for numbers in
+// measurement files, the polarisation setup and options.
 NumberStatus ParseNumber(std::string_view text, double *value);
+// What is wrong with a text ParseNumber refused, for messages ("'x' is ...").
+std::string NumberProblem(NumberStatus status, std::string_view text);
+
+// Input values are refused beyond these magnitudes: every command's arithmetic
+// (sums over 31 wavelengths, cubes and seventh powers in the colour
+// differences, the ink models' ratios) then stays finite, and no real
+// measurement comes near them. Spectra in percent after any --factor or
+// SPECTRAL_NORM scaling (100 times a perfect white); L*a*b* and XYZ values.
+constexpr double kMaxSpectralPercent = 1e4;
+constexpr double kMaxColourValue = 1e4;
 
 class MeasurementReader {
   public:
@@ -82,6 +102,11 @@ class MeasurementReader {
     void planSpectra(const std::vector<std::pair<int, size_t>> &spectral, bool resample,
                      bool quiet);
     double cellNumber(const std::vector<RawCell> &cells, long long line, size_t field) const;
+    // cellNumber, refused when value * scale lies beyond the bound of the
+    // file's content (kMaxSpectralPercent, kMaxColourValue).
+    double boundedNumber(const std::vector<RawCell> &cells, long long line, size_t field,
+                         double scale) const;
+    [[noreturn]] void failHeaderInData(long long line) const;
     // Fills a sample from the cells of its line; const, so that the sets of a
     // chunk can be converted on several threads.
     void parseCells(const std::vector<RawCell> &cells, long long line, long long row,

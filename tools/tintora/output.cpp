@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 
 #include "command.h"
@@ -267,6 +268,23 @@ void DocumentWriter::formatRow(const std::vector<Cell> &row, long long index,
         throw std::logic_error("row of " + std::to_string(row.size()) + " cells for " +
                                std::to_string(columns_.size()) + " columns");
     }
+    // An infinite or NaN result is never written as a number: the inputs are
+    // bounded so that none arises from them, and a value the library still
+    // cannot give finitely (u'v' of a black sample) is written as missing
+    // and counted, for the warning at the end.
+    for (const Cell &cell : row) {
+        if (cell.kind == Cell::kNumber && !std::isfinite(cell.number)) {
+            std::vector<Cell> fixed(row);
+            for (size_t c = 0; c < fixed.size(); ++c) {
+                if (fixed[c].kind == Cell::kNumber && !std::isfinite(fixed[c].number)) {
+                    noteNotFinite(index, fixed, c);
+                    fixed[c] = Cell::Missing();
+                }
+            }
+            formatRow(fixed, index, out);
+            return;
+        }
+    }
     if (format_ == Format::kCgats) {
         for (size_t c = 0; c < row.size(); ++c) {
             if (c > 0) out += '\t';
@@ -339,8 +357,28 @@ void DocumentWriter::endTable() {
     }
 }
 
+void DocumentWriter::noteNotFinite(long long index, const std::vector<Cell> &row,
+                                   size_t column) const {
+    std::lock_guard<std::mutex> guard(notFiniteLock_);
+    ++notFinite_;
+    long long table = tables_;
+    if (firstNotFinite_.empty() || table < firstNotFiniteTable_ ||
+        (table == firstNotFiniteTable_ && index < firstNotFiniteRow_)) {
+        firstNotFiniteTable_ = table;
+        firstNotFiniteRow_ = index;
+        firstNotFinite_ = columns_[column] + " of row " + std::to_string(index + 1) +
+                          (row[0].kind == Cell::kText ? " ('" + Excerpt(row[0].text) + "')" : "");
+    }
+}
+
 void DocumentWriter::finish() {
     if (open_) throw std::logic_error("document finished inside a table");
+    if (notFinite_ > 0) {
+        std::fprintf(stderr,
+                     "tintora: warning: %lld value(s) have no finite result and are written as "
+                     "missing (first: %s)\n",
+                     notFinite_, firstNotFinite_.c_str());
+    }
     if (format_ == Format::kJson) sink_.write("\n  ]\n}\n");
 }
 

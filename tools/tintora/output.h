@@ -4,6 +4,7 @@
 #ifndef TINTORA_TOOL_OUTPUT_H
 #define TINTORA_TOOL_OUTPUT_H
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,9 +90,17 @@ class DocumentWriter {
     Format format_;
     std::string descriptor_;
     std::vector<std::string> columns_;
+    void noteNotFinite(long long index, const std::vector<Cell> &row, size_t column) const;
+
     int tables_ = 0;
     long long expected_ = 0, written_ = 0;
     bool open_ = false;
+    // Values written as missing because they were not finite (rows are
+    // formatted on several threads).
+    mutable std::mutex notFiniteLock_;
+    mutable long long notFinite_ = 0;
+    mutable long long firstNotFiniteTable_ = 0, firstNotFiniteRow_ = 0;
+    mutable std::string firstNotFinite_;
 };
 
 // A whole document of small tables as one string.

@@ -1,5 +1,7 @@
 #include "polarised_input.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,18 +11,24 @@
 #include <vector>
 
 #include "command.h"
+#include "measurement_input.h"
 
 namespace tool {
 
 namespace {
 
-double ParseNumber(const std::string &where, const std::string &token) {
-    const char *begin = token.c_str();
-    char *end = nullptr;
-    errno = 0;
-    double value = std::strtod(begin, &end);
-    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
-        throw ToolError(where + ": non-numeric value '" + token + "'");
+// Weights and targets are densities and weighting factors: far below this.
+constexpr double kMaxSetupValue = 1e6;
+
+// The numbers of measurement files and options: decimal, finite.
+double SetupNumber(const std::string &where, const std::string &token) {
+    double value = 0.0;
+    NumberStatus status = tool::ParseNumber(token, &value);
+    if (status != NumberStatus::kOk) throw ToolError(where + ": " + NumberProblem(status, token));
+    if (!(std::fabs(value) <= kMaxSetupValue)) {
+        throw ToolError(where + ": '" + Excerpt(token) +
+                        "' is out of range: weights and targets must lie within -1000000 ... "
+                        "1000000");
     }
     return value;
 }
@@ -28,6 +36,10 @@ double ParseNumber(const std::string &where, const std::string &token) {
 }  // namespace
 
 PolarisedSetup PolarisedSetup::Read(const std::string &path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        throw ToolError(path + ": is a directory, not a polarisation setup file");
+    }
     std::ifstream in(path);
     if (!in) throw ToolError(path + ": cannot open file: " + std::strerror(errno));
     PolarisedSetup setup;
@@ -52,19 +64,19 @@ PolarisedSetup PolarisedSetup::Read(const std::string &path) {
                 throw ToolError(where + ": " + key + " needs 31 values (400 to 700 nm), got " +
                                 std::to_string(tokens.size() - 1));
             }
-            for (int i = 0; i < 31; ++i) setup.weights_[k][i] = ParseNumber(where, tokens[i + 1]);
+            for (int i = 0; i < 31; ++i) setup.weights_[k][i] = SetupNumber(where, tokens[i + 1]);
             seen[k] = true;
         } else if (key == "targets") {
             if (tokens.size() != 6) {
                 throw ToolError(where + ": targets needs a sample ID and 4 values");
             }
             std::array<double, 4> values;
-            for (int k = 0; k < 4; ++k) values[k] = ParseNumber(where, tokens[k + 2]);
+            for (int k = 0; k < 4; ++k) values[k] = SetupNumber(where, tokens[k + 2]);
             if (!setup.targets_.emplace(tokens[1], values).second) {
-                throw ToolError(where + ": targets for '" + tokens[1] + "' given twice");
+                throw ToolError(where + ": targets for '" + Excerpt(tokens[1]) + "' given twice");
             }
         } else {
-            throw ToolError(where + ": unknown line '" + key +
+            throw ToolError(where + ": unknown line '" + Excerpt(key) +
                             "' (expected weights0..weights3 or targets)");
         }
     }

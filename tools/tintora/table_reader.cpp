@@ -25,6 +25,17 @@ std::string Upper(std::string_view text) {
     return result;
 }
 
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool EndsWithCsv(const std::string &path) {
     if (path.size() < 4) return false;
     return Upper(std::string_view(path).substr(path.size() - 4)) == ".CSV";
@@ -41,11 +52,19 @@ long long CountNonBlankLines(std::FILE *stream, const std::string &path) {
     std::vector<char> chunk(kReadBytes);
     long long lines = 0;
     bool lineHasText = false;
+    bool first = true;
     size_t got;
     while ((got = std::fread(chunk.data(), 1, chunk.size(), stream)) > 0) {
-        for (size_t i = 0; i < got; ++i) {
+        size_t i = 0;
+        // The reader drops a UTF-8 byte order mark at the start: a line of
+        // only that is blank to both.
+        if (first && got >= 3 && std::memcmp(chunk.data(), "\xEF\xBB\xBF", 3) == 0) i = 3;
+        first = false;
+        for (; i < got; ++i) {
             char c = chunk[i];
-            if (c == '\n') {
+            // A lone CR ends a line (classic Mac files); the CR of a CRLF
+            // ends a line with text and its LF an empty one, not counted.
+            if (c == '\n' || c == '\r') {
                 lines += lineHasText ? 1 : 0;
                 lineHasText = false;
             } else if (!IsBlank(c)) {
@@ -65,6 +84,12 @@ long long CountNonBlankLines(std::FILE *stream, const std::string &path) {
 }
 
 }  // namespace
+
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown + 20) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 int SpectralFieldWavelength(const std::string &fieldName, InputLayout layout) {
     std::string name = Upper(fieldName);
@@ -192,7 +217,10 @@ void TableReader::failCellAt(long long lineNumber, const std::vector<RawCell> &c
 bool TableReader::readLine(std::string_view &line) {
     while (true) {
         const char *start = buffer_.data() + begin_;
-        const void *newline = begin_ < end_ ? std::memchr(start, '\n', end_ - begin_) : nullptr;
+        if (!terminatorKnown_ && begin_ < end_) decideTerminator();
+        const void *newline = terminatorKnown_ && begin_ < end_
+                                  ? std::memchr(start, terminator_, end_ - begin_)
+                                  : nullptr;
         if (newline != nullptr || (eof_ && begin_ < end_)) {
             size_t length = newline != nullptr
                                 ? static_cast<size_t>(static_cast<const char *>(newline) - start)
@@ -229,6 +257,30 @@ bool TableReader::readLine(std::string_view &line) {
             }
             eof_ = true;
         }
+    }
+}
+
+// Files saved on classic Mac OS end their lines with a lone CR; every other
+// file with LF (or CRLF, whose CR is dropped with the line). The first line
+// end decides, once the byte after a CR has been read.
+void TableReader::decideTerminator() {
+    const char *start = buffer_.data() + begin_;
+    size_t size = end_ - begin_;
+    const char *lf = static_cast<const char *>(std::memchr(start, '\n', size));
+    const char *cr = static_cast<const char *>(std::memchr(start, '\r', size));
+    if (cr != nullptr && (lf == nullptr || cr < lf)) {
+        // "\r\r\n" (a CRLF file converted once more) still ends its lines with LF.
+        size_t after = static_cast<size_t>(cr - buffer_.data()) + 1;
+        while (after < end_ && buffer_[after] == '\r') ++after;
+        if (after < end_) {
+            terminator_ = buffer_[after] == '\n' ? '\n' : '\r';
+            terminatorKnown_ = true;
+        } else if (eof_) {
+            terminator_ = '\r';
+            terminatorKnown_ = true;
+        }
+    } else if (lf != nullptr || eof_) {
+        terminatorKnown_ = true;
     }
 }
 
@@ -316,7 +368,7 @@ long long TableReader::parseCount(const RawCell &cell, const char *keyword) cons
     if (text.empty() || text.size() > 12 ||
         text.find_first_not_of("0123456789") != std::string_view::npos) {
         throw ToolError(path_ + ":" + std::to_string(lineNumber_) + ":" +
-                        std::to_string(cell.column) + ": " + keyword + " '" + std::string(text) +
+                        std::to_string(cell.column) + ": " + keyword + " '" + Excerpt(text) +
                         "' is not a whole number; write the count of " +
                         (std::strcmp(keyword, "NUMBER_OF_SETS") == 0 ? "sets" : "fields"));
     }
@@ -354,6 +406,7 @@ void TableReader::readCgatsHeader(int tableNumber) {
                     inFormat = false;
                     break;
                 }
+                if (fields_.size() >= kMaxFields) fail("more than 100000 fields");
                 fields_.emplace_back(tokens[t].text);
             }
         } else if (key == "NUMBER_OF_FIELDS" || key == "NUMBER_OF_SETS") {
@@ -457,12 +510,27 @@ bool TableReader::nextRaw(std::string &copy, long long &lineNumber) {
         while (start < line.size() && IsBlank(line[start])) ++start;
         if (start == line.size()) continue;
         if (layout_ == InputLayout::kCgats) {
-            if (line[start] == '#') continue;
+            if (line[start] == '#') {
+                if (firstDataComment_ == 0) firstDataComment_ = lineNumber_;
+                continue;
+            }
             if (line.compare(start, 8, "END_DATA") == 0 &&
                 (line.size() == start + 8 || IsBlank(line[start + 8]))) {
+                size_t rest = line.find_first_not_of(" \t\r\f\v", start + 8);
+                if (rest != std::string_view::npos && line[rest] != '#') {
+                    fail(
+                        "END_DATA followed by values: a set whose first value is END_DATA "
+                        "ends the table; quote it (\"END_DATA\")");
+                }
                 if (rowNumber_ != setCount_) {
+                    std::string hint;
+                    if (firstDataComment_ > 0) {
+                        hint = " (line " + std::to_string(firstDataComment_) +
+                               " begins with # and is a comment: quote an ID that begins with "
+                               "#, as \"#1\")";
+                    }
                     fail("NUMBER_OF_SETS is " + std::to_string(setCount_) + " but the table has " +
-                         std::to_string(rowNumber_) + " sets; correct NUMBER_OF_SETS");
+                         std::to_string(rowNumber_) + " sets; correct NUMBER_OF_SETS" + hint);
                 }
                 finished_ = true;
                 return false;
@@ -488,6 +556,16 @@ void TableReader::split(std::string &line, long long lineNumber,
         splitCsv(line.data(), line.size(), lineNumber, cells);
     } else {
         splitCgats(line, lineNumber, cells);
+    }
+    if (layout_ == InputLayout::kCsv && cells.size() == fields_.size()) {
+        bool repeatsHeader = true;
+        for (size_t i = 0; i < cells.size() && repeatsHeader; ++i) {
+            repeatsHeader = EqualIgnoringCase(cells[i].text, fields_[i]);
+        }
+        if (repeatsHeader) {
+            failAt(lineNumber,
+                   "the row repeats the header row (two files joined into one?); remove it");
+        }
     }
     if (cells.size() != fields_.size()) {
         failAt(lineNumber, std::to_string(cells.size()) + " values where the header names " +

@@ -67,6 +67,7 @@ class TableReader {
 
   private:
     bool readLine(std::string_view &line);
+    void decideTerminator();
     void splitCgats(std::string_view line, long long lineNumber, std::vector<RawCell> &out) const;
     void splitCsv(char *data, size_t size, long long lineNumber, std::vector<RawCell> &out) const;
     void readCgatsHeader(int tableNumber);
@@ -82,16 +83,23 @@ class TableReader {
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
     bool eof_ = false;
+    char terminator_ = '\n';
+    bool terminatorKnown_ = false;
     long long lineNumber_ = 0;
     long long rowNumber_ = 0;
     long long setCount_ = 0;
     long long declaredFields_ = -1;
+    long long firstDataComment_ = 0;  // first # line among the sets, for messages
     bool finished_ = false;
     std::vector<std::string> fields_;
     std::map<std::string, std::string> keywords_;
     std::vector<RawCell> cells_;
     std::string current_;
 };
+
+// Text from a file for a message: whole when short, else its start and its
+// length, so that a 1 MB value does not make a 1 MB message.
+std::string Excerpt(std::string_view text);
 
 // Wavelength in nm named by a spectral field, or -1: SPECTRAL_NM400,
 // SPECTRAL_NM_400, SPECTRAL_400, SPEC_400 (ArgyllCMS), and in CSV headers

@@ -476,14 +476,14 @@ def print_control():
 
 
 def large_file():
-    # 2000 patches: the page stays light and complete. Printing that many
-    # rows takes Chromium several seconds, so the page count is checked on
-    # 300 patches, enough for several table pages.
+    # 2000 patches with the full table: the page stays light and complete.
+    # Printing that many rows takes Chromium several seconds, so the page
+    # count is checked on 300 patches, enough for several table pages.
     standard, sample = os.path.join(WORK, "std2000.txt"), os.path.join(WORK, "smp2000.txt")
     large_pair(2000, standard, sample)
     page = os.path.join(WORK, "report.html")
-    result = subprocess.run([TOOL, "report", standard, sample, "-o", page], capture_output=True,
-                            text=True, timeout=60)
+    result = subprocess.run([TOOL, "report", standard, sample, "-o", page, "--full-table"],
+                            capture_output=True, text=True, timeout=60)
     check(result.returncode in (0, 1), f"report of 2000 patches: {result.stderr}")
     size = os.path.getsize(page)
     check(size <= 2 * 1024 * 1024, f"page of 2000 patches is {size} bytes, more than 2 MB")
@@ -496,6 +496,62 @@ def large_file():
                             text=True, timeout=60)
     check(result.returncode in (0, 1), f"report of 300 patches: {result.stderr}")
     check_page_count(page, 300)
+
+
+def page_width(html_path):
+    """The laid-out width of a page in a 1200-pixel frame, read by a script of
+    a wrapper page (the report itself has none)."""
+    wrapper = os.path.join(WORK, "measure.html")
+    with open(wrapper, "w", encoding="utf-8") as out:
+        out.write('<!DOCTYPE html><html><body><iframe id="f" src="%s" '
+                  'style="width:1200px;height:900px"></iframe><script>window.onload=function()'
+                  '{document.body.setAttribute("data-width",document.getElementById("f")'
+                  '.contentDocument.documentElement.scrollWidth)}</script></body></html>'
+                  % os.path.basename(html_path))
+    dom = chromium(file_url(wrapper), "--allow-file-access-from-files",
+                   "--virtual-time-budget=30000", "--dump-dom")
+    found = re.search(r'data-width="(\d+)"', dom)
+    check(found is not None, "the wrapper page did not measure the report")
+    return int(found.group(1))
+
+
+def large_chart():
+    # 10000 patches, one of them (P5000) failing in the middle of the file,
+    # and a 300-byte ID without a break: the plots scale (a sorted
+    # distribution with the failure marked and named, no bar of zero width),
+    # the page stays small and the table lists the worst patches; the full
+    # table keeps the page's width.
+    standard, sample = os.path.join(WORK, "std.txt"), os.path.join(WORK, "smp.txt")
+    large_pair(10000, standard, sample)
+    long_id = "L" + "x" * 299
+    for path in (standard, sample):
+        text = open(path, encoding="utf-8").read().replace("\nP0001\t", "\n" + long_id + "\t", 1)
+        open(path, "w", encoding="utf-8").write(text)
+    darkened = os.path.join(WORK, "dark.txt")
+    write_variant(sample, darkened, darken={"P5000": 0.6})
+    pairs, _ = compare_csv(standard, darkened, "--tolerance", "2")
+    over = [row["STD_ID"] for row in pairs if row["OVER_TOLERANCE"] == "1"]
+    check(over == ["P5000"], f"the variant should fail on P5000 only, fails on {over}")
+    page = os.path.join(WORK, "report.html")
+    result = run_tool("report", standard, darkened, "-o", page, expect=1)
+    check("1 of 10000 patches exceed" in result.stderr, f"stderr: {result.stderr}")
+    size = os.path.getsize(page)
+    check(size <= 300 * 1024, f"page of 10000 patches is {size} bytes, more than 300 KB")
+    text = check_valid_html(page)
+    check('width="0"' not in text, "a drawn element has zero width")
+    check(re.search(r"Every failure is a black diamond .* the worst: P5000 \(\d+\.\d\d\)", text),
+          "the distribution plot does not name the failing patch")
+    dom = dump_dom(page)
+    check_plots(dom)
+    check(len(dom.rows) == 100, f"{len(dom.rows)} table rows, expected the worst 100")
+    check(dom.rows[0][0] == "P5000" and "FAIL" in dom.rows[0][-1], f"first row: {dom.rows[0]}")
+    check("FAIL: 1 of 10000" in dom.verdict, f"verdict: {dom.verdict}")
+    check("--full-table" in text and "--format csv" in text, "the table does not say how to get all")
+    full = os.path.join(WORK, "full.html")
+    run_tool("report", standard, darkened, "-o", full, "--full-table", expect=1)
+    check(open(full, encoding="utf-8").read().count(long_id) >= 1, "the long ID is not listed")
+    width = page_width(full)
+    check(width <= 1200, f"the full table is {width} pixels wide: a long ID widens the page")
 
 
 def output_file():
@@ -538,7 +594,8 @@ def current_umask():
     return mask
 
 
-CASES = [bundled_pass, failing_hostile, lab_standards, print_control, large_file, output_file]
+CASES = [bundled_pass, failing_hostile, lab_standards, print_control, large_file, large_chart,
+         output_file]
 
 
 def main():

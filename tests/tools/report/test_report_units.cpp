@@ -137,8 +137,8 @@ TEST_F(HtmlReportTest, TableKeepsModelOrderAndMarksFailuresInText) {
     std::string html = report::RenderHtmlReport(model_);
     size_t table = html.find("id=\"patch-table\"");
     ASSERT_NE(table, std::string::npos);
-    size_t worst = html.find("<tr class=\"f\"><td class=\"t\">7</td>", table);
-    size_t next = html.find("<tr><td class=\"t\">2</td>", table);
+    size_t worst = html.find("<tr class=\"f\"><td class=\"t id\">7</td>", table);
+    size_t next = html.find("<tr><td class=\"t id\">2</td>", table);
     ASSERT_NE(worst, std::string::npos);
     ASSERT_NE(next, std::string::npos);
     EXPECT_LT(worst, next);
@@ -186,6 +186,53 @@ TEST_F(HtmlReportTest, SelfContained) {
         EXPECT_EQ(rest.find(external), std::string::npos) << external;
     }
     EXPECT_NE(html.find("@media print"), std::string::npos);
+}
+
+// A large chart lists its worst patches: every failing one up to 1000, at
+// least 100, all of them on request; its plots do not grow with it.
+TEST(HtmlReportLarge, TheTableListsTheWorstAndThePageStaysSmall) {
+    struct Case {
+        size_t patches, failing;
+        bool fullTable;
+        size_t rows;
+    } cases[] = {
+        {500, 400, false, 500},     // at the limit: every patch, per-patch bars
+        {501, 3, false, 100},       // above it: the worst 100
+        {3000, 150, false, 150},    // every failure
+        {3000, 2000, false, 1000},  // failures up to 1000
+        {3000, 2000, true, 3000},   // --full-table
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.patches << " patches, " << c.failing << " failing");
+        report::ReportModel model;
+        model.fullTable = c.fullTable;
+        model.failCount = static_cast<int>(c.failing);
+        for (size_t i = 0; i < c.patches; ++i) {
+            PatchResult p;
+            p.standardId = p.sampleId = "P" + std::to_string(i);
+            p.fileOrder = static_cast<int>(i);
+            p.metricValue = p.deltaE00 = p.deltaEab =
+                10.0 - 9.0 * static_cast<double>(i) / static_cast<double>(c.patches);
+            p.pass = i >= c.failing;
+            model.patches.push_back(p);
+        }
+        std::string html = report::RenderHtmlReport(model);
+        size_t table = html.find("id=\"patch-table\"");
+        ASSERT_NE(table, std::string::npos);
+        size_t rows = 0;
+        for (size_t at = html.find("<tr", table); at != std::string::npos;
+             at = html.find("<tr", at + 1)) {
+            ++rows;
+        }
+        EXPECT_EQ(rows, c.rows + 1) << "rows after the header row";
+        EXPECT_EQ(html.find("width=\"0\""), std::string::npos);
+        EXPECT_EQ(MarkupFault(html), "");
+        if (c.patches > report::kLargeChart) {
+            // Plots of a bounded number of points: the page grows with the rows only.
+            EXPECT_LT(html.size(), 120000 + c.rows * 1200) << html.size();
+            EXPECT_NE(html.find("sorted"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
