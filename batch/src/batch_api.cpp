@@ -319,7 +319,7 @@ extern "C" TINTORA_BATCH_API int32_t TintoraBatchLabToDE2000(const double *lab1,
                                                              int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;
     return tintora::batch::Pairs(
-        lab1, lab2, count, deltaE, results, threads, tintora::batch::kGrainHeavy,
+        lab1, lab2, count, deltaE, results, threads, tintora::batch::kGrainCiede2000,
         [weightL, weightC](const double *p, const double *q, std::size_t n, double *out) {
             tintora::batch::Ciede2000Pairs(p, q, n, weightL, weightC, out);
         });

@@ -118,7 +118,7 @@ int32_t ForEachChunk(std::size_t count, int32_t threads, std::size_t grain, cons
 // when there is one.
 template <class ItemCall>
 int32_t ForEachItem(std::size_t count, int32_t threads, int32_t *results, const ItemCall &item) {
-    return ForEachChunk(count, threads, kGrainExport, [&](std::size_t begin, std::size_t end) {
+    return ForEachChunk(count, threads, kGrainMeasured, [&](std::size_t begin, std::size_t end) {
         for (std::size_t n = begin; n < end; ++n) {
             const int32_t r = item(n);
             if (results != nullptr) results[n] = r;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -28,16 +29,14 @@ namespace {
 // Chunks below a few hundred items cost more to hand out than to compute.
 constexpr std::size_t kMinChunk = 256;
 
-// One call's items, shared by the calling thread and the workers that join.
-struct Job {
-    ChunkWork work;
-    std::size_t count, chunk;
-    std::size_t helpers;  // workers 1..helpers may join
-    std::atomic<std::size_t> next{0};
-    std::size_t joined = 0;  // workers inside RunChunks, under the pool's mutex
+// The call the pool is running, in the pool (not on the caller's stack), so
+// that a worker that wakes late can still look at it safely.
+const auto kNoWork = [](std::size_t, std::size_t) {};
 
-    Job(ChunkWork w, std::size_t n, std::size_t c, std::size_t h)
-        : work(w), count(n), chunk(c), helpers(h) {}
+struct Job {
+    ChunkWork work{kNoWork};  // replaced by each call
+    std::size_t count = 0, chunk = 1;
+    std::atomic<std::size_t> next{0};
 
     void RunChunks() {
         for (;;) {
@@ -48,6 +47,25 @@ struct Job {
     }
 };
 
+// Admission to the current call, one atomic word: the call's number (upper
+// 32 bits), a closed flag, how many workers the call takes and how many have
+// joined. A worker joins by incrementing it while the number is the one it
+// was woken for, the call is open and not full; the caller closes it when it
+// runs out of chunks, and then knows exactly how many workers to wait for.
+namespace ticket {
+constexpr uint64_t kClosed = uint64_t{1} << 31;
+constexpr int kHelpersShift = 16;
+constexpr uint64_t kCountMask = 0xffff;
+inline uint64_t Open(uint64_t call, std::size_t helpers) {
+    return call << 32 | static_cast<uint64_t>(helpers) << kHelpersShift;
+}
+inline bool IsCall(uint64_t t, uint64_t call) { return t >> 32 == (call & 0xffffffffu); }
+inline std::size_t Helpers(uint64_t t) {
+    return static_cast<std::size_t>(t >> kHelpersShift & kCountMask >> 1);
+}
+inline std::size_t Joined(uint64_t t) { return static_cast<std::size_t>(t & kCountMask); }
+}  // namespace ticket
+
 class Pool {
   public:
     // Starts threads - 1 workers (the calling thread is the other one); a
@@ -55,7 +73,7 @@ class Pool {
     explicit Pool(unsigned threads) {
         try {
             workers_.reserve(threads - 1);
-            for (unsigned k = 1; k < threads; ++k) workers_.emplace_back(&Pool::Work, this, k);
+            for (unsigned k = 1; k < threads; ++k) workers_.emplace_back(&Pool::Work, this);
         } catch (...) {
             // std::system_error when the system refuses a thread, bad_alloc
             // for the vector or a thread's state: the workers running stay.
@@ -76,56 +94,91 @@ class Pool {
 
     std::size_t Threads() const { return workers_.size() + 1; }
 
-    // Runs the job on the calling thread and up to job.helpers workers;
-    // false, with nothing done, while another host thread's call has the
-    // pool (that caller then computes alone: no call ever waits for
-    // another's).
-    bool Run(Job &job) {
+    // Runs work on the calling thread and up to helpers workers; false, with
+    // nothing done, while another host thread's call has the pool (that
+    // caller then computes alone: no call ever waits for another's).
+    bool Run(ChunkWork work, std::size_t count, std::size_t chunk, std::size_t helpers) {
         std::unique_lock<std::mutex> busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
+        // Every worker of the previous call has left it (the previous caller
+        // waited for them), so its fields are free to rewrite.
+        job_.work = work;
+        job_.count = count;
+        job_.chunk = chunk;
+        job_.next.store(0, std::memory_order_relaxed);
+        finished_.store(0, std::memory_order_relaxed);
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            job_ = &job;
-            ++generation_;
+            ++call_;
+            ticket_.store(ticket::Open(call_, helpers), std::memory_order_release);
         }
-        wake_.notify_all();
-        job.RunChunks();
-        // No worker joins once job_ is cleared; those inside finish their
-        // chunks. Their writes are visible here through the mutex.
-        std::unique_lock<std::mutex> lock(mutex_);
-        job_ = nullptr;
-        done_.wait(lock, [&job] { return job.joined == 0; });
+        // One worker is woken here; each worker that joins wakes two more
+        // while the call has room. A wake-up costs the waker a system call
+        // and, on a virtual machine, an interrupt to another core (about 5
+        // us each on the 15 vCPUs measured): woken in a tree, the workers
+        // share that cost and the caller starts on its chunks at once.
+        wake_.notify_one();
+        job_.RunChunks();
+        // No chunk is left to start: close the call to latecomers and wait
+        // for the workers inside, each at most a chunk from its end. Their
+        // writes are visible here through finished_.
+        const std::size_t joined =
+            ticket::Joined(ticket_.fetch_or(ticket::kClosed, std::memory_order_acq_rel));
+        for (unsigned spin = 0; finished_.load(std::memory_order_acquire) != joined; ++spin) {
+            if (spin >= 64) std::this_thread::yield();
+        }
         return true;
     }
 
   private:
-    void Work(std::size_t index) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        unsigned long long seen = generation_;
+    // Joins the call it was woken for, if that is still open and not full.
+    bool Join(uint64_t call) {
+        uint64_t t = ticket_.load(std::memory_order_acquire);
+        while (ticket::IsCall(t, call) && (t & ticket::kClosed) == 0 &&
+               ticket::Joined(t) < ticket::Helpers(t)) {
+            if (ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) return true;
+        }
+        return false;
+    }
+
+    // Wakes one more worker if the call still has room for one.
+    void WakeMore(uint64_t call) {
+        const uint64_t t = ticket_.load(std::memory_order_relaxed);
+        if (ticket::IsCall(t, call) && (t & ticket::kClosed) == 0 &&
+            ticket::Joined(t) < ticket::Helpers(t)) {
+            wake_.notify_one();
+        }
+    }
+
+    void Work() {
+        uint64_t seen = 0;
         for (;;) {
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-            if (stop_) return;
-            seen = generation_;
-            Job *job = job_;
-            if (job == nullptr || index > job->helpers) continue;
-            ++job->joined;
-            lock.unlock();
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || call_ != seen; });
+                if (stop_) return;
+                seen = call_;
+            }
+            if (!Join(seen)) continue;
+            WakeMore(seen);
+            WakeMore(seen);
             {
                 // The library's environment for every task, whatever the
                 // thread inherited when it was created.
                 tintora::FpFirewall firewall;
-                job->RunChunks();
+                job_.RunChunks();
             }
-            lock.lock();
-            if (--job->joined == 0) done_.notify_all();
+            finished_.fetch_add(1, std::memory_order_release);
         }
     }
 
     std::mutex busy_;  // held by the one call that has the pool
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    Job *job_ = nullptr;
-    unsigned long long generation_ = 0;
+    Job job_;
+    std::atomic<uint64_t> ticket_{0};
+    std::atomic<std::size_t> finished_{0};  // workers of the call that are done
+    std::mutex mutex_;                      // for call_ and stop_, and the sleep
+    std::condition_variable wake_;
+    uint64_t call_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
@@ -194,28 +247,46 @@ struct PoolCloser {
 
 void ParallelChunks(std::size_t count, int32_t threads, std::size_t grain,
                     ChunkWork work) noexcept {
-    // Threads wanted, before the pool says how many it has.
-    std::size_t n;
     if (threads == 1 || count < 2 * kMinChunk) {
-        n = 1;
-    } else if (threads > 1) {
+        work(0, count);
+        return;
+    }
+    // Threads wanted, before the pool says how many it has; items [0, first)
+    // are already done (the timed ones of a measured grain).
+    std::size_t n, first = 0;
+    if (threads > 1) {
         n = std::min(static_cast<std::size_t>(threads), count / kMinChunk);
-    } else {
+    } else if (grain != kGrainMeasured) {
         n = count / std::max(grain, kMinChunk);
+    } else {
+        constexpr std::size_t kTimed = 16;
+        const auto start = std::chrono::steady_clock::now();
+        work(0, kTimed);
+        const double ns =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                .count();
+        first = kTimed;
+        const double wanted = ns / kTimed * static_cast<double>(count - first) / kThreadWorkNs;
+        // Guarded conversion: no more than the largest pool (NaN included).
+        n = wanted < kMaxPoolThreads ? static_cast<std::size_t>(wanted) : kMaxPoolThreads;
+        n = std::min(n, (count - first) / kMinChunk);
     }
     Pool *pool = n > 1 ? SharedPool() : nullptr;
     if (pool != nullptr) n = std::min(n, pool->Threads());
+    const std::size_t rest = count - first;
+    const auto shifted = [&work, first](std::size_t b, std::size_t e) {
+        work(first + b, first + e);
+    };
     if (n <= 1) {
-        work(0, count);
+        shifted(0, rest);
         return;
     }
     // About sixteen contiguous chunks per thread, handed out in order to
     // whichever thread is free: a thread that the system delays (another
     // process on its core) holds up only the chunk it is working on, not a
     // whole share of the batch.
-    const std::size_t chunk = std::max(kMinChunk, (count / (n * 16) + 63) / 64 * 64);
-    Job job(work, count, chunk, n - 1);
-    if (!pool->Run(job)) work(0, count);
+    const std::size_t chunk = std::max(kMinChunk, (rest / (n * 16) + 63) / 64 * 64);
+    if (!pool->Run(ChunkWork(shifted), rest, chunk, n - 1)) shifted(0, rest);
 }
 
 }  // namespace batch

@@ -28,22 +28,29 @@ class ChunkWork {
 
 // Items per thread below which the default split (threads 0 or less) leaves
 // a thread out: a call takes min(pool threads, count / grain) threads, so
-// below twice its grain it runs on the calling thread alone. Handing chunks
-// to the pool's sleeping workers costs some tens of microseconds (waking
-// them, and their first cache misses); a cheap item must come in larger
-// numbers to pay for a thread. Measured on 15 shared vCPUs as the item
-// counts at which all threads first beat one thread for each kind
-// (bench_batch.cpp, Batch/Threshold/...), and rounded up to a power of two.
-constexpr std::size_t kGrainPairDeltaEab = 16384;  // ~2 ns an item: memory only
-constexpr std::size_t kGrainXyz = 4096;            // ~10 to 30 ns: three sums
-constexpr std::size_t kGrainColour = 1024;         // ~100 ns: sums and cube roots
-constexpr std::size_t kGrainExport = 1024;         // an export per item: 5 ns to 7 us
-constexpr std::size_t kGrainHeavy = 256;           // CIEDE2000, all four metrics
+// below twice its grain it runs on the calling thread alone. Handing work to
+// a sleeping worker costs the caller about 10 us on the 15 shared vCPUs
+// measured (the wake-up is a system call and an interrupt to another core),
+// and a second thread first wins at about 60 us of one thread's work
+// whatever the kind (bench_batch.cpp, Batch/Threshold/...): a grain is the
+// count of items that take one thread about 30 us, rounded to a power of two.
+constexpr std::size_t kGrainPairDeltaEab = 32768;  // ~1.1 ns an item in cache
+constexpr std::size_t kGrainXyz = 8192;            // ~5.5 ns: three sums
+constexpr std::size_t kGrainColour = 1024;         // ~30 to 40 ns: sums, roots or logs
+constexpr std::size_t kGrainCiede2000 = 512;       // ~250 ns
+constexpr std::size_t kGrainHeavy = 256;           // ~1.2 us: all four metrics
+// The forms that call an export per item cost from 5 ns (XYZToxyz) to 7 us
+// an item: their grain is measured in each call, by timing its first items
+// on the calling thread (kThreadWorkNs of work per thread).
+constexpr std::size_t kGrainMeasured = 0;
+constexpr double kThreadWorkNs = 30000.0;
 
 // Runs work(begin, end) over count items. threads 1: the calling thread only,
 // in one call. threads n > 1: up to n threads (the calling thread and pool
 // workers), each with at least a few hundred items. threads 0 or less: the
-// pool's size, but no more than count / grain threads. The pool is started
+// pool's size, but no more than count / grain threads (kGrainMeasured: the
+// first items are computed first, timed, and decide the split of the
+// rest). The pool is started
 // on the first call that needs it, with TINTORA_THREADS threads (see
 // ThreadCountSetting) or one per hardware thread, and is never larger than
 // that. The ranges are contiguous, disjoint, in increasing order per thread
