@@ -15,6 +15,9 @@
 #include <vector>
 
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max, not the macros
+#endif
 #include <windows.h>
 #else
 #include <pthread.h>
@@ -29,10 +32,10 @@ namespace {
 // Chunks below a few hundred items cost more to hand out than to compute.
 constexpr std::size_t kMinChunk = 256;
 
-// The call the pool is running, in the pool (not on the caller's stack), so
-// that a worker that wakes late can still look at it safely.
 const auto kNoWork = [](std::size_t, std::size_t) {};
 
+// The call the pool is running, in the pool (not on the caller's stack), so
+// that a worker that wakes late can still look at it safely.
 struct Job {
     ChunkWork work{kNoWork};  // replaced by each call
     std::size_t count = 0, chunk = 1;
