@@ -73,9 +73,10 @@ TINTORA_AVX2_TARGET inline void Accumulate8(__m256d ra, __m256d rb, int i, const
 
 // Blocks of eight spectra between the one read and the one prefetched: the
 // hardware prefetcher alone, following eight interleaved rows, keeps one
-// thread at about half the plain read rate from memory; two blocks (4 KB)
-// ahead reach it.
-constexpr std::size_t kAhead = 2;
+// thread at about half the plain read rate from memory; two to four blocks
+// (4 to 8 KB) ahead reach it, and four holds better when other processes
+// load the memory too.
+constexpr std::size_t kAhead = 4;
 
 // Lane k of x, y and z to the triple of spectrum k.
 TINTORA_AVX2_TARGET inline void StoreFour(__m256d x, __m256d y, __m256d z, __m256d scale,
