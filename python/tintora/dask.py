@@ -25,8 +25,10 @@ Worker processes started by distributed (LocalCluster, dask-worker through a
 nanny) get MALLOC_TRIM_THRESHOLD_=65536 in their environment
 (distributed.nanny.pre-spawn-environ). Setting that variable also fixes
 glibc's mmap threshold at 128 KiB, so every block's arrays are mapped afresh
-and page-faulted in (five times the page faults, a quarter more time per
-block of XYZ). Start the workers with worker_environ() instead:
+and page-faulted in (three times the page faults of glibc's defaults; spectra
+to XYZ on 4 workers took 1.45 times as long as on 4 threads of one process,
+1.0 times with worker_environ(): bench/bench_dask.py). Start the workers with
+worker_environ() instead:
 
     >>> import dask, distributed
     >>> with dask.config.set({"distributed.nanny.pre-spawn-environ":
@@ -34,8 +36,11 @@ block of XYZ). Start the workers with worker_environ() instead:
     ...     cluster = distributed.LocalCluster(n_workers=4, threads_per_worker=1)
 
 or, for dask-worker, export MALLOC_MMAP_THRESHOLD_=33554432 and
-MALLOC_TRIM_THRESHOLD_=268435456 before starting it (the nanny passes variables
-of its own environment on as they are). These are glibc settings; other C
+MALLOC_TRIM_THRESHOLD_=268435456 before starting it (a variable of the
+nanny's own environment wins over the configuration; a LocalCluster's nanny
+also copies its variables into the process that starts it, so set the
+configuration before the first cluster of a process). These are glibc
+settings; other C
 libraries ignore them. The package does not change the allocator of a running
 process itself (mallopt through ctypes is glibc only and would override what
 the host chose).
