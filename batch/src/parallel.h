@@ -49,11 +49,10 @@ constexpr double kThreadWorkNs = 30000.0;
 // in one call. threads n > 1: up to n threads (the calling thread and pool
 // workers), each with at least a few hundred items. threads 0 or less: the
 // pool's size, but no more than count / grain threads (kGrainMeasured: the
-// first items are computed first, timed, and decide the split of the
-// rest). The pool is started
-// on the first call that needs it, with TINTORA_THREADS threads (see
-// ThreadCountSetting) or one per hardware thread, and is never larger than
-// that. The ranges are contiguous, disjoint, in increasing order per thread
+// first items are computed first, timed, and decide the split of the rest).
+// The pool is started on the first call that needs it, with TINTORA_THREADS
+// threads (see ThreadCountSetting) or one per hardware thread, and is never
+// larger than that. The ranges are contiguous, disjoint, in increasing order per thread
 // and cover [0, count); each thread takes the next free chunk when it has
 // finished one, so which thread computes an item never decides its bits.
 // When the pool cannot run the call (its threads could not be started, or
