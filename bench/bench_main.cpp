@@ -2,7 +2,8 @@
 // (Tintora against Little CMS, the exports against their arithmetic floors,
 // the batch path against memory bandwidth and thread count) from the
 // measured times per call. With --benchmark_repetitions the fastest
-// repetition of each benchmark counts.
+// repetition of each benchmark counts, or the median with --summary=median.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,10 +45,23 @@ class RecordingReporter : public benchmark::ConsoleReporter {
             const std::string name = run.run_name.function_name;
             auto it = per_call.find(name);
             if (it == per_call.end() || seconds < it->second) per_call[name] = seconds;
+            all_calls[name].push_back(seconds);
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    // The median repetition of each benchmark (the mean of the middle two
+    // for an even count).
+    std::map<std::string, double> Medians() const {
+        std::map<std::string, double> m;
+        for (auto [name, times] : all_calls) {
+            std::sort(times.begin(), times.end());
+            const std::size_t k = times.size();
+            m[name] = k % 2 == 1 ? times[k / 2] : (times[k / 2 - 1] + times[k / 2]) / 2;
+        }
+        return m;
+    }
     std::map<std::string, double> per_call;
+    std::map<std::string, std::vector<double>> all_calls;
 };
 
 void PrintSummary(const std::map<std::string, double> &perCall) {
@@ -86,11 +100,16 @@ void SetBatchSpectra(std::size_t n) { g_batch_spectra = n < 64 ? 64 : n; }
 }  // namespace bench
 
 int main(int argc, char **argv) {
-    // Our own option first: --spectra=N sizes the large batch benchmarks.
+    // Our own options first: --spectra=N sizes the large batch benchmarks;
+    // --summary=median computes the ratios from the median repetition of
+    // each benchmark instead of the fastest.
     std::vector<char *> args;
+    bool median = false;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--spectra=", 10) == 0) {
             bench::SetBatchSpectra(std::strtoull(argv[i] + 10, nullptr, 10));
+        } else if (std::strcmp(argv[i], "--summary=median") == 0) {
+            median = true;
         } else {
             args.push_back(argv[i]);
         }
@@ -106,7 +125,7 @@ int main(int argc, char **argv) {
     bench::RegisterFirewallBenchmarks();
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::PrintSummary(reporter.per_call);
+    bench::PrintSummary(median ? reporter.Medians() : reporter.per_call);
     benchmark::Shutdown();
     return 0;
 }

@@ -33,18 +33,27 @@
  *    position, and then required). Otherwise it may be null;
  *  - threads: 1 runs on the calling thread only; n > 1 shares the items out in
  *    contiguous chunks among up to n threads; 0 or less uses one thread per
- *    hardware thread. A thread that the system refuses to start leaves its
- *    chunks to the calling thread and the threads already running: the work
- *    is always done completely, perhaps on fewer threads.
+ *    hardware thread, or as many as the environment variable TINTORA_THREADS
+ *    gives (a count from 1 to 1024; other values are ignored), but only as
+ *    many as the call's items pay for: a small call runs on the calling
+ *    thread. The threads other than the caller's come from one pool of that
+ *    size, started by the first call that needs it and kept for the next
+ *    ones (a child of fork starts its own; unloading the library joins them;
+ *    on Windows the DLL then stays loaded until the process ends). While
+ *    another thread's call has the pool, a call runs on its calling thread.
+ *    A thread that the system refuses to start leaves its chunks to the
+ *    calling thread and the threads already running: the work is always
+ *    done completely, perhaps on fewer threads. Which thread computes an
+ *    item never changes its result.
  *
  * Result: 1 when every item has been computed (each item's own success is in
  * results); 0, with nothing written, for a null per-item array (other than
  * the outputs a form names as optional) or a null required results array, an
  * array not aligned for its element type (8 bytes for doubles on most
  * platforms, 4 for int32_t and SpectralXPoint), a count whose arrays would not
- * fit in the address space, an illuminant index outside 0..17 or a status
- * outside 0..9 where the form says nothing else, or a failure to allocate the
- * few bytes that threads need. A failing item leaves its outputs as the
+ * fit in the address space, or an illuminant index outside 0..17 or a status
+ * outside 0..9 where the form says nothing else (a call allocates nothing).
+ * A failing item leaves its outputs as the
  * export leaves them (untouched, or the failure value the export's
  * declaration names). An empty batch (count 0) succeeds and writes nothing.
  * Outputs must not overlap inputs, except where the export allows it, and

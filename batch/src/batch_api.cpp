@@ -124,7 +124,7 @@ int32_t SpectraToTriples(const double *spectra, std::size_t count, int32_t index
                          int32_t threads, Finish finish) {
     if (!SpectraToTriplesAcceptable(spectra, count, index, out)) return 0;
     const XyzWeights w = WeightsOf(index);
-    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+    return ForEachChunk(count, threads, kGrainColour, [&](std::size_t b, std::size_t e) {
         XyzThen(spectra, b, e, w,
                 [&](std::size_t n, const double *xyz) { finish(xyz, out + n * 3); });
     });
@@ -141,9 +141,9 @@ bool PairsAcceptable(const double *lab1, const double *lab2, std::size_t count,
 // The pair exports succeed for every pair once their pointers are valid.
 template <class Kernel>
 int32_t Pairs(const double *lab1, const double *lab2, std::size_t count, double *deltaE,
-              int32_t *results, int32_t threads, Kernel kernel) {
+              int32_t *results, int32_t threads, std::size_t grain, Kernel kernel) {
     if (!PairsAcceptable(lab1, lab2, count, deltaE, results)) return 0;
-    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+    return ForEachChunk(count, threads, grain, [&](std::size_t b, std::size_t e) {
         kernel(lab1 + b * 3, lab2 + b * 3, e - b, deltaE + b);
         if (results != nullptr) std::fill(results + b, results + e, 1);
     });
@@ -226,7 +226,8 @@ extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZ(
     tintora::FpFirewall firewall;
     if (!tintora::batch::SpectraToTriplesAcceptable(spectra, count, index, xyz)) return 0;
     const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-    return tintora::batch::ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+    const std::size_t grain = tintora::batch::kGrainXyz;
+    return tintora::batch::ForEachChunk(count, threads, grain, [&](std::size_t b, std::size_t e) {
         tintora::batch::Xyz(spectra + b * kWavelengths, e - b, w, xyz + b * 3);
     });
 }
@@ -257,7 +258,8 @@ extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDeltaE(
         return 0;
     }
     const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
-    return tintora::batch::ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+    const std::size_t grain = tintora::batch::kGrainHeavy;
+    return tintora::batch::ForEachChunk(count, threads, grain, [&](std::size_t b, std::size_t e) {
         tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
             double lab[3];
             XYZToCIELab(xyz, index, lab);
@@ -290,7 +292,7 @@ TintoraBatchReflToDensities(const double *sample, size_t count, const double *re
     double paper[TINTORA_NUM_RESPONSES];
     if (reference != nullptr && !::ReflToDensities(reference, nullptr, status, paper)) return 0;
     const DensityRows rows = DensityRowsOf(status);
-    return ForEachChunk(count, threads, [&](std::size_t b, std::size_t e) {
+    return ForEachChunk(count, threads, kGrainColour, [&](std::size_t b, std::size_t e) {
         FourRowDensitySets(sample, b, e, rows, reference != nullptr ? paper : nullptr, set);
         if (results != nullptr) std::fill(results + b, results + e, 1);
     });
@@ -301,7 +303,7 @@ TintoraBatchLabToDElab(const double *lab1, const double *lab2, size_t count, dou
                        int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;
     return tintora::batch::Pairs(lab1, lab2, count, deltaE, results, threads,
-                                 tintora::batch::DeltaEab);
+                                 tintora::batch::kGrainPairDeltaEab, tintora::batch::DeltaEab);
 }
 
 extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
@@ -309,7 +311,7 @@ TintoraBatchLabToDE2000(const double *lab1, const double *lab2, size_t count, do
                         double weightC, double *deltaE, int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;
     return tintora::batch::Pairs(
-        lab1, lab2, count, deltaE, results, threads,
+        lab1, lab2, count, deltaE, results, threads, tintora::batch::kGrainCiede2000,
         [weightL, weightC](const double *p, const double *q, std::size_t n, double *out) {
             tintora::batch::Ciede2000Pairs(p, q, n, weightL, weightC, out);
         });

@@ -105,15 +105,12 @@ constexpr std::size_t MaxCount(std::size_t itemBytes) {
     return itemBytes == 0 ? SIZE_MAX : static_cast<std::size_t>(PTRDIFF_MAX) / itemBytes;
 }
 
-// Runs chunk(begin, end) over [0, count) on the threads. 0 when the work
-// could not be set up (nothing is written then), 1 otherwise.
+// Runs chunk(begin, end) over [0, count) on the threads, with the default
+// split's grain of the form's kind (parallel.h). Always 1: the work is done
+// completely, on the calling thread when no other can help.
 template <class Chunk>
-int32_t ForEachChunk(std::size_t count, int32_t threads, const Chunk &chunk) {
-    try {
-        ParallelChunks(count, threads, chunk);
-    } catch (...) {
-        return 0;
-    }
+int32_t ForEachChunk(std::size_t count, int32_t threads, std::size_t grain, const Chunk &chunk) {
+    ParallelChunks(count, threads, grain, ChunkWork(chunk));
     return 1;
 }
 
@@ -121,7 +118,7 @@ int32_t ForEachChunk(std::size_t count, int32_t threads, const Chunk &chunk) {
 // when there is one.
 template <class ItemCall>
 int32_t ForEachItem(std::size_t count, int32_t threads, int32_t *results, const ItemCall &item) {
-    return ForEachChunk(count, threads, [&](std::size_t begin, std::size_t end) {
+    return ForEachChunk(count, threads, kGrainMeasured, [&](std::size_t begin, std::size_t end) {
         for (std::size_t n = begin; n < end; ++n) {
             const int32_t r = item(n);
             if (results != nullptr) results[n] = r;

@@ -57,10 +57,13 @@ def main():
 
         paper = np.full(31, 90.0)
         standard = tintora.refl_to_lab(np.linspace(20.0, 80.0, 31), "D50/2")
+        # The maps are written band by band, as the cube is: its chunks kept.
         maps = {
-            "lab": tintora.dask.refl_to_lab(cube, "D50/2"),
-            "densities": tintora.dask.refl_to_densities(cube, 1, reference=paper),
-            "delta_e2000": tintora.dask.refl_to_delta_e(cube, standard, "D50/2", "de2000"),
+            "lab": tintora.dask.refl_to_lab(cube, "D50/2", chunk_items=None),
+            "densities": tintora.dask.refl_to_densities(cube, 1, reference=paper,
+                                                        chunk_items=None),
+            "delta_e2000": tintora.dask.refl_to_delta_e(cube, standard, "D50/2", "de2000",
+                                                        chunk_items=None),
         }
         for name, lazy in maps.items():
             started = time.perf_counter()

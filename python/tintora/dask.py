@@ -5,10 +5,45 @@
     >>> lab = tintora.dask.refl_to_lab(cube, "D50/2")          # lazy (H, W, 3)
 
 Each block of items becomes one call of the numpy function, so a cluster runs
-as many batch calls at once as it has workers. The item axes keep their chunks;
-the last axis of each input (31 wavelengths, 3 components) is made one chunk.
-By default each block runs on one thread (threads=1): the cluster's workers,
-not the batch library, share out the cores.
+as many batch calls at once as it has workers. The last axis of each input (31
+wavelengths, 3 components) is made one chunk. By default each block runs on
+one thread (threads=1): the cluster's workers, not the batch library, share
+out the cores.
+
+Block sizes (chunk_items): a block costs the scheduler 2 to 7 ms whatever its
+size (the task, its result, the transfer), and a batch call on one thread
+computes spectra to XYZ at about 10 ns and L*a*b* at about 35 ns an item, so
+small blocks spend their time in dask. By default ("auto") the item axes are
+rechunked when their blocks hold less than half or more than twice
+DEFAULT_BLOCK_BYTES (32 MiB) of the widest per-item input, 135 300 spectra: a
+block then computes for several milliseconds, and its arrays stay below the
+32 MiB up to which glibc's malloc reuses freed memory instead of mapping new
+pages for every block. chunk_items=N asks for blocks of about N items;
+chunk_items=None keeps the inputs' chunks as they are.
+
+Worker processes started by distributed (LocalCluster, dask-worker through a
+nanny) get MALLOC_TRIM_THRESHOLD_=65536 in their environment
+(distributed.nanny.pre-spawn-environ). Setting that variable also fixes
+glibc's mmap threshold at 128 KiB, so every block's arrays are mapped afresh
+and page-faulted in (three times the page faults of glibc's defaults; spectra
+to XYZ on 4 workers took 1.45 times as long as on 4 threads of one process,
+1.0 times with worker_environ(): bench/bench_dask.py). Start the workers with
+worker_environ() instead:
+
+    >>> import dask, distributed
+    >>> with dask.config.set({"distributed.nanny.pre-spawn-environ":
+    ...                       tintora.dask.worker_environ()}):
+    ...     cluster = distributed.LocalCluster(n_workers=4, threads_per_worker=1)
+
+or, for dask-worker, export MALLOC_MMAP_THRESHOLD_=33554432 and
+MALLOC_TRIM_THRESHOLD_=268435456 before starting it (a variable of the
+nanny's own environment wins over the configuration; a LocalCluster's nanny
+also copies its variables into the process that starts it, so set the
+configuration before the first cluster of a process). These are glibc
+settings; other C
+libraries ignore them. The package does not change the allocator of a running
+process itself (mallopt through ctypes is glibc only and would override what
+the host chose).
 """
 import functools
 import inspect
@@ -18,13 +53,51 @@ import numpy as np
 
 import tintora
 
-__all__ = ["apply"]
+__all__ = ["apply", "worker_environ", "DEFAULT_BLOCK_BYTES"]
 
 # Index labels for blockwise: item axes 0, 1, ...; input k's last axis 1000 + k.
 _OUTPUT_AXIS = 999
 
+DEFAULT_BLOCK_BYTES = 32 * 2**20
 
-def apply(function, *items, threads=1, errors="nan", **keywords):
+# glibc: mmap only allocations above 32 MiB (its largest threshold), and give
+# memory back to the system only when 256 MiB lie free at the top of the heap.
+_MALLOC_ENVIRON = {"MALLOC_MMAP_THRESHOLD_": "33554432", "MALLOC_TRIM_THRESHOLD_": "268435456"}
+
+
+def worker_environ():
+    """The environment distributed's nanny sets for its workers
+    (distributed.nanny.pre-spawn-environ), with glibc's malloc thresholds set
+    so that blocks of up to 32 MiB reuse freed memory (see the module's text).
+    """
+    import dask
+    environ = dict(dask.config.get("distributed.nanny.pre-spawn-environ", {}))
+    environ.update(_MALLOC_ENVIRON)
+    return environ
+
+
+def _block_chunks(chunk_items, item_shape, widest_item_bytes, arrays, item_ndim):
+    """Chunks for the item axes, the same for every input; None: keep them."""
+    if chunk_items is None or item_ndim == 0:
+        return None
+    if chunk_items == "auto":
+        target = max(1, DEFAULT_BLOCK_BYTES // max(1, widest_item_bytes))
+        # Keep chunks already within a factor of two of the target.
+        blocks = [int(np.prod([max(c) for c in a.chunks[:a.ndim - bool(w)]] or [1]))
+                  for a, w in arrays]
+        if all(target / 2 <= b <= 2 * target for b in blocks):
+            return None
+    elif isinstance(chunk_items, (int, np.integer)) and not isinstance(chunk_items, bool) \
+            and chunk_items > 0:
+        target = int(chunk_items)
+    else:
+        raise ValueError("chunk_items must be \"auto\", None or a positive count, not %r"
+                         % (chunk_items,))
+    return da.core.normalize_chunks(("auto",) * item_ndim, shape=item_shape, limit=target,
+                                    dtype=np.dtype("u1"))
+
+
+def apply(function, *items, threads=1, errors="nan", chunk_items="auto", **keywords):
     """Lazily applies a tintora function (e.g. tintora.refl_to_lab) to dask arrays.
 
     items are the function's per-item inputs, in its order: dask arrays, or
@@ -33,7 +106,9 @@ def apply(function, *items, threads=1, errors="nan", **keywords):
     Their item shapes must match (or broadcast over axes of one chunk). The
     other arguments of the function go as keywords. errors is "nan" or "raise"
     (a status array per block does not fit one lazy result); threads is per
-    block.
+    block; chunk_items is "auto" (about DEFAULT_BLOCK_BYTES of the widest
+    input a block), a count of items per block, or None to keep the inputs'
+    chunks.
 
     Returns a dask array of the function's output, or a tuple of them for a
     function with several outputs.
@@ -70,6 +145,15 @@ def apply(function, *items, threads=1, errors="nan", **keywords):
         arrays.append(array)
         widths.append(item.width)
     item_ndim = max(a.ndim - bool(w) for a, w in zip(arrays, widths))
+    item_shape = np.broadcast_shapes(*(a.shape[:a.ndim - bool(w)] for a, w in zip(arrays, widths)))
+    widest = max((w or 1) * a.dtype.itemsize for a, w in zip(arrays, widths))
+    chunks = _block_chunks(chunk_items, item_shape, widest, list(zip(arrays, widths)), item_ndim)
+    if chunks is not None:
+        for k, (array, width) in enumerate(zip(arrays, widths)):
+            own = array.ndim - bool(width)
+            wanted = {axis: (1,) if array.shape[axis] == 1 else chunks[item_ndim - own + axis]
+                      for axis in range(own)}
+            arrays[k] = array.rechunk(wanted)
     call = functools.partial(_block, function, tuple(names), threads=threads, errors=errors,
                              **keywords)
     # Probe the output layout on one item rather than duplicating the table.
@@ -141,12 +225,14 @@ def _stacked(call, widths, *blocks):
 
 def _lazy(function):
     @functools.wraps(function)
-    def lazy(*items, threads=1, errors="nan", **keywords):
+    def lazy(*items, threads=1, errors="nan", chunk_items="auto", **keywords):
         inputs = sum(not i.optional for i in function.form.inputs)
         return apply(function, *items[:inputs], threads=threads, errors=errors,
-                     **_positional(function, items[inputs:]), **keywords)
+                     chunk_items=chunk_items, **_positional(function, items[inputs:]),
+                     **keywords)
     lazy.__doc__ = ("Lazy form of tintora.%s over dask arrays (see tintora.dask.apply); "
-                    "same arguments, threads per block, errors \"nan\" or \"raise\".\n\n"
+                    "same arguments, threads per block, errors \"nan\" or \"raise\", "
+                    "chunk_items per block.\n\n"
                     % function.__name__) + (function.__doc__ or "")
     lazy.__module__ = __name__
     return lazy

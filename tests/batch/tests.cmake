@@ -5,6 +5,7 @@
 add_executable(test_batch
   ${CMAKE_CURRENT_LIST_DIR}/test_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_batch_forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_parallel.cpp
   ${PROJECT_SOURCE_DIR}/tests/reliability/call_frame.cpp
   ${PROJECT_SOURCE_DIR}/tests/reliability/export_catalog.cpp)
 target_link_libraries(test_batch PRIVATE tintora_batch tintora GTest::gtest GTest::gtest_main)
@@ -38,4 +39,21 @@ if(NOT TINTORA_SANITIZE AND BUILD_SHARED_LIBS)
     COMMAND test_batch --gtest_filter=Batch.ThreadsThatCannotStartLeaveTheirWorkToTheCaller)
   set_tests_properties(batch_threads_refused PROPERTIES ENVIRONMENT
     "TINTORA_TEST_THREADS_REFUSED=1;LD_PRELOAD=$<TARGET_FILE:tintora_refuse_threads>")
+endif()
+
+# A host that loads and unloads the batch library with the pool running, for
+# settings of TINTORA_THREADS and the pool's size each must give.
+if(BUILD_SHARED_LIBS AND NOT WIN32)
+  add_executable(test_parallel_unload ${CMAKE_CURRENT_LIST_DIR}/test_parallel_unload.cpp)
+  target_link_libraries(test_parallel_unload PRIVATE ${CMAKE_DL_LIBS})
+  add_dependencies(test_parallel_unload tintora_batch)
+  foreach(setting "3:3" "1:1" "abc:cores" "0:cores" "-4:cores")
+    string(REPLACE ":" ";" pair "${setting}")
+    list(GET pair 0 value)
+    list(GET pair 1 expected)
+    add_test(NAME batch_pool_unload_threads_${value}
+      COMMAND test_parallel_unload $<TARGET_FILE:tintora_batch> ${expected})
+    set_tests_properties(batch_pool_unload_threads_${value} PROPERTIES
+      ENVIRONMENT TINTORA_THREADS=${value} LABELS batch)
+  endforeach()
 endif()

@@ -81,7 +81,7 @@ def test_the_threaded_scheduler_gives_the_same_bits(cube):
 
 def test_results_stay_lazy_and_keep_the_item_chunks(cube):
     _, lazy = cube
-    lab = tintora.dask.refl_to_lab(lazy.rechunk({2: 10}))
+    lab = tintora.dask.refl_to_lab(lazy.rechunk({2: 10}), chunk_items=None)
     assert isinstance(lab, da.Array)
     assert lab.chunks == ((8, 8, 7), (6, 6, 5), (3,))
     with pytest.raises(ValueError, match="errors"):
@@ -120,3 +120,36 @@ def test_raised_errors_name_the_index_in_the_whole_array(client, shape, chunks, 
     masked = np.ma.masked_array(spectra, mask=np.zeros(spectra.shape, bool))
     with pytest.raises(TypeError, match="masked array"):
         tintora.dask.refl_to_hunter_lab(masked)
+
+
+def test_blocks_are_sized_for_the_batch_call():
+    rng = np.random.default_rng(3)
+    values = random_spectra(rng, 5000)
+    small = da.from_array(values, chunks=(100, 31))
+    # Blocks far below the default size are merged; explicit counts are kept
+    # to, for every input alike (the per-item standards follow the spectra).
+    merged = tintora.dask.refl_to_xyz(small)
+    assert merged.chunks == ((5000,), (3,))
+    samples = tintora.refl_to_lab(values)
+    standards = samples[::-1]
+    de = tintora.dask.lab_to_de2000(da.from_array(samples, chunks=(100, 3)),
+                                    da.from_array(standards, chunks=(700, 3)), chunk_items=1024)
+    assert de.chunks[0] == (1024,) * 4 + (904,)
+    assert np.array_equal(bits(de.compute(scheduler="sync")),
+                          bits(tintora.lab_to_de2000(samples, standards)))
+    # A block within a factor of two of the default stays as it is.
+    per_block = tintora.dask.DEFAULT_BLOCK_BYTES // (31 * 8)
+    near = da.zeros((3 * per_block, 31), chunks=(per_block * 3 // 4, 31))
+    assert tintora.dask.refl_to_xyz(near).chunks[0] == near.chunks[0]
+    for wrong in (0, -5, 2.5, "big", True):
+        with pytest.raises(ValueError, match="chunk_items"):
+            tintora.dask.refl_to_xyz(small, chunk_items=wrong)
+
+
+def test_worker_environ_keeps_the_nanny_settings_and_sets_the_malloc_thresholds():
+    import dask
+    environ = tintora.dask.worker_environ()
+    assert environ["MALLOC_MMAP_THRESHOLD_"] == "33554432"
+    assert environ["MALLOC_TRIM_THRESHOLD_"] == "268435456"
+    assert environ["OMP_NUM_THREADS"] == dask.config.get(
+        "distributed.nanny.pre-spawn-environ")["OMP_NUM_THREADS"]
