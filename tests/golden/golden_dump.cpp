@@ -8,10 +8,16 @@
 //   golden_dump [--spectra N]          prints "name hash calls" per export
 //   golden_dump --compare FILE         compares with a saved dump; exit 1 on a difference
 //   golden_dump --cases FILE           also saves one hash per call (a binary file)
+//   golden_dump --any-nan              hashes every NaN result as one pattern
 //   golden_dump --compare-cases FILE   counts, per export, the calls whose results
 //                                      differ from those of a saved --cases file
 //                                      (two builds of one machine: the file is in
 //                                      its byte order)
+//
+// --any-nan serves the comparison with other processors: a NaN that the
+// exports' own arithmetic makes (inf - inf, 0 * inf) is the processor's
+// default NaN, negative on x86 and positive on Arm, while every other bit of
+// every result is the same everywhere.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +50,7 @@ struct Hash {
     uint64_t calls = 0;
     std::vector<uint64_t> *cases = nullptr;
     uint64_t call = kFnvOffset;
+    bool anyNan = false;
     void Bytes(const void *p, std::size_t n) {
         const unsigned char *b = static_cast<const unsigned char *>(p);
         for (std::size_t i = 0; i < n; ++i) {
@@ -65,7 +72,25 @@ struct Hash {
         ++calls;
         Bytes(&r, sizeof r);
     }
-    void Doubles(const double *d, std::size_t n) { Bytes(d, n * sizeof(double)); }
+    void Doubles(const double *d, std::size_t n) {
+        if (!anyNan) return Bytes(d, n * sizeof(double));
+        for (std::size_t i = 0; i < n; ++i) {
+            uint64_t bits;
+            std::memcpy(&bits, &d[i], sizeof bits);
+            if ((bits & 0x7fffffffffffffffull) > 0x7ff0000000000000ull)
+                bits = 0x7ff8000000000000ull;
+            Bytes(&bits, sizeof bits);
+        }
+    }
+    // Packed entries: the density's 8 bytes, then the index's 4.
+    void Points(const unsigned char *p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i, p += 12) {
+            double density;
+            std::memcpy(&density, p, sizeof density);
+            Doubles(&density, 1);
+            Bytes(p + 8, 4);
+        }
+    }
     void Finish() {
         if (cases && calls != 0) cases->push_back(call);
     }
@@ -658,7 +683,9 @@ DUMP(FindMaxDensityPoints) {
         std::memset(p, 0x5A, sizeof p);
         int32_t n = -99;
         h.Result(FindMaxDensityPoints(in.S(i), p, &n));
-        h.Bytes(p, sizeof p), h.Bytes(&n, 4);
+        static_assert(sizeof(SpectralXPoint) == 12, "packed entries");
+        h.Points(reinterpret_cast<const unsigned char *>(p), TINTORA_MAX_SPECTRALX_POINTS);
+        h.Bytes(&n, 4);
     }
 }
 END_DUMP
@@ -960,7 +987,25 @@ END_DUMP
 void HashFrame(const catalog::CallFrame &frame, Hash &h) {
     h.Result(static_cast<int32_t>(frame.Call()));
     const std::vector<unsigned char> out = frame.OutputBytes();
-    h.Bytes(out.data(), out.size());
+    // The outputs in argument order, each hashed as what it holds.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const catalog::Kind k = frame.exported().args[i].kind;
+        if (!catalog::IsOutput(k)) continue;
+        const std::size_t n = frame.BufferSize(i);
+        const unsigned char *p = out.data() + at;
+        at += n;
+        if (k == catalog::Kind::PointsOut) {
+            h.Points(p, n / 12);
+        } else if (k == catalog::Kind::IntOut || k == catalog::Kind::IntOutOptional ||
+                   k == catalog::Kind::TextOut) {
+            h.Bytes(p, n);
+        } else {
+            std::vector<double> d(n / sizeof(double));
+            std::memcpy(d.data(), p, d.size() * sizeof(double));
+            h.Doubles(d.data(), d.size());
+        }
+    }
 }
 
 std::vector<int32_t> IntegersFor(catalog::Kind k) {
@@ -1123,19 +1168,23 @@ int main(int argc, char **argv) {
     const char *compare = nullptr;
     const char *casesOut = nullptr;
     const char *casesIn = nullptr;
+    bool anyNan = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--spectra") == 0 && i + 1 < argc) {
             spectra = std::strtoull(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc) {
             compare = argv[++i];
+        } else if (std::strcmp(argv[i], "--any-nan") == 0) {
+            anyNan = true;
         } else if (std::strcmp(argv[i], "--cases") == 0 && i + 1 < argc) {
             casesOut = argv[++i];
         } else if (std::strcmp(argv[i], "--compare-cases") == 0 && i + 1 < argc) {
             casesIn = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: golden_dump [--spectra N] [--compare FILE] [--cases FILE] "
-                         "[--compare-cases FILE]\n");
+            std::fprintf(
+                stderr,
+                "usage: golden_dump [--spectra N] [--compare FILE] [--any-nan] [--cases FILE] "
+                "[--compare-cases FILE]\n");
             return 2;
         }
     }
@@ -1193,6 +1242,7 @@ int main(int argc, char **argv) {
         Hash h;
         cases.clear();
         if (keepCases) h.cases = &cases;
+        h.anyNan = anyNan;
         (*byName[name])(in, h);
         h.Finish();
         compareCases(name);
@@ -1212,6 +1262,7 @@ int main(int argc, char **argv) {
         Hash h;
         cases.clear();
         if (keepCases) h.cases = &cases;
+        h.anyNan = anyNan;
         CatalogDump(e, in, h);
         h.Finish();
         const std::string name = std::string(e.name) + ":catalog";
