@@ -15,17 +15,18 @@
 // Found (Origin::kFound) by the search of soak.cpp (--hard-cases), which
 // measures every member of families whose expansion makes the bits after the
 // rounding position predictable and keeps those with at least 40 identical
-// bits: exp(+-m 2^-k) = 1 + x + x^2/2 + ..., log(1 +- m 2^-k), sin and cos of
-// m 2^-k, atan2(m 2^-k, 1) and atan2(-1, +-2^k/m) (near pi), pow(1 +- m 2^-k,
-// n) for n = 2..8 (m odd below 32, k = 20..80). Sin, cos and atan2 of small
-// arguments come out mostly near a double: x^3/6 and x^3/3 have a periodic
-// binary expansion, which gives no long run after the round bit unless m
-// takes the 3 away (atan2(+-3 2^-25, 1), 46 bits after the round bit). Then
-// the exact cases, which no precision decides and which the accurate paths
-// must detect: ties of pow (x odd and x^n of 54 bits, 3^34), exact powers and
-// roots, log10 of the powers of ten that are doubles. log10 has no case of
-// its own near a midpoint: its results are the others' divided by ln 10, whose
-// expansion no family makes predictable.
+// bits (this table holds a selection of its output, a few per family and
+// kind, small k first): exp(+-m 2^-k) = 1 + x + x^2/2 + ..., log(1 +- m 2^-k),
+// sin and cos of m 2^-k, atan2(m 2^-k, 1) and atan2(-1, +-2^k/m) (near pi),
+// pow(1 +- m 2^-k, n) for n = 2..8 (m odd below 32, k = 20..80). Sin, cos and
+// atan2 of small arguments come out mostly near a double: x^3/6 and x^3/3
+// have a periodic binary expansion, which gives no long run after the round
+// bit unless m takes the 3 away (atan2(+-3 2^-25, 1), 46 bits after the round
+// bit). Then the exact cases, which no precision decides and which the
+// accurate paths must detect: ties of pow (x odd and x^n of 54 bits, 3^34),
+// exact powers and roots, log10 of the powers of ten that are doubles. log10
+// has no case of its own near a midpoint: its results are the others' divided
+// by ln 10, whose expansion no family makes predictable.
 #include "frame/crmath/hard_cases.h"
 
 namespace crmath_test {
