@@ -3,14 +3,16 @@
 // the rounding position) before the functions are checked on it and on its
 // neighbours.
 //
-// Published (Origin::kPublished): the worst cases of correct rounding in
-// binary64 found by exhaustive search, V. Lefevre and J.-M. Muller, "Worst
-// cases for correct rounding of the elementary functions in double
-// precision", ARITH-15, 2001 (also in J.-M. Muller, "Elementary Functions",
-// and the "Handbook of Floating-Point Arithmetic", the chapters on the table
-// maker's dilemma): log(0x1.62a88613629b6p+678), 65 identical bits after the
-// rounding position, and exp(7.5417527749959590085206221e-10), 57 after the
-// round bit.
+// Published (Origin::kPublished): worst cases of correct rounding in binary64
+// found by exhaustive search, V. Lefevre and J.-M. Muller, "Worst cases for
+// correct rounding of the elementary functions in double precision",
+// ARITH-15, 2001 (also in J.-M. Muller, "Elementary Functions", the "Handbook
+// of Floating-Point Arithmetic", and the CRlibm documentation, Daramy-Loirat,
+// de Dinechin, Lauter, Muller et al., 2006): log(0x1.62a88613629b6p+678),
+// 65 identical bits after the rounding position, log(0x1.ea71d85cee020p-509),
+// 61, and exp(7.5417527749959590085206221e-10), 57 after the round bit. Other
+// values recalled from those tables that MPFR did not confirm as hard (their
+// runs were 1 to 3 bits: misremembered) were left out.
 //
 // Found (Origin::kFound) by the search of soak.cpp (--hard-cases), which
 // measures every member of families whose expansion makes the bits after the
@@ -18,15 +20,18 @@
 // bits (this table holds a selection of its output, a few per family and
 // kind, small k first): exp(+-m 2^-k) = 1 + x + x^2/2 + ..., log(1 +- m 2^-k),
 // sin and cos of m 2^-k, atan2(m 2^-k, 1) and atan2(-1, +-2^k/m) (near pi),
-// pow(1 +- m 2^-k, n) for n = 2..8 (m odd below 32, k = 20..80). Sin, cos and
-// atan2 of small arguments come out mostly near a double: x^3/6 and x^3/3
-// have a periodic binary expansion, which gives no long run after the round
-// bit unless m takes the 3 away (atan2(+-3 2^-25, 1), 46 bits after the round
-// bit). Then the exact cases, which no precision decides and which the
-// accurate paths must detect: ties of pow (x odd and x^n of 54 bits, 3^34),
-// exact powers and roots, log10 of the powers of ten that are doubles. log10
-// has no case of its own near a midpoint: its results are the others' divided
-// by ln 10, whose expansion no family makes predictable.
+// pow(1 +- m 2^-k, n) for n = 2..8 (m odd below 32, k = 20..80), and
+// pow(x, 2) for the x whose square has the tail 2^52 + d (d small) after its
+// 53 bits, solved for by Hensel lifting of x^2 = 2^52 + d mod 2^53 (arguments
+// with full significands, not powers of two). Sin, cos and atan2 of small
+// arguments come out mostly near a double: x^3/6 and x^3/3 have a periodic
+// binary expansion, which gives no long run after the round bit unless m
+// takes the 3 away (atan2(+-3 2^-25, 1), 46 bits after the round bit). Then
+// the exact cases, which no precision decides and which the accurate paths
+// must detect: ties of pow (x odd and x^n of 54 bits, 3^34), exact powers and
+// roots, log10 of the powers of ten that are doubles. log10 has no case of
+// its own near a midpoint: its results are the others' divided by ln 10,
+// whose expansion no family makes predictable.
 #include "frame/crmath/hard_cases.h"
 
 namespace crmath_test {
@@ -37,6 +42,9 @@ const HardCase kHardCases[] = {
     // Log(0x1.62a88613629b6p+678)
     {Function::kLog, 0x6a562a88613629b6u, 0x0000000000000000u, Closest::kDouble, 65,
      Origin::kPublished, "Lefevre and Muller 2001: worst case of log"},
+    // Log(0x1.ea71d85cee02p-509)
+    {Function::kLog, 0x202ea71d85cee020u, 0x0000000000000000u, Closest::kDouble, 61,
+     Origin::kPublished, "Lefevre and Muller: worst cases of log (CRlibm documentation)"},
     // Exp(0x1.9e9cbbfd6080bp-31)
     {Function::kExp, 0x3e09e9cbbfd6080bu, 0x0000000000000000u, Closest::kMidpoint, 57,
      Origin::kPublished, "Lefevre and Muller 2001: exp(7.5417527749959590085206221e-10)"},
@@ -421,6 +429,39 @@ const HardCase kHardCases[] = {
     // Log(0x1.ffffffffffffep-1)
     {Function::kLog, 0x3feffffffffffffeu, 0x0000000000000000u, Closest::kMidpoint, 52,
      Origin::kFound, "log(1 +- m 2^-k), m odd < 32: t - t^2/2 + t^3/3 - ..."},
+    // Pow(0x1.0bb639c98c0b5p+0, 0x1p+1)
+    {Function::kPow, 0x3ff0bb639c98c0b5u, 0x4000000000000000u, Closest::kMidpoint, 48,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.cbb639c98c0b5p+0, 0x1p+1)
+    {Function::kPow, 0x3ffcbb639c98c0b5u, 0x4000000000000000u, Closest::kMidpoint, 49,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.641f333d326e9p+0, 0x1p+1)
+    {Function::kPow, 0x3ff641f333d326e9u, 0x4000000000000000u, Closest::kMidpoint, 46,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.a95807dee44d9p+0, 0x1p+1)
+    {Function::kPow, 0x3ffa95807dee44d9u, 0x4000000000000000u, Closest::kMidpoint, 48,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.ecaf8da42986fp+0, 0x1p+1)
+    {Function::kPow, 0x3ffecaf8da42986fu, 0x4000000000000000u, Closest::kMidpoint, 46,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.040ee0c2693d3p+0, 0x1p+1)
+    {Function::kPow, 0x3ff040ee0c2693d3u, 0x4000000000000000u, Closest::kMidpoint, 46,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.bbf11f3d96c2dp+0, 0x1p+1)
+    {Function::kPow, 0x3ffbbf11f3d96c2du, 0x4000000000000000u, Closest::kMidpoint, 47,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.7ffffffffffffp+0, 0x1p+1)
+    {Function::kPow, 0x3ff7ffffffffffffu, 0x4000000000000000u, Closest::kMidpoint, 51,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(-0x1.0bb639c98c0b5p-500, 0x1p+1)
+    {Function::kPow, 0xa0b0bb639c98c0b5u, 0x4000000000000000u, Closest::kMidpoint, 48,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.cbb639c98c0b5p+300, 0x1p+1)
+    {Function::kPow, 0x52bcbb639c98c0b5u, 0x4000000000000000u, Closest::kMidpoint, 49,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(-0x1.641f333d326e9p+99, 0x1p+1)
+    {Function::kPow, 0xc62641f333d326e9u, 0x4000000000000000u, Closest::kMidpoint, 46,
+     Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
     // Pow(0x1.6a09e6cp+26, 0x1p+1)
     {Function::kPow, 0x4196a09e6c000000u, 0x4000000000000000u, Closest::kExactMidpoint, 0,
      Origin::kFound, "pow(x, n) with x odd and x^n of 54 bits: an exact tie"},
