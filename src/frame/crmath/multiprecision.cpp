@@ -565,6 +565,19 @@ bool RoundToDouble(const Mp &a, int n, int err_exp, bool exact, double *out) {
     return true;
 }
 
+double RoundJustInside(const Mp &a, int n) {
+    if (a.zero) {
+        return a.neg ? -0.0 : 0.0;
+    }
+    uint32_t buf[kMaxLimbs + 1];
+    buf[0] = 0;
+    for (int i = 0; i < n; ++i) {
+        buf[i + 1] = a.d[i];
+    }
+    const double m = RoundMagnitude(buf, n + 1, static_cast<int64_t>(a.exp) - 32 * n, -1);
+    return a.neg ? -m : m;
+}
+
 int ErrorExponent(const Mp &a, int n, double c) {
     // |v - a| <= c eps |v| and |v| <= |a| (1 + 2 c eps) < 2^(a.exp + 1) while
     // c eps < 1/4; the callers' c never comes near that unless it is huge, and

@@ -76,6 +76,11 @@ double ToDouble(const Mp &a, int n);
 // returns false otherwise. a is exact when exact is set (err_exp unused).
 bool RoundToDouble(const Mp &a, int n, int err_exp, bool exact, double *out);
 
+// RN(v) for v = a - (sign of a) * t, t positive and smaller than any gap
+// between a and a rounding boundary other than a itself: the rounding of a
+// value just inside a (exact) dyadic a.
+double RoundJustInside(const Mp &a, int n);
+
 // The exponent err_exp for RoundToDouble when |v - a| <= c * eps(n) * |v|
 // (c counts the relative error in units of eps(n)); a very large c (or an
 // infinite one) gives an error that no rounding can pass.

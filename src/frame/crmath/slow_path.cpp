@@ -718,6 +718,32 @@ double Atan2(double y, double x) {
     const double ay = yneg ? -y : y;
     const double ax = xneg ? -x : x;
     const bool swap = ay > ax;
+    if (!swap && !xneg) {
+        // A quotient y/x below 2^-1000 that is an exact dyadic (the odd part
+        // of x divides that of y) may be a midpoint between two subnormals,
+        // which no precision would decide: atan z lies in (z - z^3/3, z),
+        // just inside z by far less than z's distance to any other boundary
+        // (z is a multiple of 2^-E and below 2^(53-E), z^3 < 2^-2000 z).
+        uint64_t oy, ox;
+        int ey, ex;
+        Decompose(ay, &oy, &ey);
+        Decompose(ax, &ox, &ex);
+        while ((oy & 1u) == 0) {
+            oy >>= 1;
+            ++ey;
+        }
+        while ((ox & 1u) == 0) {
+            ox >>= 1;
+            ++ex;
+        }
+        if (oy % ox == 0 && ExponentAbove(ay) - ExponentAbove(ax) < -1002) {
+            Mp z;
+            mp::FromUint64(&z, oy / ox, 8);
+            mp::Scale2(&z, ey - ex);
+            z.neg = yneg;
+            return mp::RoundJustInside(z, 8);
+        }
+    }
     // z = min/max in (0, 1] (8 eps), atan z (AtanCore); pi/2 - a for a <=
     // pi/4 (1.001 pi/4) stays above pi/4: the table, the subtraction and a's
     // error weighed by a/(pi/2 - a) <= 1 give c + 3; pi - a for a <= pi/2

@@ -523,6 +523,32 @@ TEST(SlowAtan2, AgreesWithMpfr) {
     EXPECT_EQ(misses, 0) << misses << " of " << args.size();
 }
 
+// y/x an exact dyadic around the subnormal range: the quotient may be a
+// midpoint between two subnormals, where atan z just below it decides.
+TEST(SlowAtan2, ExactTinyQuotients) {
+    std::mt19937_64 gen(14);
+    int misses = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const uint64_t ox = 1 + 2 * (gen() % 1000);
+        const uint64_t q = 1 + 2 * (gen() % 100000);
+        const int ez = -1085 + static_cast<int>(gen() % 100);  // z = q 2^ez
+        const int ex = static_cast<int>(gen() % 1000) - 20;
+        const double x = std::ldexp(static_cast<double>(ox), ex) * ((i & 1) != 0 ? -1.0 : 1.0);
+        const double y =
+            std::ldexp(static_cast<double>(q * ox), ez + ex) * ((i & 2) != 0 ? -1.0 : 1.0);
+        const double got = Atan2(y, x);
+        const double want = Reference(mpfr_atan2, y, x);
+        if (!Same(got, want)) {
+            ++misses;
+            if (misses <= 5) {
+                ADD_FAILURE() << "atan2(" << std::hexfloat << y << ", " << x << ") = " << got
+                              << ", MPFR " << want;
+            }
+        }
+    }
+    EXPECT_EQ(misses, 0);
+}
+
 TEST(SlowAtan2, SignsAndQuadrants) {
     const double pi2 = Reference(mpfr_atan2, 1.0, 0.0);
     const double pi4 = Reference(mpfr_atan2, 1.0, 1.0);
