@@ -15,7 +15,7 @@
 //
 // Error bound (absolute, with A = |S| <= 1, R = |r| <= 2^-9.35, |C| <= 1):
 //  - table: 2^-106 (A + R); reduction: kKappa |k| (below) plus 2^-105 R;
-//  - u evaluated in double (six roundings, u <= 2^-19.7) and the rounding of
+//  - u evaluated in double (at most six roundings, u <= 2^-19.7) and the rounding of
 //    S u: 2^-69.5 A; v (|v| <= 2^-21.3 R) with its roundings and the part of
 //    r's low word it leaves out: 2^-71 R;
 //  - the sum of the low-order terms, the small terms first: 2^-71.6 A + 2^-71.8 R;
@@ -80,9 +80,10 @@ inline double Abs(double x) { return FromBits(Bits(x) & kAbsMask); }
 // bit set), built from its bits so that every target returns the same.
 inline double InvalidNaN() { return FromBits(0xfff8000000000000ULL); }
 
-// sin(x + quarter_turns pi/2) for 2^-27 <= |x| < 2^17, if the rounding test
-// decides it: returns false otherwise.
-bool SinShifted(double x, uint32_t quarter_turns, double *result) {
+// sin(x + quarter_turns pi/2) for 2^-27 <= |x| < 2^17 if the rounding test
+// decides it, else 0 (which neither sin nor cos takes on these arguments:
+// no double but 0 is a multiple of pi/2).
+inline double SinShifted(double x, uint32_t quarter_turns) {
     const double kd = (x * trig::k1024OverPi + kRoundingShifter) - kRoundingShifter;
     // |x| < 2^17 keeps |kd| below 2^25.4, so the conversion is exact.
     const int32_t k = static_cast<int32_t>(kd);
@@ -92,32 +93,37 @@ bool SinShifted(double x, uint32_t quarter_turns, double *result) {
     const double t = x - kd * trig::kPiOver1024Part1;
     const DoubleDouble s = TwoSum(t, -(kd * trig::kPiOver1024Part2));
     const double lo = s.lo - kd * trig::kPiOver1024Part3;
-    const DoubleDouble r0 = TwoSum(s.hi, lo);
+    const DoubleDouble r = TwoSum(s.hi, lo);
 
     // m pi/1024 is a on the circle. sin(a + r) = -sin(a - pi + r) on the lower
     // half, and sin(a + r) = sin((pi - a) - r) past a quarter turn, so the
     // table's first quadrant serves: a' = i pi/1024 with i in [0, 512], and
-    // sin x = sign sin(a' + r'), r' = +-r.
+    // sin x = sign sin(a' + rho r), rho = +-1. As u is even in r and v odd,
+    // sin(a' + rho r) = S + rho C (r + v) - S u: rho goes with C, off the path
+    // of r.
     static const double kSign[2] = {1.0, -1.0};
     const uint32_t m = (static_cast<uint32_t>(k) + quarter_turns * 512u) & 2047u;
     const double sign = kSign[m >> 10];
     const uint32_t half = m & 1023u;
-    const uint32_t mirrored = half > 512u ? 1u : 0u;
-    const uint32_t i = mirrored != 0u ? 1024u - half : half;
-    const double r_sign = kSign[mirrored];
-    const DoubleDouble r = {r_sign * r0.hi, r_sign * r0.lo};
+    // Without a branch: the halves of the quadrants come in no order.
+    const uint32_t mirrored = (512u - half) >> 31;  // half > 512
+    const uint32_t mask = 0u - mirrored;
+    const uint32_t i = (half & ~mask) | ((1024u - half) & mask);
+    const double rho = kSign[mirrored];
     const double *entry = trig::kSinCos[i];
     const double sh = entry[0];
     const double sl = entry[1];
-    const double c26 = entry[2];  // 26 bits
-    const double c_rest = entry[3];
+    const double c26 = rho * entry[2];  // 26 bits
+    const double c_rest = rho * entry[3];
     const double ch = c26 + c_rest;
 
+    // Estrin's scheme for u and v: fewer roundings in sequence than Horner's.
     const double r2 = r.hi * r.hi;
+    const double r4 = r2 * r2;
     const double u =
-        r2 * (0.5 - r2 * (0x1.5555555555555p-5 - r2 * 0x1.6c16c16c16c17p-10)) + r.hi * r.lo;
-    const double v = (r.hi * r2) * (-0x1.5555555555555p-3 +
-                                    r2 * (0x1.1111111111111p-7 - r2 * 0x1.a01a01a01a01ap-13));
+        (0.5 * r2 - r4 * (0x1.5555555555555p-5 - r2 * 0x1.6c16c16c16c17p-10)) + r.hi * r.lo;
+    const double v = (r.hi * r2) * ((-0x1.5555555555555p-3 + r2 * 0x1.1111111111111p-7) -
+                                    r4 * 0x1.a01a01a01a01ap-13);
 
     // C r: the head of C times the 26-bit head of r is exact, the head of C
     // times the tail of r too (26 + 27 bits); the rest is small.
@@ -130,9 +136,8 @@ bool SinShifted(double x, uint32_t quarter_turns, double *result) {
     const double err = kEps * (sh + Abs(r.hi)) + kKappa * Abs(kd);
     const double down = h.hi + (low - err);
     const double up = h.hi + (low + err);
-    if (down != up) return false;
-    *result = sign * down;
-    return true;
+    if (down != up) return 0.0;
+    return sign * down;
 }
 
 }  // namespace
@@ -147,9 +152,8 @@ double Sin(double x) {
         if (ax >= kExponentMask) return ax > kExponentMask ? x + x : InvalidNaN();
         return slow::Sin(x);
     }
-    double result;
-    if (SinShifted(x, 0u, &result)) return result;
-    return slow::Sin(x);
+    const double result = SinShifted(x, 0u);
+    return result != 0.0 ? result : slow::Sin(x);
 }
 
 double Cos(double x) {
@@ -160,9 +164,8 @@ double Cos(double x) {
         if (ax >= kExponentMask) return ax > kExponentMask ? x + x : InvalidNaN();
         return slow::Cos(x);
     }
-    double result;
-    if (SinShifted(x, 1u, &result)) return result;
-    return slow::Cos(x);
+    const double result = SinShifted(x, 1u);
+    return result != 0.0 ? result : slow::Cos(x);
 }
 
 }  // namespace crmath
