@@ -242,6 +242,12 @@ void Copy(Mp *r, const Mp &a, int n) {
     }
 }
 
+void ZeroExtend(Mp *r, int from_n, int n) {
+    for (int i = from_n; i < n; ++i) {
+        r->d[i] = 0;
+    }
+}
+
 void Scale2(Mp *r, int k) {
     if (!r->zero) {
         r->exp += k;
@@ -408,31 +414,45 @@ double TopMantissa(const Mp &a) {
 
 // Newton's iteration y' = y + y(1 - b y) for 1/b from a double start
 // (|e0| <= 2^-50: the 53-bit mantissa and the division each err by 2^-53).
-// With y = (1 + e)/b, one step at n limbs gives |e'| <= e^2 + 3 eps, so once
-// the doubling of correct bits passes 32n + 10 the error is below 4 eps; the
-// final product a * y adds one more eps: 8 eps in all (generously).
+// With y = (1 + e)/b, a step at m limbs (b truncated to m limbs, two products,
+// a subtraction, an addition) gives |e'| <= e^2 + 4 eps(m). While |e| <= 2^-k
+// the step runs at the m with 32m >= 2k + 4, so eps(m) <= 2^(-2k-2) and
+// |e'| <= 2^(1-2k); once 2k >= 32n + 10 a last step at n limbs leaves
+// |e| <= 5 eps(n), and the final product a * y adds one more: 8 eps in all.
 void Div(Mp *r, const Mp &a, const Mp &b, int n) {
     if (a.zero) {
         SetZero(r);
         return;
     }
     Mp y, t, one;
-    FromDouble(&y, 1.0 / TopMantissa(b), n);
+    FromDouble(&y, 1.0 / TopMantissa(b), n);  // zero limbs beyond the first two
     y.exp -= b.exp;
     y.neg = b.neg;
     FromDouble(&one, 1.0, n);
-    for (int prec = 50; prec < 32 * n + 10; prec *= 2) {
-        Mul(&t, b, y, n);
-        Sub(&t, one, t, n);
-        Mul(&t, y, t, n);
-        Add(&y, y, t, n);
+    for (int k = 50;; k = 2 * k - 2) {
+        const bool last = 2 * k >= 32 * n + 10;
+        int m = last ? n : (2 * k + 4 + 31) / 32;
+        m = m > n ? n : m;
+        Mul(&t, b, y, m);
+        Sub(&t, one, t, m);
+        Mul(&t, y, t, m);
+        Add(&y, y, t, m);
+        ZeroExtend(&y, m, n);
+        if (last) {
+            break;
+        }
     }
     Mul(r, a, y, n);
 }
 
 // Newton's iteration r' = r + r(1 - m r^2)/2 for 1/sqrt(m), m = a / 4^h in
-// [1/2, 2), from a double start (|e0| <= 2^-51). With r = (1 + e)/sqrt(m) a
-// step gives |e'| <= 1.5 e^2 + 6 eps; the final m * r adds eps: 8 eps.
+// [1/2, 2), from a double start (|e0| <= 2^-51). With r = (1 + e)/sqrt(m),
+// m r^2 comes out as (1 + e)^2 (1 + d) with |d| <= 3 eps (two products and m
+// truncated to the step's limbs), and r' = (1 - 1.5 e^2 - e^3/2 - d/2 (1 +
+// e)^3)/sqrt(m) up to the final addition's eps: |e'| <= 1.5 e^2 + 3 eps(m')
+// at m' limbs. While |e| <= 2^-k the step runs at the m' with 32m' >= 2k + 6,
+// so |e'| <= 2^(1-2k); a last step at n limbs once 2k >= 32n + 10 leaves
+// |e| <= 4 eps(n), and m * r adds eps: below 8 eps.
 void Sqrt(Mp *r, const Mp &a, int n) {
     if (a.zero) {
         SetZero(r);
@@ -449,13 +469,20 @@ void Sqrt(Mp *r, const Mp &a, int n) {
     }
     FromDouble(&x, 1.0 / std::sqrt(md), n);
     FromDouble(&one, 1.0, n);
-    for (int prec = 49; prec < 32 * n + 10; prec = 2 * prec - 2) {
-        Mul(&t, x, x, n);
-        Mul(&t, m, t, n);
-        Sub(&t, one, t, n);
-        Mul(&t, x, t, n);
+    for (int k = 49;; k = 2 * k - 2) {
+        const bool last = 2 * k >= 32 * n + 10;
+        int mm = last ? n : (2 * k + 6 + 31) / 32;
+        mm = mm > n ? n : mm;
+        Mul(&t, x, x, mm);
+        Mul(&t, m, t, mm);
+        Sub(&t, one, t, mm);
+        Mul(&t, x, t, mm);
         Scale2(&t, -1);
-        Add(&x, x, t, n);
+        Add(&x, x, t, mm);
+        ZeroExtend(&x, mm, n);
+        if (last) {
+            break;
+        }
     }
     Mul(r, m, x, n);
     Scale2(r, h);

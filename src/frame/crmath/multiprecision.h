@@ -55,6 +55,9 @@ void Sqrt(Mp *r, const Mp &a, int n);
 // occur for the irrational values this splits) and |frac| <= 1/2, exact;
 // stores k mod 4. a must have fewer than 32n integer bits.
 void SplitNearestInteger(const Mp &a, int n, uint32_t *k_mod4, Mp *frac);
+// Sets limbs from_n..n-1 of r to zero: r, computed at from_n limbs, can then
+// enter an operation at n limbs unchanged.
+void ZeroExtend(Mp *r, int from_n, int n);
 // a * 2^k, exact.
 void Scale2(Mp *r, int k);
 

@@ -91,6 +91,19 @@ int ExponentAbove(double x) {
     return e + bits;
 }
 
+// The terms of a series need only the precision that still counts against
+// the sum: a term below 2^e, added to a sum of magnitude about 2^top, is
+// computed with 32n - (top - e) bits (whole limbs, at least 2), so its
+// truncation eps(n_j) times its size stays below eps(n) 2^top.
+int TermLimbs(int n, int32_t top, int32_t e) {
+    const int64_t drop = static_cast<int64_t>(top) - e;
+    if (drop <= 0) {
+        return n;
+    }
+    const int64_t nj = n - drop / 32;
+    return nj < 2 ? 2 : static_cast<int>(nj);
+}
+
 int Halvings(int n) { return n <= 8 ? 12 : n <= 16 ? 16 : n <= 32 ? 24 : n <= 64 ? 32 : 48; }
 
 // ---------------------------------------------------------------------------
@@ -105,11 +118,13 @@ int Halvings(int n) { return n <= 8 ? 12 : n <= 16 ? 16 : n <= 32 ? 24 : n <= 64
 //
 // exp(r) = exp(r / 2^s)^(2^s). The Taylor sum of exp(r') for |r'| <= 0.35 *
 // 2^-s is summed forward until a term falls below 2^-32n (the tail is below
-// that term, since |r'| < 1/2): term j carries a relative error below 2.01 j
-// eps (one product and one division each), which summed over the terms is
-// below 0.1 eps; each of the N additions adds eps of a partial sum below 1.01;
-// the sum is at least 0.99. So the Taylor value has relative error d0 <=
-// (1.03 N + 0.5) eps. A squaring maps d to 2d + d^2 + eps(1 + d)^2 <= 2.001 d
+// that term, since |r'| < 1/2). Term j is formed at n_j = TermLimbs(n, 0,
+// exponent of term j-1) limbs, each of its steps (truncating term j-1 and r',
+// the product, the division) erring by eps(n_j) with eps(n_j) |term j-1| <=
+// eps(n); so its error is at most sum_{i<=j} 4 eps(n_i) |term j|, and over all
+// terms at most sum_i 4 eps(n) |r'| / (1 - |r'|) < 0.01 eps; each of the N
+// additions adds eps of a partial sum below 1.01; the sum is at least 0.99. So the Taylor value has
+// relative error d0 <= (1.03 N + 0.5) eps. A squaring maps d to 2d + d^2 + eps(1 + d)^2 <= 2.001 d
 // + 1.001 eps, so after s of them d_s <= 1.04 * 2^s (d0 + 1.01 eps).
 // The scaling by 2^k is exact.
 double ExpCore(Mp *result, const Mp &t, double t_err, int n) {
@@ -138,8 +153,10 @@ double ExpCore(Mp *result, const Mp &t, double t_err, int n) {
     mp::Copy(&term, sum, n);
     int terms = 0;
     for (uint32_t j = 1; j < 100000; ++j) {
-        mp::Mul(&term, term, r, n);
-        mp::DivSmall(&term, term, j, n);
+        const int nj = TermLimbs(n, 0, term.exp);
+        mp::Mul(&term, term, r, nj);
+        mp::DivSmall(&term, term, j, nj);
+        mp::ZeroExtend(&term, nj, n);
         mp::Add(&sum, sum, term, n);
         ++terms;
         if (term.zero || term.exp < -32 * n) {
@@ -161,13 +178,17 @@ double ExpCore(Mp *result, const Mp &t, double t_err, int n) {
 //
 // x = 2^e * m with m in [sqrt(2)/2, sqrt(2)] (exact), log m = 2 atanh(z) with
 // z = (m - 1)/(m + 1), |z| <= 0.1716: m - 1 and m + 1 are exact, so z errs by
-// the division's 8 eps. w = z^2 (17 eps); with S = sum_j w^j/(2j+1) summed
-// forward until w^j < 2^-32n (tail below 1.04 w^(j+1)), the powers and terms
-// err by at most (18j + 1) eps relatively, which summed with the weights w^j
-// stays below 0.3 eps; the N additions add 1.01 N eps; S >= 1. So S has a
-// relative error of at most (1.1 N + 2) eps, and 2 z S of (1.1 N + 13) eps.
-// e ln2 errs by 2 eps; when e and log m have opposite signs |log x| >= |e ln2|
-// / 2 >= |log m|, so the sum has a relative error of at most (1.1 N + 20) eps.
+// the division's 8 eps. w = z^2 (17 eps); S = sum_j w^j/(2j+1) is summed
+// forward until w^j < 2^-32n (tail below 1.04 w^(j+1)). The power p_j = w^j
+// is formed at n_j = TermLimbs(n, 0, exponent of p_j-1) limbs: w's own error
+// gives p_j at most 17 j eps relatively, which weighed by w^j/(2j+1) sums to
+// below 0.3 eps; each step (truncating p_j-1 and w, the product, the division)
+// errs by eps(n_j) with eps(n_j) w^(j-1) <= eps(n), which summed over the
+// later powers (w / (1 - w) <= 0.031) gives below 0.13 N eps. The N additions
+// add 1.01 N eps; S >= 1. So S has a relative error of at most (1.2 N + 2)
+// eps, and 2 z S of (1.2 N + 13) eps. e ln2 errs by 2 eps; when e and log m
+// have opposite signs |log x| >= |e ln2| / 2 >= |log m|, so the sum has a
+// relative error of at most (1.2 N + 20) eps.
 double LogCore(Mp *result, double x, int n) {
     uint64_t mant;
     int e;
@@ -197,8 +218,10 @@ double LogCore(Mp *result, double x, int n) {
         mp::Copy(&p, one, n);
         mp::Copy(&sum, one, n);
         for (uint32_t j = 1; j < 100000; ++j) {
-            mp::Mul(&p, p, w, n);
-            mp::DivSmall(&term, p, 2 * j + 1, n);
+            const int nj = TermLimbs(n, 0, p.exp);
+            mp::Mul(&p, p, w, nj);
+            mp::DivSmall(&term, p, 2 * j + 1, nj);
+            mp::ZeroExtend(&term, nj, n);
             mp::Add(&sum, sum, term, n);
             ++terms;
             if (p.exp < -32 * n) {
@@ -217,7 +240,7 @@ double LogCore(Mp *result, double x, int n) {
         el.neg = e < 0;
         mp::Add(result, el, lm, n);
     }
-    return 1.1 * terms + 20.0;
+    return 1.2 * terms + 21.0;
 }
 
 // ---------------------------------------------------------------------------
@@ -258,9 +281,13 @@ double Reduce(Mp *r, uint32_t *quadrant, double ax, int n) {
 }
 
 // sin r for |r| <= pi/4 (plus rounding), r exact: the alternating Taylor sum
-// summed forward until a term falls below 2^-32n |r|. Term j errs by 3j eps
-// (r^2, a product, a division), below 0.4 eps |r| in all; the N additions add
-// N eps |r|; |sin r| >= 0.9 |r|: relative error at most (1.5 N + 3) eps.
+// summed forward until a term falls below 2^-32n |r|. Term j is formed at
+// n_j = TermLimbs(n, exponent of r, exponent of term j-1) limbs: r^2 errs by
+// eps, which gives term j at most j eps relatively, below 0.2 eps |r| in all;
+// each step (truncating term j-1 and r^2, the product, the division) errs by
+// eps(n_j) with eps(n_j) |term j-1| <= 2 eps |r|, passed on to the later terms
+// (ratio at most r^2/6 <= 0.103) for at most 0.92 N eps |r|; the N additions
+// add N eps |r|; |sin r| >= 0.9 |r|: relative error at most (2.5 N + 3) eps.
 // An error d in r gives at most d in sin r (r cot r <= 1), and in cos r
 // (r tan r <= 1 for |r| <= pi/4).
 double SinTaylor(Mp *result, const Mp &r, int n) {
@@ -270,8 +297,10 @@ double SinTaylor(Mp *result, const Mp &r, int n) {
     mp::Copy(&sum, r, n);
     int terms = 0;
     for (uint32_t j = 1; j < 20000; ++j) {
-        mp::Mul(&term, term, r2, n);
-        mp::DivSmall(&term, term, (2 * j) * (2 * j + 1), n);
+        const int nj = TermLimbs(n, r.exp, term.exp);
+        mp::Mul(&term, term, r2, nj);
+        mp::DivSmall(&term, term, (2 * j) * (2 * j + 1), nj);
+        mp::ZeroExtend(&term, nj, n);
         term.neg = !term.neg;
         mp::Add(&sum, sum, term, n);
         ++terms;
@@ -280,11 +309,14 @@ double SinTaylor(Mp *result, const Mp &r, int n) {
         }
     }
     mp::Copy(result, sum, n);
-    return 1.5 * terms + 3.0;
+    return 2.5 * terms + 3.0;
 }
 
-// cos r likewise: the partial sums stay below 1, cos r >= 0.707, the terms
-// err by 3j eps each: relative error at most (1.5 N + 3) eps.
+// cos r likewise, with n_j = TermLimbs(n, 0, exponent of term j-1): r^2's
+// error below 0.3 eps in all, the steps' errors eps(n_j) |term j-1| <= eps
+// passed on with ratios at most r^2/2 <= 0.31 for at most 1.8 N eps, the
+// additions N eps, partial sums below 1 and cos r >= 0.707: relative error at
+// most (4 N + 3) eps.
 double CosTaylor(Mp *result, const Mp &r, int n) {
     Mp r2, term, sum;
     mp::Mul(&r2, r, r, n);
@@ -292,8 +324,10 @@ double CosTaylor(Mp *result, const Mp &r, int n) {
     mp::Copy(&term, sum, n);
     int terms = 0;
     for (uint32_t j = 1; j < 20000; ++j) {
-        mp::Mul(&term, term, r2, n);
-        mp::DivSmall(&term, term, (2 * j - 1) * (2 * j), n);
+        const int nj = TermLimbs(n, 0, term.exp);
+        mp::Mul(&term, term, r2, nj);
+        mp::DivSmall(&term, term, (2 * j - 1) * (2 * j), nj);
+        mp::ZeroExtend(&term, nj, n);
         term.neg = !term.neg;
         mp::Add(&sum, sum, term, n);
         ++terms;
@@ -302,7 +336,7 @@ double CosTaylor(Mp *result, const Mp &r, int n) {
         }
     }
     mp::Copy(result, sum, n);
-    return 1.5 * terms + 3.0;
+    return 4.0 * terms + 3.0;
 }
 
 // sin (want_cos false) or cos of a finite x != 0.
@@ -339,9 +373,12 @@ double SinCos(double x, bool want_cos) {
 // (z^2 eps, 1 + z^2 2 eps, the square root 9 eps, 1 + sqrt 10 eps, the
 // division 18 eps) and passes an earlier error on with the factor
 // d log z'/d log z = 1/sqrt(1 + z^2) <= 1. The alternating series
-// z - z^3/3 + ... summed forward until a power falls below 2^-32n z: the
-// terms err by (2j+1) eps each, below 1.1 eps z in all, the N additions add
-// N eps z, |atan z| >= 0.99 z: (1.2 N + 3) eps. An error d in z gives at most
+// z - z^3/3 + ... is summed forward until a power falls below 2^-32n z, the
+// power z^(2j+1) formed at n_j = TermLimbs(n, exponent of z, exponent of the
+// previous power) limbs: z^2's eps gives the terms below 1.1 eps z in all;
+// each step's eps(n_j), at most 2 eps z against the previous power, passes on
+// with the ratio z^2 <= 0.0097 (h >= 3) for below 0.1 N eps z; the N additions
+// add N eps z; |atan z| >= 0.99 z: (1.2 N + 3) eps. An error d in z gives at most
 // d in atan z (z atan'(z) <= atan z).
 double AtanCore(Mp *result, const Mp &z0, int n) {
     const int h = n <= 8 ? 3 : n <= 32 ? 5 : 8;
@@ -361,8 +398,10 @@ double AtanCore(Mp *result, const Mp &z0, int n) {
     mp::Copy(&sum, z, n);
     int terms = 0;
     for (uint32_t j = 1; j < 100000; ++j) {
-        mp::Mul(&p, p, z2, n);
-        mp::DivSmall(&term, p, 2 * j + 1, n);
+        const int nj = TermLimbs(n, z.exp, p.exp);
+        mp::Mul(&p, p, z2, nj);
+        mp::DivSmall(&term, p, 2 * j + 1, nj);
+        mp::ZeroExtend(&term, nj, n);
         if ((j & 1u) != 0) {
             term.neg = !term.neg;
         }
