@@ -39,6 +39,7 @@ if(crmath_has_tests)
     TINTORA_TEST_DATA_DIR="${TINTORA_TEST_DATA_DIR}"
     TINTORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   tintora_discover_gtests(crmath_tests crmath)
+  include(${CMAKE_CURRENT_LIST_DIR}/crmath/llvm_libc.cmake OPTIONAL)
 endif()
 # Interface checks of the built library: the header compiles as strict C99,
 # the shared object exports exactly the export list, and an installed tree
@@ -53,6 +54,9 @@ if(NOT TINTORA_SANITIZE AND BUILD_SHARED_LIBS)
   add_test(NAME frame_symbols
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_symbols.sh $<TARGET_FILE:tintora>
             ${PROJECT_SOURCE_DIR}/src/frame/export_list.h ${PROJECT_BINARY_DIR}/exports)
+  # Neither library calls the C library's maths functions or needs libm.
+  add_test(NAME frame_math_imports COMMAND bash -c
+    "bash ${CMAKE_CURRENT_LIST_DIR}/check_math_imports.sh $<TARGET_FILE:tintora> && bash ${CMAKE_CURRENT_LIST_DIR}/check_math_imports.sh $<TARGET_FILE:tintora_batch>")
   add_test(NAME frame_install_consumer
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_consumer.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(frame_install_consumer PROPERTIES RUN_SERIAL ON)
