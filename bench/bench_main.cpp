@@ -104,6 +104,7 @@ int main(int argc, char **argv) {
     bench::RegisterHeavyBenchmarks();
     bench::RegisterBatchBenchmarks();
     bench::RegisterFirewallBenchmarks();
+    bench::RegisterCrmathBenchmarks();
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::PrintSummary(reporter.per_call);
