@@ -93,13 +93,14 @@ double Log10SecondStage(double x, int extra_exponent) {
 }  // namespace
 
 double Exp(double x) {
-    if (!(detail::Abs(x) <= 708.0)) return ExpSpecial(x);
+    if (!(x <= 708.0 && x >= -708.0)) return ExpSpecial(x);
     // For |x| <= 708 the result and 2^k are normal: the scaling is exact.
-    int k;
+    int kd;
     double rounded;
-    const DoubleDouble fast = detail::ExpFast(x, 0.0, &k);
-    if (detail::RoundsUnambiguously(fast.hi, fast.lo, detail::kExpFastRelativeError, &rounded)) {
-        return rounded * detail::Exp2Int(k);
+    const DoubleDouble fast = detail::ExpFast(x, &kd);
+    if (detail::RoundsUnambiguouslyPositive(fast.hi, fast.lo, detail::kExpFastRelativeError,
+                                            &rounded)) {
+        return rounded * detail::Exp2Scale(kd);
     }
     return ExpSecondStage(x);
 }

@@ -12,6 +12,7 @@
 #ifndef TINTORA_FRAME_CRMATH_EXP_LOG_TABLES_H
 #define TINTORA_FRAME_CRMATH_EXP_LOG_TABLES_H
 
+#include <math.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -69,7 +70,8 @@ inline double FromBits(uint64_t u) {
     return x;
 }
 
-inline double Abs(double x) { return FromBits(Bits(x) & 0x7fffffffffffffffULL); }
+// fabs clears the sign bit (an exact bit operation, inlined by the compiler).
+inline double Abs(double x) { return fabs(x); }
 
 // x with the 27 low bits of its significand cleared: at most 26 significant
 // bits, so products of two such numbers (or of one and a 27-bit number) are
@@ -86,6 +88,21 @@ inline bool RoundsUnambiguously(double hi, double lo, double eps, double *result
     const double down = hi + (lo - e);
     *result = up;
     return up == down;
+}
+
+// The same test for hi > 0 (the exp kernels' hi is a table value in [1, 2)).
+inline bool RoundsUnambiguouslyPositive(double hi, double lo, double eps, double *result) {
+    const double e = eps * hi;
+    const double up = hi + (lo + e);
+    const double down = hi + (lo - e);
+    *result = up;
+    return up == down;
+}
+
+// 2^k for the k of kd = 256 k + j, kd >= -1023 * 256 (|x| <= 708 gives
+// kd >= -261487): (kd + 1023 * 256) >> 8 = k + 1023, the biased exponent.
+inline double Exp2Scale(int ki) {
+    return FromBits((static_cast<uint64_t>(ki + 1023 * 256) >> 8) << 52);
 }
 
 // exp(xh + xl) = 2^k * (hi + lo), for |xh| <= 708 and |xl| <= 2^-42.
@@ -231,10 +248,12 @@ inline LogResult LogCore(double x, int extra_exponent) {
 // kernels above.
 
 // exp(xh + xl) = 2^k (hi + lo), hi = 2^(j/256)'s head, for |xh| <= 708 and
-// |xl| <= 2^-42, with |error| <= kExpFastRelativeError (hi + lo).
+// |xl| <= 2^-42, with |error| <= kExpFastRelativeError (hi + lo); kd = 256 k
+// + j is returned for Exp2Scale.
 //
 // Same reduction as ExpCore, but r = (xh - kd L1) + xl - kd (ln2/256 - L1)
-// in double: |r| < 2^-9.47, error below 2^-63 (last rounding) + 2^-79.
+// in double: |r| < 2^-9.47, error below 2^-63 (last rounding) + 2^-79, and
+// 2^-63 more when xl != 0 (its addition rounds; callers add it).
 // exp(r) - 1 = p = r + r^2 (1/2 + r/6 + r^2/24 + r^3/120): remainder r^6/720
 // (1.01) < 2^-66.3; the final addition rounds by at most 2^-63, the rest by
 // 3.1 * 2^-53 |r^2/2| < 2^-71.3. T = Th + Tl (+ 2^-79); lo = Tl + RN(Th +
@@ -243,24 +262,28 @@ inline LogResult LogCore(double x, int extra_exponent) {
 // 2^-60.2; with the test's own rounding (2^-62.4) below 2^-59.8.
 constexpr double kExpFastRelativeError = 0x1p-59;
 
-inline DoubleDouble ExpFast(double xh, double xl, int *k) {
+template <bool kHasLow>
+inline DoubleDouble ExpFastImpl(double xh, double xl, int *kd_out) {
     constexpr double kShift = 0x1.8p52;
     const double t = xh * tables::kExpInvLn2Over256 + kShift;
     const double kd = t - kShift;
     // |kd| < 2^18 by the caller's range: the conversion is exact.
     const int ki = static_cast<int>(kd);
-    const int j = ki & 255;
-    *k = (ki - j) / 256;
-    const double r = ((xh - kd * tables::kExpLn2Part1) + xl) - kd * tables::kExpLn2Rest;
+    *kd_out = ki;
+    const double r0 = xh - kd * tables::kExpLn2Part1;
+    const double r = (kHasLow ? r0 + xl : r0) - kd * tables::kExpLn2Rest;
     const double r2 = r * r;
     // Estrin's scheme: two independent halves shorten the dependency chain.
     const double poly =
         (0.5 + r * 0x1.5555555555555p-3) + r2 * (0x1.5555555555555p-5 + r * 0x1.1111111111111p-7);
     const double p = r + r2 * poly;
-    const double th = tables::kExp2Table[j].hi;
-    const double tl = tables::kExp2Table[j].lo;
-    return {th, tl + (th + tl) * p};
+    const DoubleDouble &entry = tables::kExp2Table[ki & 255];
+    return {entry.hi, entry.lo + (entry.hi + entry.lo) * p};
 }
+
+// exp(x) = Exp2Scale(kd) * (hi + lo); exp(xh + xl) likewise.
+inline DoubleDouble ExpFast(double x, int *kd) { return ExpFastImpl<false>(x, 0.0, kd); }
+inline DoubleDouble ExpFast(double xh, double xl, int *kd) { return ExpFastImpl<true>(xh, xl, kd); }
 
 struct LogFastResult {
     double hi;
@@ -277,12 +300,13 @@ struct LogFastResult {
 // |z| < 1.5 * 2^-9. log(x) = e ln2 + (-log r) + delta + f r + (log1p(z) - z):
 // e ln2Hi + hi_i is exact (multiples of 2^-42 below 2^10), f r joins it in a
 // FastTwoSum (|f r| <= its size, or it is 0), and log1p(z) - z = -z^2/2 +
-// z^3 Q'(z), Q' = 1/3 - z/4 + ... - z^6/8 (Taylor; remainder |z|^9/9 < 2^-62
-// z^2), evaluated at zd = RN(z) (|zd - z| <= 2^-53 |z|).
+// z^3 Q'(z), Q' = 1/3 - z/4 + ... + z^4/7 (Taylor; remainder |z|^8/8 (1 +
+// 2^-7) < 0.71 * 2^-53 z^2), evaluated at zd = RN(z) (|zd - z| <= 2^-53 |z|).
 // Errors: zd instead of z (1.02), the rounding of zd^2 (0.51), the sum with
 // the cubic part (0.51; the cubic part's own errors are below 0.02), the two
 // additions of the low part (0.51 each) and the test's own rounding (0.51),
-// in units of 2^-53 zd^2: below 3.6 * 2^-53 zd^2 < 2^-51.1 zd^2. The table's
+// and the remainder (0.71), in units of 2^-53 zd^2: below 4.4 * 2^-53 zd^2 <
+// 2^-50.8 zd^2. The table's
 // lo (2^-96), e ln2Lo (2^-97 |e|) and their roundings stay below 2^-79 |hi|
 // (|hi| >= 2^-10.1 unless i = e = 0, where they vanish). So error =
 // 2^-50.5 zd^2 + 2^-79 |hi|: relative 2^-68.5 at worst (near x = 1, where
@@ -307,7 +331,7 @@ inline LogFastResult LogFast(double x, int extra_exponent) {
     // those of -z^2/2 (|z^3 Q'| < 2^-10 z^2).
     const double q = ((0x1.5555555555555p-2 - 0.25 * zd) +
                       z2 * (0x1.999999999999ap-3 - 0x1.5555555555555p-3 * zd)) +
-                     z4 * (0x1.2492492492492p-3 - 0.125 * zd);
+                     z4 * 0x1.2492492492492p-3;
     const double poly = -0.5 * z2 + (z2 * zd) * q;
     const double lo = head.lo + ((entry.lo + ed * tables::kLn2Lo) + poly);
     return {head.hi, lo, 0x1.6a09e667f3bcdp-51 * z2 + 0x1p-79 * Abs(head.hi)};

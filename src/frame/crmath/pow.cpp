@@ -38,35 +38,61 @@ Parity ParityOf(double y) {
     return ((u >> (52 - exponent)) & 1) ? Parity::kOdd : Parity::kEven;
 }
 
-// Double-double product, normalised: the relative error is below 2^-104
-// for normalised factors (the dropped a.lo b.lo is below 2^-106 of the
-// product, the two rounded cross terms and their sum 3 * 2^-106).
+// Double-double products, normalised; the relative error of each is below
+// 2^-104 for normalised factors (Multiply: the dropped a.lo b.lo is below
+// 2^-106 of the product, the two rounded cross terms and their sum 3 *
+// 2^-106; Square and MultiplyByDouble drop or round less). bs, xs: the
+// Veltkamp halves of b.hi or x, computed once by the caller.
 inline DoubleDouble Multiply(DoubleDouble a, DoubleDouble b) {
     const DoubleDouble p = TwoProduct(a.hi, b.hi);
     return FastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
+inline DoubleDouble Square(DoubleDouble a) {
+    const DoubleDouble s = Split(a.hi);
+    const double p = a.hi * a.hi;
+    const double e = ((s.hi * s.hi - p) + 2.0 * (s.hi * s.lo)) + s.lo * s.lo;
+    return FastTwoSum(p, e + 2.0 * (a.hi * a.lo));
+}
+
+inline DoubleDouble MultiplyByDouble(DoubleDouble a, double x, DoubleDouble xs) {
+    const DoubleDouble s = Split(a.hi);
+    const double p = a.hi * x;
+    const double e = ((s.hi * xs.hi - p) + s.hi * xs.lo + s.lo * xs.hi) + s.lo * xs.lo;
+    return FastTwoSum(p, e + a.lo * x);
+}
+
 // |x|^n for a small integer n (3 <= n <= 16, the CIEDE2000 powers 3 and 7
-// among them) by binary powering in double-double: at most 7 products, so
-// the relative error stays below 7 * 2^-104 (1 + 2^-100) < 2^-101. For |x|
-// in [2^-60, 2^60] every partial power lies within [2^-960, 2^960]: no
-// overflow (Split needs |a| < 2^996) and no underflow of the error terms
-// beyond 2^-1074 (relative 2^-114). Only exact midpoints fail the test.
+// among them) in double-double: x^2 exactly, x^(n - n mod 2) by binary
+// powering of x^2, then one more factor x for odd n. At most 7 rounded
+// products, so the relative error stays below 7 * 2^-104 (1 + 2^-100) <
+// 2^-101. For |x| in [2^-60, 2^60] every partial power lies within
+// [2^-960, 2^960]: no overflow (Split needs |a| < 2^996) and no underflow
+// of the error terms beyond 2^-1074 (relative 2^-114). Only exact midpoints
+// fail the test.
 double IntegerPower(double ax, int n, bool negative, double x_arg, double y) {
-    DoubleDouble base{ax, 0.0};
-    DoubleDouble result{1.0, 0.0};
-    bool first = true;
-    while (true) {
-        if (n & 1) {
-            result = first ? base : Multiply(result, base);
-            first = false;
+    const DoubleDouble xs = Split(ax);
+    const double x2 = ax * ax;
+    DoubleDouble base = {x2, ((xs.hi * xs.hi - x2) + 2.0 * (xs.hi * xs.lo)) + xs.lo * xs.lo};
+    DoubleDouble result;
+    if (n == 7) {
+        // x^7 = x^4 x^3: three levels of products instead of four.
+        result = Multiply(Square(base), MultiplyByDouble(base, ax, xs));
+    } else {
+        result = base;
+        bool first = true;
+        for (int m = n >> 1;; base = Square(base)) {
+            if (m & 1) {
+                result = first ? base : Multiply(result, base);
+                first = false;
+            }
+            m >>= 1;
+            if (m == 0) break;
         }
-        n >>= 1;
-        if (n == 0) break;
-        base = Multiply(base, base);
+        if (n & 1) result = MultiplyByDouble(result, ax, xs);
     }
     double rounded;
-    if (detail::RoundsUnambiguously(result.hi, result.lo, 0x1p-100, &rounded)) {
+    if (detail::RoundsUnambiguouslyPositive(result.hi, result.lo, 0x1p-100, &rounded)) {
         return negative ? -rounded : rounded;
     }
     return slow::Pow(x_arg, y);
@@ -134,12 +160,12 @@ inline double PowPositive(double x, int extra_exponent, double y, bool negative,
     if (!(Abs(wh) <= 708.0)) return PowOutOfRange(wh, negative, x_arg, y);
     const DoubleDouble w = TwoProduct(y, lambda.hi);  // |y| <= 708 * 2^53
     const double wl = w.lo + y * lambda.lo;
-    int k;
-    const DoubleDouble v = detail::ExpFast(w.hi, wl, &k);
+    int kd;
+    const DoubleDouble v = detail::ExpFast(w.hi, wl, &kd);
     const double eps = (detail::kExpFastRelativeError + 0x1p-62) + Abs(y) * l.error + 0x1p-95;
     double rounded;
-    if (detail::RoundsUnambiguously(v.hi, v.lo, eps, &rounded)) {
-        const double r = rounded * detail::Exp2Int(k);  // exact: normal result
+    if (detail::RoundsUnambiguouslyPositive(v.hi, v.lo, eps, &rounded)) {
+        const double r = rounded * detail::Exp2Scale(kd);  // exact: normal result
         return negative ? -r : r;
     }
     return PowSecondStage(x, extra_exponent, y, negative, x_arg);
@@ -156,13 +182,14 @@ double PowTen(double y) {
                         ys.lo * tables::kLn10Head) +
                        ys.lo * tables::kLn10Tail) +
                       y * tables::kLn10Lo;
-    int k;
+    int kd;
     double rounded;
-    const DoubleDouble v = detail::ExpFast(wh, wl, &k);
-    if (detail::RoundsUnambiguously(v.hi, v.lo, detail::kExpFastRelativeError + 0x1p-62,
-                                    &rounded)) {
-        return rounded * detail::Exp2Int(k);
+    const DoubleDouble v = detail::ExpFast(wh, wl, &kd);
+    if (detail::RoundsUnambiguouslyPositive(v.hi, v.lo, detail::kExpFastRelativeError + 0x1p-62,
+                                            &rounded)) {
+        return rounded * detail::Exp2Scale(kd);
     }
+    int k;
     const DoubleDouble v2 = detail::ExpCore(wh, wl, &k);
     if (detail::RoundsUnambiguously(v2.hi, v2.lo, detail::kExpRelativeError + 0x1p-100, &rounded)) {
         return rounded * detail::Exp2Int(k);
