@@ -14,7 +14,7 @@
 #include <mpfr.h>
 #include <stdio.h>
 
-#define PREC 400
+#define PREC 2000
 
 /* Rounds v to a double with 'bits' significant bits and subtracts it from v. */
 static double TakePart(mpfr_t v, int bits) {
@@ -67,7 +67,24 @@ int main(void) {
     printf("const double kPiOver1024Part2 = %a;\n", c2);
     printf("const double kPiOver1024Part3 = %a;\n", c3);
     mpfr_ui_div(t, 1024, pi, MPFR_RNDN);
-    printf("const double k1024OverPi = %a;\n\n", mpfr_get_d(t, MPFR_RNDN));
+    printf("const double k1024OverPi = %a;\n", mpfr_get_d(t, MPFR_RNDN));
+    printf("const DoubleDouble kPiOver1024 = ");
+    PrintDoubleDouble(c, ";\n\n");
+
+    /* The bits of 1024/pi for Payne and Hanek's reduction: two zero words,
+       then word j holds the bits of weights 2^(8 - 32 j) down to 2^(-23 - 32 j). */
+    printf("const uint32_t k1024OverPiBits[44] = {0x0, 0x0");
+    mpfr_mul_2ui(t, t, 23, MPFR_RNDN); /* 1024/pi 2^23: its integer part is word 0 */
+    for (int j = 0; j < 42; ++j) {
+        mpfr_t w;
+        mpfr_init2(w, PREC);
+        mpfr_floor(w, t);
+        mpfr_sub(t, t, w, MPFR_RNDN);
+        printf(", 0x%lx", mpfr_get_ui(w, MPFR_RNDN));
+        mpfr_mul_2ui(t, t, 32, MPFR_RNDN);
+        mpfr_clear(w);
+    }
+    printf("};\n\n");
 
     printf("const DoubleDouble kPi = ");
     PrintDoubleDouble(pi, ";\n");

@@ -4,6 +4,8 @@
 #ifndef TINTORA_FRAME_CRMATH_TRIG_TABLES_H
 #define TINTORA_FRAME_CRMATH_TRIG_TABLES_H
 
+#include <stdint.h>
+
 #include "frame/crmath/double_double.h"
 
 namespace tintora {
@@ -19,6 +21,12 @@ extern const double kPiOver1024Part2;
 extern const double kPiOver1024Part3;
 // 1024/pi rounded to a double: only used to choose the nearest multiple.
 extern const double k1024OverPi;
+// pi/1024 as a double-double.
+extern const DoubleDouble kPiOver1024;
+// The binary expansion of 1024/pi for Payne and Hanek's reduction: two zero
+// words, then word j + 2 holds the bits of weights 2^(8 - 32 j) down to
+// 2^(-23 - 32 j), 1344 bits in all.
+extern const uint32_t k1024OverPiBits[44];
 
 // pi and pi/2 as double-doubles (within 2^-107 relative of the exact values).
 extern const DoubleDouble kPi;
