@@ -1,5 +1,6 @@
-/* Generates src/frame/crmath/multiprecision_constants.cpp: ln 2, ln 10, pi/2
- * and 2/pi as 32-bit limbs for the multiple-precision accurate paths.
+/* Generates src/frame/crmath/multiprecision_constants.cpp: ln 2, ln 10, pi/2,
+ * 2/pi and |log(1 + j/32)| for j = -8..16 as 32-bit limbs for the
+ * multiple-precision accurate paths.
  *
  *   cc -O2 -o /tmp/gen_mp_constants scripts/crmath/gen_mp_constants.c -lmpfr -lgmp
  *   /tmp/gen_mp_constants > src/frame/crmath/multiprecision_constants.cpp
@@ -16,17 +17,13 @@
 #define LIMBS 132        /* ln 2, ln 10, pi/2: working precision 128 limbs + 4 */
 #define LIMBS_2PI 172    /* 2/pi: 128 limbs + 1100 bits of reduction + guard */
 
-static void emit(const char *name, mpfr_t v, int limbs) {
+static void emit_limbs(mpfr_t v, int limbs) {
     mpfr_t m, t;
-    mpfr_exp_t e;
     int i;
     mpfr_init2(m, 32 * limbs + 64);
     mpfr_init2(t, 32 * limbs + 64);
-    e = mpfr_get_exp(v); /* v = m * 2^e with m in [1/2, 1) */
-    mpfr_set(m, v, MPFR_RNDZ);
-    mpfr_set_exp(m, 0);
-    printf("extern const int %sExp = %ld;\n", name, (long)e);
-    printf("extern const uint32_t %s[%d] = {\n", name, limbs);
+    mpfr_abs(m, v, MPFR_RNDZ);
+    mpfr_set_exp(m, 0); /* |v| = m * 2^e with m in [1/2, 1) */
     for (i = 0; i < limbs; ++i) {
         unsigned long limb;
         mpfr_mul_2ui(m, m, 32, MPFR_RNDZ);
@@ -35,9 +32,15 @@ static void emit(const char *name, mpfr_t v, int limbs) {
         mpfr_sub(m, m, t, MPFR_RNDZ);
         printf("0x%08lxu,%s", limb, (i % 6 == 5 || i == limbs - 1) ? "\n" : " ");
     }
-    printf("};\n\n");
     mpfr_clear(m);
     mpfr_clear(t);
+}
+
+static void emit(const char *name, mpfr_t v, int limbs) {
+    printf("extern const int %sExp = %ld;\n", name, (long)mpfr_get_exp(v));
+    printf("extern const uint32_t %s[%d] = {\n", name, limbs);
+    emit_limbs(v, limbs);
+    printf("};\n\n");
 }
 
 int main(void) {
@@ -60,6 +63,32 @@ int main(void) {
     mpfr_const_pi(v, MPFR_RNDN);
     mpfr_ui_div(v, 2, v, MPFR_RNDZ);
     emit("kTwoOverPi", v, LIMBS_2PI);
+    /* |log(1 + j/32)|, j = -8..16 (row j + 8; row 8, log 1 = 0, is unused). */
+    {
+        int j;
+        printf("extern const int kLogCExp[25] = {");
+        for (j = -8; j <= 16; ++j) {
+            mpfr_set_si(v, 32 + j, MPFR_RNDN);
+            mpfr_div_2ui(v, v, 5, MPFR_RNDN); /* exact */
+            mpfr_log(v, v, MPFR_RNDZ);
+            printf("%ld,", j == 0 ? 0L : (long)mpfr_get_exp(v));
+        }
+        printf("};\n");
+        printf("extern const uint32_t kLogC[25][%d] = {\n", LIMBS);
+        for (j = -8; j <= 16; ++j) {
+            printf("{");
+            if (j == 0) {
+                printf("0");
+            } else {
+                mpfr_set_si(v, 32 + j, MPFR_RNDN);
+                mpfr_div_2ui(v, v, 5, MPFR_RNDN);
+                mpfr_log(v, v, MPFR_RNDZ);
+                emit_limbs(v, LIMBS);
+            }
+            printf("},\n");
+        }
+        printf("};\n\n");
+    }
     printf("}  // namespace mp\n}  // namespace crmath\n}  // namespace tintora\n");
     mpfr_clear(v);
     return 0;

@@ -16,6 +16,8 @@ extern const int kPiHalfExp;
 extern const uint32_t kPiHalf[132];
 extern const int kTwoOverPiExp;
 extern const uint32_t kTwoOverPi[172];
+extern const int kLogCExp[25];
+extern const uint32_t kLogC[25][132];
 
 namespace {
 
@@ -541,6 +543,11 @@ void Ln2(Mp *r, int n) { FromTable(r, kLn2, kLn2Exp, n); }
 void Ln10(Mp *r, int n) { FromTable(r, kLn10, kLn10Exp, n); }
 void PiHalf(Mp *r, int n) { FromTable(r, kPiHalf, kPiHalfExp, n); }
 void TwoOverPi(Mp *r, int n) { FromTable(r, kTwoOverPi, kTwoOverPiExp, n); }
+
+void LogOnePlus32th(Mp *r, int j, int n) {
+    FromTable(r, kLogC[j + 8], kLogCExp[j + 8], n);
+    r->neg = j < 0;
+}
 
 double ToDouble(const Mp &a, int n) {
     double d = 0.0;

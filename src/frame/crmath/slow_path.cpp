@@ -176,19 +176,25 @@ double ExpCore(Mp *result, const Mp &t, double t_err, int n) {
 // ---------------------------------------------------------------------------
 // log(x) for finite x > 0, x != 1. Returns the relative error bound in eps.
 //
-// x = 2^e * m with m in [sqrt(2)/2, sqrt(2)] (exact), log m = 2 atanh(z) with
-// z = (m - 1)/(m + 1), |z| <= 0.1716: m - 1 and m + 1 are exact, so z errs by
-// the division's 8 eps. w = z^2 (17 eps); S = sum_j w^j/(2j+1) is summed
-// forward until w^j < 2^-32n (tail below 1.04 w^(j+1)). The power p_j = w^j
-// is formed at n_j = TermLimbs(n, 0, exponent of p_j-1) limbs: w's own error
-// gives p_j at most 17 j eps relatively, which weighed by w^j/(2j+1) sums to
-// below 0.3 eps; each step (truncating p_j-1 and w, the product, the division)
-// errs by eps(n_j) with eps(n_j) w^(j-1) <= eps(n), which summed over the
-// later powers (w / (1 - w) <= 0.031) gives below 0.13 N eps. The N additions
-// add 1.01 N eps; S >= 1. So S has a relative error of at most (1.2 N + 2)
-// eps, and 2 z S of (1.2 N + 13) eps. e ln2 errs by 2 eps; when e and log m
-// have opposite signs |log x| >= |e ln2| / 2 >= |log m|, so the sum has a
-// relative error of at most (1.2 N + 20) eps.
+// x = 2^e * m with m in [3/4, 3/2) (exact), c = 1 + j/32 the nearest
+// multiple of 1/32 to m (j = -8..16), log x = e ln2 + log c + 2 atanh(z) with
+// z = (m - c)/(m + c), |z| <= (1/64)/1.5 < 0.0105: m - c (Sterbenz) and m + c
+// are exact, so z errs by the division's 8 eps. w = z^2 (17 eps); S =
+// sum_j w^j/(2j+1) is summed forward until w^j < 2^-32n (tail below 1.0002
+// w^(j+1)). The power p_j = w^j is formed at n_j = TermLimbs(n, 0, exponent
+// of p_j-1) limbs: w's own error gives p_j at most 17 j eps relatively, which
+// weighed by w^j/(2j+1) sums to below 0.01 eps; each step (truncating p_j-1 and
+// w, the product, the division) errs by eps(n_j) with eps(n_j) w^(j-1) <=
+// eps(n), which summed over the later powers (w/(1 - w) < 0.0002) stays below
+// 0.01 N eps. The N additions add 1.01 N eps; S >= 1. So S has a relative
+// error of at most (1.1 N + 1) eps, and L = 2 z S of (1.1 N + 11) eps.
+// log c comes from the table (eps). For j != 0, m lies within 1/64 of c, so
+// |log c| <= 2.02 |log m| and |L| <= 1.35 |log m| (the extremes at j = -1,
+// m = 63/64 and j = +-1, m = c -+ 1/64), and log c + L errs by at most
+// 2.02 eps + 1.35 (1.1 N + 11) eps + eps <= (1.5 N + 18) eps. Then |log m| <=
+// 0.41 and |e ln2| >= 0.69 for e != 0, so |log x| >= 0.28 |e|, and e ln2
+// (2 eps) plus log m gives at most 2.41 * 2 eps + 1.41 (1.5 N + 18) eps + eps
+// <= (2.2 N + 32) eps; the bound returned is rounded up further.
 double LogCore(Mp *result, double x, int n) {
     uint64_t mant;
     int e;
@@ -199,29 +205,32 @@ double LogCore(Mp *result, double x, int n) {
     }
     double m = static_cast<double>(mant) * 0x1p-52;  // [1, 2), exact
     e += 52;
-    if (m > 1.4142135623730951) {
+    if (m >= 1.5) {
         m *= 0.5;
         ++e;
     }
+    const double jd = (m - 1.0) * 32.0;  // [-8, 16), exact
+    const int j = static_cast<int>(jd >= 0 ? jd + 0.5 : jd - 0.5);
+    const double c = 1.0 + j * 0.03125;  // exact
     Mp lm;
     int terms = 0;
-    if (m == 1.0) {
+    if (m == c) {
         mp::SetZero(&lm);
     } else {
-        Mp num, den, one, z, w, p, term, sum;
-        mp::FromDouble(&num, m - 1.0, n);  // exact (Sterbenz)
+        Mp num, den, cm, z, w, p, term, sum;
+        mp::FromDouble(&num, m - c, n);  // exact (Sterbenz)
         mp::FromDouble(&den, m, n);
-        mp::FromDouble(&one, 1.0, n);
-        mp::Add(&den, den, one, n);  // exact: 54 bits fit in n >= 2 limbs
+        mp::FromDouble(&cm, c, n);
+        mp::Add(&den, den, cm, n);  // exact: 54 bits fit in n >= 2 limbs
         mp::Div(&z, num, den, n);
         mp::Mul(&w, z, z, n);
-        mp::Copy(&p, one, n);
-        mp::Copy(&sum, one, n);
-        for (uint32_t j = 1; j < 100000; ++j) {
-            const int nj = TermLimbs(n, 0, p.exp);
-            mp::Mul(&p, p, w, nj);
-            mp::DivSmall(&term, p, 2 * j + 1, nj);
-            mp::ZeroExtend(&term, nj, n);
+        mp::FromDouble(&p, 1.0, n);
+        mp::Copy(&sum, p, n);
+        for (uint32_t i = 1; i < 100000; ++i) {
+            const int ni = TermLimbs(n, 0, p.exp);
+            mp::Mul(&p, p, w, ni);
+            mp::DivSmall(&term, p, 2 * i + 1, ni);
+            mp::ZeroExtend(&term, ni, n);
             mp::Add(&sum, sum, term, n);
             ++terms;
             if (p.exp < -32 * n) {
@@ -230,6 +239,11 @@ double LogCore(Mp *result, double x, int n) {
         }
         mp::Mul(&lm, z, sum, n);
         mp::Scale2(&lm, 1);
+    }
+    if (j != 0) {
+        Mp lc;
+        mp::LogOnePlus32th(&lc, j, n);
+        mp::Add(&lm, lc, lm, n);
     }
     if (e == 0) {
         mp::Copy(result, lm, n);
@@ -240,7 +254,7 @@ double LogCore(Mp *result, double x, int n) {
         el.neg = e < 0;
         mp::Add(result, el, lm, n);
     }
-    return 1.2 * terms + 21.0;
+    return 3.3 * terms + 43.0;
 }
 
 // ---------------------------------------------------------------------------
