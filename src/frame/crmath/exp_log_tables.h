@@ -312,14 +312,16 @@ struct LogFastResult {
 // 2^-50.5 zd^2 + 2^-79 |hi|: relative 2^-68.5 at worst (near x = 1, where
 // hi = z exactly), far less for most arguments.
 inline LogFastResult LogFast(double x, int extra_exponent) {
+    // Adding 2^43 rounds the significand to 8 fraction bits; a carry out of
+    // them increments the exponent field, which then is e for m in [1 -
+    // 2^-10, 1) and i = 0, as the reduction wants.
     const uint64_t u = Bits(x);
-    const uint64_t mantissa = u & 0x000fffffffffffffULL;
-    const int index_rounded = static_cast<int>((mantissa + (1ULL << 43)) >> 44);  // 0..256
-    const int carry = index_rounded >> 8;
-    const uint64_t i = static_cast<uint64_t>(index_rounded & 255);
-    const int e = static_cast<int>(u >> 52) - 1023 + carry - extra_exponent;
-    const double m = FromBits(mantissa | (static_cast<uint64_t>(1023 - carry) << 52));
-    const double c = FromBits(0x3ff0000000000000ULL | (i << 44));
+    const uint64_t t = u + (1ULL << 43);
+    const uint64_t exponent_field = t & 0xfff0000000000000ULL;
+    const uint64_t i = (t >> 44) & 255;
+    const int e = static_cast<int>(t >> 52) - 1023 - extra_exponent;
+    const double m = FromBits(u - exponent_field + 0x3ff0000000000000ULL);
+    const double c = FromBits((t & 0x000ff00000000000ULL) | 0x3ff0000000000000ULL);
     const tables::LogShortEntry &entry = tables::kLogShortTable[i];
     const double fr = (m - c) * entry.r;
     const double zd = fr + entry.delta;
