@@ -1,6 +1,6 @@
 /* Generates src/frame/crmath/multiprecision_constants.cpp: ln 2, ln 10, pi/2,
- * 2/pi and |log(1 + j/32)| for j = -8..16 as 32-bit limbs for the
- * multiple-precision accurate paths.
+ * 2/pi, |log(1 + j/32)| for j = -8..16 and atan(j/32) for j = 1..32 as
+ * 32-bit limbs for the multiple-precision accurate paths.
  *
  *   cc -O2 -o /tmp/gen_mp_constants scripts/crmath/gen_mp_constants.c -lmpfr -lgmp
  *   /tmp/gen_mp_constants > src/frame/crmath/multiprecision_constants.cpp
@@ -85,6 +85,28 @@ int main(void) {
                 mpfr_log(v, v, MPFR_RNDZ);
                 emit_limbs(v, LIMBS);
             }
+            printf("},\n");
+        }
+        printf("};\n\n");
+    }
+    /* atan(j/32), j = 0..32 (row 0, atan 0 = 0, is unused). */
+    {
+        int j;
+        printf("extern const int kAtanCExp[33] = {0,");
+        for (j = 1; j <= 32; ++j) {
+            mpfr_set_si(v, j, MPFR_RNDN);
+            mpfr_div_2ui(v, v, 5, MPFR_RNDN);
+            mpfr_atan(v, v, MPFR_RNDZ);
+            printf("%ld,", (long)mpfr_get_exp(v));
+        }
+        printf("};\n");
+        printf("extern const uint32_t kAtanC[33][%d] = {\n{0},\n", LIMBS);
+        for (j = 1; j <= 32; ++j) {
+            mpfr_set_si(v, j, MPFR_RNDN);
+            mpfr_div_2ui(v, v, 5, MPFR_RNDN);
+            mpfr_atan(v, v, MPFR_RNDZ);
+            printf("{");
+            emit_limbs(v, LIMBS);
             printf("},\n");
         }
         printf("};\n\n");

@@ -18,6 +18,8 @@ extern const int kTwoOverPiExp;
 extern const uint32_t kTwoOverPi[172];
 extern const int kLogCExp[25];
 extern const uint32_t kLogC[25][132];
+extern const int kAtanCExp[33];
+extern const uint32_t kAtanC[33][132];
 
 namespace {
 
@@ -548,6 +550,8 @@ void LogOnePlus32th(Mp *r, int j, int n) {
     FromTable(r, kLogC[j + 8], kLogCExp[j + 8], n);
     r->neg = j < 0;
 }
+
+void AtanOf32th(Mp *r, int j, int n) { FromTable(r, kAtanC[j], kAtanCExp[j], n); }
 
 double ToDouble(const Mp &a, int n) {
     double d = 0.0;

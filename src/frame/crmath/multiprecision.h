@@ -69,6 +69,8 @@ void PiHalf(Mp *r, int n);
 void TwoOverPi(Mp *r, int n);
 // log(1 + j/32) for j = -8..16, j != 0, likewise.
 void LogOnePlus32th(Mp *r, int j, int n);
+// atan(j/32) for j = 1..32, likewise.
+void AtanOf32th(Mp *r, int j, int n);
 
 // The nearest double to a (no error bound; a rough value for choosing a
 // reduction, or the last resort when the precision cap is reached).

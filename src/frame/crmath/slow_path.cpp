@@ -382,52 +382,67 @@ double SinCos(double x, bool want_cos) {
 }
 
 // ---------------------------------------------------------------------------
-// atan z for 0 < z <= 1, z exact. h halvings z' = z / (1 + sqrt(1 + z^2))
-// (atan z = 2 atan z') bring z below tan(pi/2^(h+2)); each adds at most 20 eps
-// (z^2 eps, 1 + z^2 2 eps, the square root 9 eps, 1 + sqrt 10 eps, the
-// division 18 eps) and passes an earlier error on with the factor
-// d log z'/d log z = 1/sqrt(1 + z^2) <= 1. The alternating series
-// z - z^3/3 + ... is summed forward until a power falls below 2^-32n z, the
-// power z^(2j+1) formed at n_j = TermLimbs(n, exponent of z, exponent of the
-// previous power) limbs: z^2's eps gives the terms below 1.1 eps z in all;
-// each step's eps(n_j), at most 2 eps z against the previous power, passes on
-// with the ratio z^2 <= 0.0097 (h >= 3) for below 0.1 N eps z; the N additions
-// add N eps z; |atan z| >= 0.99 z: (1.2 N + 3) eps. An error d in z gives at most
-// d in atan z (z atan'(z) <= atan z).
-double AtanCore(Mp *result, const Mp &z0, int n) {
-    const int h = n <= 8 ? 3 : n <= 32 ? 5 : 8;
-    Mp z, w, one;
-    mp::Copy(&z, z0, n);
-    mp::FromDouble(&one, 1.0, n);
-    for (int i = 0; i < h; ++i) {
-        mp::Mul(&w, z, z, n);
-        mp::Add(&w, w, one, n);
-        mp::Sqrt(&w, w, n);
-        mp::Add(&w, w, one, n);
-        mp::Div(&z, z, w, n);
+// atan z for 0 < z <= 1, z exact. With c = j/32 the nearest multiple of 1/32
+// to z, atan z = atan c + atan t, t = (z - c)/(1 + z c), |t| <= 1/64 (t = z
+// when j = 0). z - c errs by eps (a subtraction), 1 + z c by 2 eps, the
+// division by 8 eps: t has a relative error of at most 11 eps, which passes
+// to atan t with a factor of at most 1 (t atan'(t) <= atan t). The
+// alternating series t - t^3/3 + ... is summed forward until a power falls
+// below 2^-32n |t|, the power t^(2i+1) formed at n_i = TermLimbs(n, exponent
+// of t, exponent of the previous power) limbs: t^2's eps gives the terms
+// below 1.1 eps |t| in all; each step's eps(n_i), at most 2 eps |t| against
+// the previous power, passes on with the ratio t^2 <= 0.00025 for below
+// 0.01 N eps |t|; the N additions add N eps |t|; |atan t| >= 0.9999 |t|:
+// (1.2 N + 3) eps, with t's own (1.2 N + 14) eps. For j != 0, atan c (the
+// table, eps) is at least atan(1/32) while |atan t| <= atan(1/64), so
+// |atan z| >= atan(c) / 2.01 >= |atan t|: the sum errs by at most 2.01 eps +
+// (1.2 N + 14) eps + eps <= (1.2 N + 18) eps.
+double AtanCore(Mp *result, const Mp &z, int n) {
+    const double zd = mp::ToDouble(z, n);  // (0, 1]
+    const int j = static_cast<int>(zd * 32.0 + 0.5);
+    Mp t;
+    if (j == 0) {
+        mp::Copy(&t, z, n);
+    } else {
+        Mp cm, num, den, one;
+        mp::FromDouble(&cm, j * 0.03125, n);
+        mp::FromDouble(&one, 1.0, n);
+        mp::Sub(&num, z, cm, n);
+        mp::Mul(&den, z, cm, n);
+        mp::Add(&den, den, one, n);
+        mp::Div(&t, num, den, n);
     }
-    Mp z2, p, term, sum;
-    mp::Mul(&z2, z, z, n);
-    mp::Copy(&p, z, n);
-    mp::Copy(&sum, z, n);
+    Mp sum;
     int terms = 0;
-    for (uint32_t j = 1; j < 100000; ++j) {
-        const int nj = TermLimbs(n, z.exp, p.exp);
-        mp::Mul(&p, p, z2, nj);
-        mp::DivSmall(&term, p, 2 * j + 1, nj);
-        mp::ZeroExtend(&term, nj, n);
-        if ((j & 1u) != 0) {
-            term.neg = !term.neg;
+    if (t.zero) {
+        mp::SetZero(&sum);
+    } else {
+        Mp t2, p, term;
+        mp::Mul(&t2, t, t, n);
+        mp::Copy(&p, t, n);
+        mp::Copy(&sum, t, n);
+        for (uint32_t i = 1; i < 100000; ++i) {
+            const int ni = TermLimbs(n, t.exp, p.exp);
+            mp::Mul(&p, p, t2, ni);
+            mp::DivSmall(&term, p, 2 * i + 1, ni);
+            mp::ZeroExtend(&term, ni, n);
+            if ((i & 1u) != 0) {
+                term.neg = !term.neg;
+            }
+            mp::Add(&sum, sum, term, n);
+            ++terms;
+            if (p.zero || p.exp < t.exp - 32 * n) {
+                break;
+            }
         }
-        mp::Add(&sum, sum, term, n);
-        ++terms;
-        if (p.zero || p.exp < z.exp - 32 * n) {
-            break;
-        }
+    }
+    if (j != 0) {
+        Mp ac;
+        mp::AtanOf32th(&ac, j, n);
+        mp::Add(&sum, ac, sum, n);
     }
     mp::Copy(result, sum, n);
-    mp::Scale2(result, h);
-    return 20.0 * h + 1.2 * terms + 3.0;
+    return 1.2 * terms + 20.0;
 }
 
 // Rounds the exact value mant * 2^e (sign neg) once.
