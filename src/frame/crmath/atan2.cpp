@@ -37,12 +37,14 @@
 //
 // Ratios below 2^-599 (exponents more than 600 apart) are settled at once:
 // beside pi or pi/2 the small angle is far below half an ulp of their
-// nearest doubles (pi and pi/2 lie 0.28 and 0.28 ulp from them); alone,
-// atan(q) = q (1 - e) with 0 < e < 2^-1198, while a quotient of two doubles
-// lies at least 2^-107 (relative) from every midpoint between normal
-// doubles, so atan(q) rounds as q does: the correctly rounded division. Only
-// a result below 2^-1021 (near the subnormals, where the midpoints are
-// denser) goes to the accurate path.
+// nearest doubles (pi and pi/2 lie 0.28 ulp from them); alone,
+// atan(q) = q (1 - e) with 0 < e < q^2/3 < 2^-1198, while a quotient of two
+// doubles that is not a midpoint lies at least 2^-107 q from every midpoint
+// between normal doubles and at least 2^-2098 from one between subnormals (the
+// distance is a nonzero multiple of a power of two over d), both far more than
+// q e, so atan(q) rounds as q does, the correctly rounded division. A quotient can be a midpoint
+// only among the subnormals (a normal midpoint has 54 significant bits); there
+// atan(q), just below it, rounds to the neighbour toward zero.
 #include <stdint.h>
 #include <string.h>
 
@@ -114,14 +116,42 @@ double Special(double y, double x) {
     return WithSign(trig::kPiOver2.hi, by);  // y infinite, x finite
 }
 
+// Splits a positive finite double into an odd integer times a power of two.
+void OddTimesPowerOfTwo(double v, uint64_t *odd, int *exponent) {
+    const uint64_t u = Bits(v);
+    const int biased = static_cast<int>(u >> 52);
+    uint64_t m = u & 0x000fffffffffffffULL;
+    int e = -1074;
+    if (biased != 0) {
+        m |= 0x0010000000000000ULL;
+        e = biased - 1075;
+    }
+    while ((m & 1u) == 0) {
+        m >>= 1;
+        ++e;
+    }
+    *odd = m;
+    *exponent = e;
+}
+
 // The exponents of n <= d are more than 600 apart (see above).
 double FarApart(double y, double x, double n, double d, bool swap) {
     const uint64_t by = Bits(y);
     if (swap) return WithSign(trig::kPiOver2.hi, by);
     if ((Bits(x) & kSignMask) != 0) return WithSign(trig::kPi.hi, by);
     const double q = n / d;
-    if (q >= 0x1p-1021) return WithSign(q, by);
-    return slow::Atan2(y, x);
+    const uint64_t r = Bits(q);
+    if (q >= 0x1p-1021 || r == 0) return WithSign(q, by);
+    // Below 2^-1021 the doubles are the multiples of 2^-1074, q = r 2^-1074:
+    // was n/d exactly the midpoint (2r - 1) 2^-1075, rounded up to even?
+    uint64_t odd_n, odd_d;
+    int e_n, e_d;
+    OddTimesPowerOfTwo(n, &odd_n, &e_n);
+    OddTimesPowerOfTwo(d, &odd_d, &e_d);
+    if (odd_n % odd_d == 0 && odd_n / odd_d == 2 * r - 1 && e_n - e_d == -1075) {
+        return WithSign(FromBits(r - 1), by);
+    }
+    return WithSign(q, by);
 }
 
 }  // namespace

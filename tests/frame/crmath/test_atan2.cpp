@@ -133,7 +133,15 @@ TEST(Atan2, TinyAndHugeRatios) {
     std::vector<YX> args = {
         {1e-300, 1e10},
         {0x1p-1074, 1.0},
-        {3 * 0x1p-1074, 2.0},  // the exact quotient is a midpoint: atan rounds down
+        // Quotients exactly halfway between subnormals (atan rounds toward
+        // zero, the division to even) and just beside them.
+        {3 * 0x1p-1074, 2.0},
+        {5 * 0x1p-1074, 2.0},
+        {15 * 0x1p-1074, 10.0},
+        {3 * 0x1p-1000, 0x1p75},
+        {0x1.fffffffffffffp-1022, 2.0},
+        {3 * 0x1p-1074, 0x1.0000000000001p+1},
+        {3 * 0x1p-1074, 0x1.fffffffffffffp+0},
         {5 * 0x1p-1074, 4.0},
         {0x1p-1022, 0x1.0000000000001p+0},
         {1.0, 0x1p600},
