@@ -208,7 +208,6 @@ void Export(const std::string &name, Fn now, Fn before, std::size_t calls, Body 
 void RegisterExports() {
     const Charts &c = LoadCharts();
     const std::size_t n = c.count;
-    const int32_t d50 = TINTORA_D50_2;
 
     using LabPairFn = decltype(&LabToDE2000);
     Export("LabToDE2000", TINTORA_BEFORE_AND_NOW(LabToDE2000), n * n, [&c, n](LabPairFn f) {
@@ -220,10 +219,10 @@ void RegisterExports() {
             }
     });
     using LabFn = decltype(&ReflToCIELAB);
-    Export("ReflToCIELAB", TINTORA_BEFORE_AND_NOW(ReflToCIELAB), n, [&c, n, d50](LabFn f) {
+    Export("ReflToCIELAB", TINTORA_BEFORE_AND_NOW(ReflToCIELAB), n, [&c, n](LabFn f) {
         for (std::size_t i = 0; i < n; ++i) {
             double lab[3];
-            benchmark::DoNotOptimize(f(c.Spectrum(i), d50, lab));
+            benchmark::DoNotOptimize(f(c.Spectrum(i), TINTORA_D50_2, lab));
         }
     });
     using DensitiesFn = decltype(&ReflToDensities);
