@@ -14,8 +14,8 @@
 #include <mpfr.h>
 #include <stdio.h>
 
-#define LIMBS 132        /* ln 2, ln 10, pi/2: working precision 128 limbs + 4 */
-#define LIMBS_2PI 172    /* 2/pi: 128 limbs + 1100 bits of reduction + guard */
+#define LIMBS 132     /* ln 2, ln 10, pi/2: working precision 128 limbs + 4 */
+#define LIMBS_2PI 172 /* 2/pi: 128 limbs + 1100 bits of reduction + guard */
 
 static void emit_limbs(mpfr_t v, int limbs) {
     mpfr_t m, t;

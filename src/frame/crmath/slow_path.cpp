@@ -6,7 +6,9 @@
 // precision: 256, 512, ..., 4096 bits. The hardest cases of exp, log, sin and
 // cos in binary64 need about 2 * 53 + 70 bits (Lefevre & Muller 2001), so the
 // first step decides all but the exact cases, which are handled before the
-// loop since no precision would ever decide them.
+// loop since no precision would ever decide them. Should 4096 bits still not
+// decide (no such argument is known), the nearest double to the last
+// approximation is returned.
 //
 // The bounds are derived in the comments of each part; they are generous on
 // purpose (a factor of a few in a bound costs a few bits out of 250).
