@@ -123,6 +123,8 @@ double PowOutOfRange(double wh, bool negative, double x_arg, double y) {
 double PowSecondStage(double x, int extra_exponent, double y, bool negative, double x_arg) {
     const detail::LogResult l = detail::LogCore(x, extra_exponent);
     const double lh = l.value.hi;
+    const double wh = y * lh;
+    if (!(Abs(wh) <= 708.0)) return PowOutOfRange(wh, negative, x_arg, y);
     // |y lh| <= 708 and |lh| >= 2^-53 (x != 1): Split(y) cannot overflow.
     const DoubleDouble w = TwoProduct(y, lh);
     const double wl = w.lo + y * l.value.lo;
@@ -142,12 +144,17 @@ double PowSecondStage(double x, int extra_exponent, double y, bool negative, dou
 // extra_exponent = 52) and finite non-zero y, negated when negative is set;
 // x_arg and y are the caller's arguments for the accurate path.
 //
-// First stage: log|x| = hi + lo within e_log (LogFast), normalised exactly
-// (FastTwoSum); w = y log|x| = wh + wl with wh + wl0 = y lh exactly (Dekker)
-// and y ll rounded: |w - y log|x|| <= |y| e_log + 2^-104 |w|. ExpFast adds
-// its bound plus 2^-63 for the rounding of xl into r. The bound is computed
-// per call: near 2^-59 for the typical arguments, wider for large |y| with
-// x near 1, where the second stage takes more of the calls.
+// First stage: log|x| = hi + lo within e_log (LogFast); hi is ready long
+// before lo, so w = y log|x| is taken as w.hi + w.lo = y hi exactly
+// (Dekker) plus wl = RN(w.lo + RN(y lo)), within |y| e_log + 2^-51.9 |y lo|
+// + 2^-105.9 |w| of y log|x|. The reduction starts from w.hi alone, so wl
+// widens r: for |y lo| <= 2^-12, |wl| < 2^-11.99 and |r| < 2^-9.23. ExpFast's
+// analysis at that |r| (its roundings still below 2^-63 since |r| < 2^-9;
+// 2^-62.23 T for the three products and sums; remainder 2^-64.9) gives
+// 2^-59.56 with the test's own rounding: below kExpFastRelativeError +
+// 2^-61. The bound is computed per call; larger |y lo| (large |y| with x
+// far from a table point) and |y hi| > 708 go to the second stage, which
+// also sorts out overflow and underflow from its normalised log.
 inline double PowPositive(double x, int extra_exponent, double y, bool negative, double x_arg) {
     if (y >= 3.0 && y <= 16.0 && extra_exponent == 0 && x >= 0x1p-60 && x <= 0x1p60) {
         const int n = static_cast<int>(y);  // in [3, 16]
@@ -155,18 +162,20 @@ inline double PowPositive(double x, int extra_exponent, double y, bool negative,
     }
     const detail::LogFastResult l = detail::LogFast(x, extra_exponent);
     if (l.hi == 0.0) return negative ? -1.0 : 1.0;  // x == 1 exactly
-    const DoubleDouble lambda = FastTwoSum(l.hi, l.lo);
-    const double wh = y * lambda.hi;
-    if (!(Abs(wh) <= 708.0)) return PowOutOfRange(wh, negative, x_arg, y);
-    const DoubleDouble w = TwoProduct(y, lambda.hi);  // |y| <= 708 * 2^53
-    const double wl = w.lo + y * lambda.lo;
-    int kd;
-    const DoubleDouble v = detail::ExpFast(w.hi, wl, &kd);
-    const double eps = (detail::kExpFastRelativeError + 0x1p-62) + Abs(y) * l.error + 0x1p-95;
-    double rounded;
-    if (detail::RoundsUnambiguouslyPositive(v.hi, v.lo, eps, &rounded)) {
-        const double r = rounded * detail::Exp2Scale(kd);  // exact: normal result
-        return negative ? -r : r;
+    const double wh = y * l.hi;
+    const double ylo = y * l.lo;
+    if (Abs(wh) <= 708.0 && Abs(ylo) <= 0x1p-12) {
+        const DoubleDouble w = TwoProduct(y, l.hi);  // |y| <= 708 * 2^53
+        const double wl = w.lo + ylo;
+        int kd;
+        const DoubleDouble v = detail::ExpFast(w.hi, wl, &kd);
+        const double eps = (detail::kExpFastRelativeError + 0x1p-61) + Abs(y) * l.error +
+                           0x1p-51 * Abs(ylo) + 0x1p-95;
+        double rounded;
+        if (detail::RoundsUnambiguouslyPositive(v.hi, v.lo, eps, &rounded)) {
+            const double r = rounded * detail::Exp2Scale(kd);  // exact: normal result
+            return negative ? -r : r;
+        }
     }
     return PowSecondStage(x, extra_exponent, y, negative, x_arg);
 }

@@ -283,6 +283,18 @@ TEST(Pow, ExactMidpointAndThresholdCasesAgreeWithMpfr) {
     for (const Args &a : Grid(rng, 10.0, 10.0, 307.5, 308.3, 1000)) args.push_back(a);
     for (const Args &a : Grid(rng, 10.0, 10.0, -324.0, -307.0, 2000)) args.push_back(a);
     for (const Args &a : Grid(rng, 1.5, 3.0, -1100.0, -1000.0, 2000)) args.push_back(a);
+    // y log x near the thresholds with x near 1 (log x far from a table
+    // point, so its low part is largest) and large |y|.
+    std::uniform_real_distribution<double> near_one(-0x1p-9, 0x1p-9);
+    std::uniform_real_distribution<double> w_over(704.0, 712.0);
+    std::uniform_real_distribution<double> w_under(-750.0, -704.0);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = 1.0 + near_one(rng);
+        const double log_x = std::log(x);
+        if (log_x == 0.0) continue;
+        args.push_back({x, w_over(rng) / log_x});
+        args.push_back({x, w_under(rng) / log_x});
+    }
     ExpectAgreesWithMpfr(args);
 }
 
