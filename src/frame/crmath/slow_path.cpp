@@ -4,9 +4,10 @@
 // operation at n limbs), and asks RoundToDouble whether the whole interval
 // rounds to one double (Ziv 1991). If not, it starts again at twice the
 // precision: 256, 512, ..., 4096 bits. The hardest cases of exp, log, sin and
-// cos in binary64 need about 2 * 53 + 70 bits (Lefevre & Muller 2001), so the
-// first step decides all but the exact cases, which are handled before the
-// loop since no precision would ever decide them. Should 4096 bits still not
+// cos in binary64 need about 120 bits (runs of at most about 67 identical
+// bits after the 53rd, Lefevre & Muller 2001; pow's are believed alike), so
+// the first step decides all but the exact cases, which are handled before
+// the loop since no precision would ever decide them. Should 4096 bits still not
 // decide (no such argument is known), the nearest double to the last
 // approximation is returned.
 //
@@ -268,7 +269,7 @@ double LogCore(Mp *result, double x, int n) {
 // relatively, an absolute error below 2^(E + 3 - 32 n2) <= 2^(-32n - 128) on
 // q. Its fraction f = q - k is exact apart from that, and since a double's
 // distance to the nearest multiple of pi/2 exceeds 2^-62 |x|-independently
-// (Muller, Handbook of Floating-Point Arithmetic, 11.2), the relative error of
+// (Muller, Handbook of Floating-Point Arithmetic), the relative error of
 // f is far below eps(n); the bound below is taken from the actual f so no such
 // assumption is needed. r = f * pi/2 at n limbs adds 3 eps (truncation of f,
 // the table, the product). Returns the relative error of r in eps.
