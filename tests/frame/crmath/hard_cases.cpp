@@ -22,16 +22,18 @@
 // sin and cos of m 2^-k, atan2(m 2^-k, 1) and atan2(-1, +-2^k/m) (near pi),
 // pow(1 +- m 2^-k, n) for n = 2..8 (m odd below 32, k = 20..80), and
 // pow(x, 2) for the x whose square has the tail 2^52 + d (d small) after its
-// 53 bits, solved for by Hensel lifting of x^2 = 2^52 + d mod 2^53 (arguments
-// with full significands, not powers of two). Sin, cos and atan2 of small
-// arguments come out mostly near a double: x^3/6 and x^3/3 have a periodic
-// binary expansion, which gives no long run after the round bit unless m
-// takes the 3 away (atan2(+-3 2^-25, 1), 46 bits after the round bit). Then
-// the exact cases, which no precision decides and which the accurate paths
-// must detect: ties of pow (x odd and x^n of 54 bits, 3^34), exact powers and
-// roots, log10 of the powers of ten that are doubles. log10 has no case of
-// its own near a midpoint: its results are the others' divided by ln 10,
-// whose expansion no family makes predictable.
+// 53 bits, solved for by Hensel lifting of x^2 = 2^52 + d mod 2^53, and
+// pow(x, 0.5) for x = (s^2 - r) / 2^54 with s odd and s^2 = r mod 2^54 (the
+// square root r 2^-55 ulp from the midpoint s 2^-27), both with full
+// significands, not powers of two. Sin, cos and atan2 of small arguments come
+// out mostly near a double: x^3/6 and x^3/3 have a periodic binary expansion,
+// which gives no long run after the round bit unless m takes the 3 away
+// (atan2(+-3 2^-25, 1), 46 bits after the round bit). Then the exact cases,
+// which no precision decides and which the accurate paths must detect: ties
+// of pow (x odd and x^n of 54 bits, 3^34), exact powers and roots, log10 of
+// the powers of ten that are doubles. log10 has no case of its own near a
+// midpoint: its results are the others' divided by ln 10, whose expansion no
+// family makes predictable.
 #include "frame/crmath/hard_cases.h"
 
 namespace crmath_test {
@@ -462,6 +464,38 @@ const HardCase kHardCases[] = {
     // Pow(-0x1.641f333d326e9p+99, 0x1p+1)
     {Function::kPow, 0xc62641f333d326e9u, 0x4000000000000000u, Closest::kMidpoint, 46,
      Origin::kFound, "pow(x, 2): x^2 mod 2^53 = 2^52 + d, d small, solved for x (Hensel)"},
+    // Pow(0x1.256565cadcbf4p+0, 0x1p-1)
+    {Function::kPow, 0x3ff256565cadcbf4u, 0x3fe0000000000000u, Closest::kMidpoint, 50,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
+    // Pow(0x1.d407bb3641da5p+0, 0x1p-1)
+    {Function::kPow, 0x3ffd407bb3641da5u, 0x3fe0000000000000u, Closest::kMidpoint, 51,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
+    // Pow(0x1.5b95344972fe2p+1, 0x1p-1)
+    {Function::kPow, 0x4005b95344972fe2u, 0x3fe0000000000000u, Closest::kMidpoint, 51,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
+    // Pow(0x1.4eb5f85e783a9p+1, 0x1p-1)
+    {Function::kPow, 0x4004eb5f85e783a9u, 0x3fe0000000000000u, Closest::kMidpoint, 50,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
+    // Pow(0x1.1dad9cfe3d12ap+0, 0x1p-1)
+    {Function::kPow, 0x3ff1dad9cfe3d12au, 0x3fe0000000000000u, Closest::kMidpoint, 48,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
+    // Pow(0x1.8444088dbdcb5p+1, 0x1p-1)
+    {Function::kPow, 0x4008444088dbdcb5u, 0x3fe0000000000000u, Closest::kMidpoint, 49,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
+    // Pow(0x1.2b035c1197f48p-600, 0x1p-1)
+    {Function::kPow, 0x1a72b035c1197f48u, 0x3fe0000000000000u, Closest::kMidpoint, 50,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
+    // Pow(0x1.ba44c2a0737a2p+400, 0x1p-1)
+    {Function::kPow, 0x58fba44c2a0737a2u, 0x3fe0000000000000u, Closest::kMidpoint, 49,
+     Origin::kFound,
+     "pow(x, 0.5): x = (s^2 - r) / 2^54 with s^2 = r mod 2^54, r small, solved for s (Hensel)"},
     // Pow(0x1.6a09e6cp+26, 0x1p+1)
     {Function::kPow, 0x4196a09e6c000000u, 0x4000000000000000u, Closest::kExactMidpoint, 0,
      Origin::kFound, "pow(x, n) with x odd and x^n of 54 bits: an exact tie"},

@@ -246,6 +246,31 @@ int SearchHardCases() {
             }
         }
     }
+    // pow(x, 0.5) near a midpoint: for s odd in [2^53, 2^54) with s^2 = r (mod
+    // 2^54), r small (r = 1 mod 8), X = (s^2 - r) / 2^54 is an integer of 53
+    // or 54 bits and sqrt(X) = (s - r/(2s) - ...) / 2^27 lies r 2^-55 ulp from
+    // the midpoint s / 2^27. X from 27-bit limbs of s, without 128-bit integers.
+    for (int64_t r = -63; r <= 63; r += 8) {
+        const uint64_t mod = uint64_t{1} << 54, mask = mod - 1;
+        const uint64_t c = static_cast<uint64_t>(r) & mask;
+        uint64_t root = 1;
+        for (int j = 3; j < 54; ++j) {
+            const uint64_t m = (uint64_t{1} << (j + 1)) - 1;
+            if (((root * root) & m) != (c & m)) root += uint64_t{1} << (j - 1);
+        }
+        root &= mask;
+        const uint64_t roots[4] = {root, (mod - root) & mask, (root + (mod >> 1)) & mask,
+                                   (mod - root + (mod >> 1)) & mask};
+        for (uint64_t q : roots) {
+            if (q < (uint64_t{1} << 53) || !(q & 1)) continue;
+            const uint64_t low = (uint64_t{1} << 27) - 1, a = q >> 27, b = q & low, u = 2 * a * b;
+            const int64_t inner = static_cast<int64_t>(((u & low) << 27) + b * b) - r;
+            const uint64_t big = a * a + (u >> 27) + static_cast<uint64_t>(inner >> 54);
+            const double x = static_cast<double>(big);
+            if (static_cast<uint64_t>(x) != big) continue;  // 54 bits and odd: not a double
+            show(Function::kPow, std::ldexp(x, -52), 0.5, "pow(x, 0.5), Hensel");
+        }
+    }
     for (int k = 1; k <= 22; ++k) show(Function::kLog10, std::pow(10.0, k), 0, "log10(10^k)");
     return 0;
 }
