@@ -21,6 +21,7 @@ constexpr uint64_t kSignBit = 0x8000000000000000ULL;
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
 constexpr uint64_t kInvalidNaN = 0xfff8000000000000ULL;  // glibc's pow(-2, 0.5) on x86-64
 constexpr uint64_t kPlusInf = 0x7ff0000000000000ULL;
+constexpr uint64_t kLowBits = 0x000000000fffffffULL;  // zero for every shortcut's y
 
 enum class Parity { kNotInteger, kOdd, kEven };
 
@@ -156,7 +157,10 @@ double PowSecondStage(double x, int extra_exponent, double y, bool negative, dou
 // far from a table point) and |y hi| > 708 go to the second stage, which
 // also sorts out overflow and underflow from its normalised log.
 inline double PowPositive(double x, int extra_exponent, double y, bool negative, double x_arg) {
-    if (y >= 3.0 && y <= 16.0 && extra_exponent == 0 && x >= 0x1p-60 && x <= 0x1p60) {
+    // Small integers have at most 5 significant bits: the low bits of y
+    // filter them out of the general case at the cost of one test.
+    if ((Bits(y) & kLowBits) == 0 && y >= 3.0 && y <= 16.0 && extra_exponent == 0 && x >= 0x1p-60 &&
+        x <= 0x1p60) {
         const int n = static_cast<int>(y);  // in [3, 16]
         if (static_cast<double>(n) == y) return IntegerPower(x, n, negative, x_arg, y);
     }
@@ -255,9 +259,11 @@ double Pow(double x, double y) {
         ux - 0x0010000000000000ULL < 0x7ff0000000000000ULL - 0x0010000000000000ULL;
     const bool y_finite_nonzero = (uy << 1) - 1 < 0xffe0000000000000ULL - 1;
     if (!(x_positive_normal && y_finite_nonzero)) return PowSpecial(x, y);
-    if (y == 1.0) return x;
-    if (y == -1.0) return 1.0 / x;
-    if (y == 0.5) return sqrt(x);
+    if ((uy & kLowBits) == 0) {
+        if (y == 1.0) return x;
+        if (y == -1.0) return 1.0 / x;
+        if (y == 0.5) return sqrt(x);
+    }
     if (x == 10.0) return PowTen(y);
     return PowPositive(x, 0, y, false, x);
 }
