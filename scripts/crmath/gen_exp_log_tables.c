@@ -124,6 +124,19 @@ int main(void) {
     }
     printf("};\n\n");
 
+    /* 2^(j/256) as an ordinary double-double, for the single-double stage. */
+    printf("// 2^(j/256) = hi + lo (+ < 2^-106): hi and lo rounded to nearest.\n");
+    printf("extern const DoubleDouble kExp2ShortTable[256] = {\n");
+    for (int j = 0; j < 256; ++j) {
+        mpfr_set_si(v, j, MPFR_RNDN);
+        mpfr_div_2ui(v, v, 8, MPFR_RNDN);
+        mpfr_exp2(v, v, MPFR_RNDN);
+        double hi = mpfr_get_d(v, MPFR_RNDN);
+        subtract(rem, v, hi);
+        printf("    {%a, %a},\n", hi, mpfr_get_d(rem, MPFR_RNDN));
+    }
+    printf("};\n\n");
+
     /* For c_i = 1 + i/256: r_i = 1/c_i with 26 significant bits, and
      * -log(r_i) = hi + lo with hi on the grid 2^-42 (hi + e * kLn2Hi is exact). */
     printf("// Entry i: r = 1/(1 + i/256) rounded to 26 significant bits; -log(r) = hi + lo\n");

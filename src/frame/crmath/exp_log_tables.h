@@ -56,6 +56,7 @@ struct LogShortEntry {
 };
 
 extern const DoubleDouble kExp2Table[256];
+extern const DoubleDouble kExp2ShortTable[256];
 extern const LogShortEntry kLogShortTable[256];
 extern const LogEntry kLogTable[256];
 
@@ -261,8 +262,9 @@ inline LogResult LogCore(double x, int extra_exponent) {
 // 2^-63 more when xl != 0 (its addition rounds; callers add it).
 // exp(r) - 1 = p = r + r^2 (1/2 + r/6 + r^2/24 + r^3/120): remainder r^6/720
 // (1.01) < 2^-66.3; the final addition rounds by at most 2^-63, the rest by
-// 3.1 * 2^-53 |r^2/2| < 2^-71.3. T = Th + Tl (+ 2^-79); lo = Tl + RN(Th +
-// Tl) p has three roundings of at most 2^-53 |T p| < 2^-62.4 T each. Sum,
+// 3.1 * 2^-53 |r^2/2| < 2^-71.3. T = Th + Tl (+ 2^-106, the ordinary
+// double-double table); lo = Tl + Th p drops Tl p (|Tl| <= 2^-53 Th) and
+// rounds twice, each at most 2^-53 |T p| < 2^-62.4 T. Sum,
 // relative to T exp(r) >= 0.997 T: 3 * 2^-62.4 + 2 * 2^-63 + 2^-66.3 <
 // 2^-60.2; with the test's own rounding (2^-62.4) below 2^-59.8.
 constexpr double kExpFastRelativeError = 0x1p-59;
@@ -282,8 +284,8 @@ inline DoubleDouble ExpFastImpl(double xh, double xl, int *kd_out) {
     const double poly =
         (0.5 + r * 0x1.5555555555555p-3) + r2 * (0x1.5555555555555p-5 + r * 0x1.1111111111111p-7);
     const double p = r + r2 * poly;
-    const DoubleDouble &entry = tables::kExp2Table[ki & 255];
-    return {entry.hi, entry.lo + (entry.hi + entry.lo) * p};
+    const DoubleDouble &entry = tables::kExp2ShortTable[ki & 255];
+    return {entry.hi, entry.lo + entry.hi * p};
 }
 
 // exp(x) = Exp2Scale(kd) * (hi + lo); exp(xh + xl) likewise.
