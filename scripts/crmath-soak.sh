@@ -29,5 +29,5 @@ c++ -std=c++17 -O2 -ffp-contract=off -Wall -Wextra -I"$root/src" -I"$root/tests"
 
 mkdir -p "$run"
 cd "$run"
-echo "crmath soak: $(git -C "$root" rev-parse --short HEAD), progress in $run/soak-progress.txt"
+echo "crmath soak: $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo "no git"), progress in $run/soak-progress.txt"
 exec "$build/crmath_soak" "$@"
