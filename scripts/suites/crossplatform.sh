@@ -5,7 +5,10 @@
 #   - the same build with glibc's code paths for processors without AVX2 and
 #     FMA (GLIBC_TUNABLES), which today changes nothing the library computes;
 #   - Tintora.dll, 32-bit and 64-bit (mingw-w64), under wine;
-#   - aarch64 (cross-built, under qemu-user).
+#   - aarch64 (cross-built, under qemu-user);
+#   - WebAssembly (emscripten, under node): the case list only, because the
+#     golden dump's random inputs come from the C++ library's distributions,
+#     which emscripten's libc++ implements otherwise than libstdc++.
 # The x86 builds must give the reference bit for bit. On aarch64 every bit is
 # the same too except the sign of NaN results that an export's own
 # arithmetic makes (inf - inf, 0 * inf): that is the processor's default NaN,
@@ -30,7 +33,7 @@ golden=$root/tests/golden/golden_hashes.txt
 # qemu-user and the aarch64 cross compiler come from crossplatform.packages
 # (scripts/install-deps.sh); the Windows side needs the i386 architecture for
 # wine32, as in the windows suite.
-packages="qemu-user g++-aarch64-linux-gnu g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386"
+packages="qemu-user g++-aarch64-linux-gnu emscripten g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -88,6 +91,18 @@ mkdir -p "$a64/host"
 aarch64-linux-gnu-gcc -O2 -std=gnu99 -ffp-contract=off -fno-builtin -Wall -Wextra -Werror \
   -Itests/windows -Iinclude -Isrc tests/windows/compare_transcripts.c tests/windows/export_cases.c \
   -L"$a64" -ltintora -Wl,-rpath,"$root/$a64" -ldl -o "$a64/host/compare_transcripts"
+# WebAssembly: the static library and the comparer, run by node with the
+# host's files (NODERAWFS). emscripten's tools look for their node modules
+# (acorn) where Debian puts them.
+wasm=$top/emscripten
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DTINTORA_WERROR=ON -DBUILD_SHARED_LIBS=OFF \
+  -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_TOOLS=OFF >/dev/null
+cmake --build "$wasm" -j"$jobs" --target tintora >/dev/null
+emcc -O2 -std=gnu99 -ffp-contract=off -fno-builtin -Wall -Wextra -Werror -DTINTORA_STATIC \
+  -Itests/windows -Iinclude -Isrc tests/windows/compare_transcripts.c tests/windows/export_cases.c \
+  "$wasm/libtintora.a" -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 \
+  -o "$wasm/compare_transcripts.js"
 echo "crossplatform: built ($(elapsed))"
 
 # The aarch64 library imports no maths function either (the x86-64 ones are
@@ -142,6 +157,15 @@ check "aarch64 golden hashes (any NaN)" bash -c \
   "$(printf '%q ' "${qemu[@]}" "$a64/golden_dump") --any-nan --compare '$top/golden-any-nan.txt' >/dev/null"
 check "aarch64 transcript" "${qemu[@]}" "$a64/host/compare_transcripts" --save "$top/transcript-aarch64.txt"
 
+# ---- WebAssembly under node ------------------------------------------------------------
+echo "== crossplatform: WebAssembly under node ($(elapsed))"
+# emscripten 3.1 fetches its .wasm with fetch() where node has it, which does
+# not take a file name; the flag gives it the file system's way back.
+nodeFlags=""
+node --no-experimental-fetch -e "" 2>/dev/null && nodeFlags="--no-experimental-fetch"
+# shellcheck disable=SC2086
+check "webassembly transcript" node $nodeFlags "$wasm/compare_transcripts.js" --save "$top/transcript-wasm.txt"
+
 # ---- Both DLLs under wine ------------------------------------------------------------
 echo "== crossplatform: Tintora.dll under wine ($(elapsed))"
 export WINEPREFIX=$root/$top/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -164,7 +188,7 @@ done
 echo "== crossplatform: transcripts against linux x86-64 ($(elapsed))"
 check "transcripts" "$linux/host/compare_transcripts" nofma="$top/transcript-nofma.txt" \
   windows-i686="$top/mingw-i686/host/transcript.txt" windows-x86_64="$top/mingw-x86_64/host/transcript.txt" \
-  --any-nan aarch64="$top/transcript-aarch64.txt"
+  webassembly="$top/transcript-wasm.txt" --any-nan aarch64="$top/transcript-aarch64.txt"
 
 [ "$status" -eq 0 ] || fail "see the failures above ($(elapsed))"
 echo "== crossplatform: all platforms agree ($(elapsed))"
