@@ -72,8 +72,9 @@ add_test(NAME frame_fp_flags_refused
           "-DCMAKE_CXX_FLAGS=-O2 -ffast-math" -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_TOOLS=OFF)
 set_tests_properties(frame_fp_flags_refused PROPERTIES
   PASS_REGULAR_EXPRESSION "refuses floating-point.*CMAKE_CXX_FLAGS: -ffast-math")
-# The firewall's aarch64 form (FPCR and FPSR), compiled only, where clang can
-# target aarch64 without a sysroot.
+# The firewall's aarch64 form (FPCR and FPSR), compiled, where clang can
+# target aarch64 without a sysroot (scripts/suites/crossplatform.sh runs the
+# aarch64 build under qemu-user, in the default environment).
 find_program(TINTORA_CLANGXX clang++)
 if(TINTORA_CLANGXX AND NOT TINTORA_SANITIZE)
   add_test(NAME frame_fp_firewall_aarch64_compiles
