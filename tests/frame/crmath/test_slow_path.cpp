@@ -440,7 +440,7 @@ TEST(SlowPow, ExactAndMidpointResults) {
         if (!fits || m >= (uint64_t{1} << 53)) {
             continue;
         }
-        const int e = (static_cast<int>(gen() % 300) - 150) << k;
+        const int e = (static_cast<int>(gen() % 300) - 150) * (1 << k);  // a multiple of 2^k
         const double x = static_cast<double>(m) * std::ldexp(1.0, e);
         const double y = static_cast<double>(1 + 2 * (gen() % 40)) / static_cast<double>(1 << k);
         args.push_back({x, y});
