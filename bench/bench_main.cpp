@@ -123,6 +123,7 @@ int main(int argc, char **argv) {
     bench::RegisterHeavyBenchmarks();
     bench::RegisterBatchBenchmarks();
     bench::RegisterFirewallBenchmarks();
+    bench::RegisterCrmathBenchmarks();
     bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::PrintSummary(median ? reporter.Medians() : reporter.per_call);

@@ -46,6 +46,7 @@ void RegisterFloorBenchmarks();
 void RegisterHeavyBenchmarks();
 void RegisterBatchBenchmarks();
 void RegisterFirewallBenchmarks();
+void RegisterCrmathBenchmarks();
 
 }  // namespace bench
 

@@ -69,7 +69,7 @@ function(tintora_apply_export_files target out_dir)
     tintora_windows_library(${target} ${out_dir})
   else()
     target_link_options(${target} PRIVATE
-      -Wl,--version-script=${out_dir}/tintora.map -Wl,--no-undefined)
+      -Wl,--version-script=${out_dir}/tintora.map -Wl,--no-undefined -Wl,--as-needed)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${out_dir}/tintora.map)
     set_target_properties(${target} PROPERTIES
       OUTPUT_NAME tintora VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})

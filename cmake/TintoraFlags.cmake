@@ -33,7 +33,10 @@ endforeach()
 add_compile_options(-fno-lto)
 
 add_compile_options(-ffp-contract=off -fno-fast-math)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" OR (CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86"))
+# Emscripten calls its target x86 but compiles to WebAssembly, whose f64
+# arithmetic is IEEE binary64 already (and -msse2 would ask it for SIMD).
+if(NOT EMSCRIPTEN AND (CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$"
+   OR (CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86")))
   add_compile_options(-msse2 -mfpmath=sse)
 endif()
 

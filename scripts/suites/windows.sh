@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows DLLs: cross-builds 32-bit and 64-bit Tintora.dll with mingw-w64,
 # checks what they import and export, runs the Windows host tests under wine
-# and compares every call's results with the Linux build.
+# and compares every call's results with the Linux build, bit for bit.
 #
 #   bash scripts/suites/windows.sh      (from anywhere; needs root or sudo for apt)
 #
@@ -84,29 +84,30 @@ if not objs or bad:
 print("windows %s: %d library objects compiled with %s" % (sys.argv[2], len(objs), " ".join(need)))
 EOF
 
-  # The C runtime's transcendental functions are called only from the
-  # wrappers in src/frame/libm.cpp, which pin the x87 control word around
-  # them: no export and no C++ function of the library calls them directly.
-  $objdump -d --no-show-raw-insn "$dir/Tintora.dll" | python3 -c '
+  # No maths function of the C runtime in the DLL: the library's pow, exp,
+  # log, log10, sin, cos and atan2 are its own, and sqrt is the SSE2
+  # instruction. Neither an import (msvcrt's) nor a function linked in from
+  # mingw-w64's static runtime (its x87 pow, exp, log10, ...) may appear.
+  { $objdump -p "$dll"; echo "==== disassembly"; $objdump -d --no-show-raw-insn "$dll"; } | python3 -c '
 import re, sys
-exports = set(re.findall(r"^TINTORA_EXPORT\((\w+),", open(sys.argv[2]).read(), re.M))
-target = re.compile(r"call\s+[0-9a-f]+ <_?(pow|exp|log|log10|sin|cos|atan2)>")
-caller, bad, wrapped = None, set(), 0
+math = re.compile(r"^_*(acos|asin|atan|atan2|cos|sin|tan|sincos|acosh|asinh|atanh|cosh|sinh|tanh|exp|exp2|exp10|expm1|"
+                  r"log|log10|log1p|log2|logb|pow|pow10|powi|sqrt|cbrt|hypot|erf|erfc|lgamma|tgamma)(f|l)?(_internal)?(@[0-9]+)?$")
+imports, defined, part = set(), set(), "imports"
 for line in sys.stdin:
-    m = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
-    if m:
-        caller = m.group(1)
-    elif caller and target.search(line):
-        name = caller.lstrip("_")
-        if "tintora4libm" in caller:
-            wrapped += 1
-        elif name.startswith("Z") or name.split("@")[0] in exports:
-            bad.add(caller)
-if bad or wrapped < 7:
-    sys.exit("transcendental calls outside src/frame/libm.cpp: %s (%d in it)" % (sorted(bad), wrapped))
-print("windows %s: pow, exp, log, log10, sin, cos and atan2 are called only from the %d call sites"
-      " in src/frame/libm.cpp" % (sys.argv[1], wrapped))
-' "$arch" src/frame/export_list.h
+    if line.startswith("==== disassembly"):
+        part = "code"
+    elif part == "imports":
+        m = re.match(r"^\s+[0-9a-f]+\s+[0-9]+\s+(\S+)\s*$", line)
+        if m and math.match(m.group(1)):
+            imports.add(m.group(1))
+    else:
+        m = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+        if m and math.match(m.group(1)):
+            defined.add(m.group(1))
+if imports or defined:
+    sys.exit("maths functions of the C runtime in Tintora.dll: imported %s, linked in %s" % (sorted(imports), sorted(defined)))
+print("windows %s: no maths function of the C runtime imported or linked in" % sys.argv[1])
+' "$arch"
 
   # Equal sources give equal bytes: a second build from scratch.
   again=build/windows-$arch-again
@@ -155,12 +156,10 @@ for arch in i686 x86_64; do
   (cd "$host" && wine ./host_test.exe transcript.txt </dev/null) || status=1
   echo "== windows $arch: host linked through the import library"
   (cd "$host" && wine ./implib_host.exe </dev/null) || status=1
-  echo "== windows $arch: cost of the x87 setting"
-  (cd "$host" && wine ./libm_cost.exe </dev/null) || status=1
   transcripts="$transcripts $arch=$host/transcript.txt"
 done
 
-echo "== windows: comparison with the Linux build"
+echo "== windows: comparison with the Linux build (bit for bit)"
 # shellcheck disable=SC2086
 "$ref/host/compare_transcripts" $transcripts || status=1
 

@@ -2,10 +2,10 @@
 // and kH = 1, shared by the export and the batch path so that the two cannot
 // drift apart. Chromas and hue angles come from the unrounded a*, b*.
 //
-// Every power x^2 and x^7 is a call of the general power function, not a
-// product: pow(x, 2.0) and x*x differ in the last bit for some arguments, and
-// the results are reproduced bit for bit. The calls go through the out-of-line
-// wrapper so that the optimiser cannot turn them into multiplications.
+// Squares are products. The power function is correctly rounded, so
+// pow(x, 2.0) is x*x rounded once, which is the product's own rounding: the
+// formula written with pow(x, 2.0) gives the same bits (a test checks the
+// export against that form). x^7 stays a call of the power function.
 #ifndef TINTORA_DIFFERENCE_CIEDE2000_H
 #define TINTORA_DIFFERENCE_CIEDE2000_H
 
@@ -23,7 +23,7 @@ using tintora::libm::Cos;
 using tintora::libm::Pow;
 using tintora::libm::Sin;
 
-inline double Square(double x) { return Pow(x, 2.0); }
+inline double Square(double x) { return x * x; }
 
 // The single-precision number nearest to 0.001: the floor of both weights.
 constexpr double kSmallestWeight = 0.0010000000474974513;
@@ -66,27 +66,28 @@ inline double HueWeightingT(double meanHue) {
 
 // The difference of lab2 from lab1. pow25To7 is Pow(25.0, 7.0) and kL, kC the
 // floored weights: constant for a call, so a caller of many pairs computes
-// them once.
-inline double DeltaE(const double *lab1, const double *lab2, double pow25To7, double kL,
-                     double kC) {
+// them once. square(x) is x^2; the library passes Square.
+template <class SquareFunction>
+inline double DeltaE(const double *lab1, const double *lab2, double pow25To7, double kL, double kC,
+                     SquareFunction square) {
     const double l1 = lab1[0], a1 = lab1[1], b1 = lab1[2];
     const double l2 = lab2[0], a2 = lab2[1], b2 = lab2[2];
     // Each b* is squared once for C*ab and once for C'; the same operands
     // give the same power, so one call serves both.
-    const double b1Squared = Square(b1), b2Squared = Square(b2);
+    const double b1Squared = square(b1), b2Squared = square(b2);
 
     // Rescale a* so that near-neutral colours get their hue differences
     // weighted like saturated ones.
-    const double c1 = std::sqrt(Square(a1) + b1Squared);
-    const double c2 = std::sqrt(Square(a2) + b2Squared);
+    const double c1 = std::sqrt(square(a1) + b1Squared);
+    const double c2 = std::sqrt(square(a2) + b2Squared);
     const double cMean = (c1 + c2) * 0.5;
     const double cMean7 = Pow(cMean, 7.0);
     const double g = 1.0 + 0.5 * (1.0 - std::sqrt(cMean7 / (cMean7 + pow25To7)));
     const double a1p = g * a1;
     const double a2p = g * a2;
 
-    const double c1p = std::sqrt(Square(a1p) + b1Squared);
-    const double c2p = std::sqrt(Square(a2p) + b2Squared);
+    const double c1p = std::sqrt(square(a1p) + b1Squared);
+    const double c2p = std::sqrt(square(a2p) + b2Squared);
     const double h1p = HueAngle(b1, a1p);
     const double h2p = HueAngle(b2, a2p);
     const double chromaProduct = c1p * c2p;
@@ -102,13 +103,13 @@ inline double DeltaE(const double *lab1, const double *lab2, double pow25To7, do
 
     const double t = HueWeightingT(hMeanP);
     const double sH = 1.0 + t * cMeanP * 0.015;
-    const double lOffsetSquared = Square(lMeanP - 50.0);
+    const double lOffsetSquared = square(lMeanP - 50.0);
     const double sL = 1.0 + 0.015 * lOffsetSquared / std::sqrt(20.0 + lOffsetSquared);
     const double sC = 1.0 + 0.045 * cMeanP;
 
     // Rotation term for the blue region, where chroma and hue differences
     // interact.
-    const double dTheta = 30.0 * tintora::libm::Exp(-Square((hMeanP - 275.0) * 0.04));
+    const double dTheta = 30.0 * tintora::libm::Exp(-square((hMeanP - 275.0) * 0.04));
     const double cMeanP7 = Pow(cMeanP, 7.0);
     const double rC = 2.0 * std::sqrt(cMeanP7 / (cMeanP7 + pow25To7));
     const double rT = -Sin(2.0 * dTheta * kRadiansPerDegree) * rC;
@@ -117,7 +118,12 @@ inline double DeltaE(const double *lab1, const double *lab2, double pow25To7, do
     const double tH = dHp / sH;
     const double tL = dLp / (kL * sL);
 
-    return std::sqrt(Square(tL) + Square(tH) + Square(tC) + tH * tC * rT);
+    return std::sqrt(square(tL) + square(tH) + square(tC) + tH * tC * rT);
+}
+
+inline double DeltaE(const double *lab1, const double *lab2, double pow25To7, double kL,
+                     double kC) {
+    return DeltaE(lab1, lab2, pow25To7, kL, kC, Square);
 }
 
 }  // namespace ciede2000

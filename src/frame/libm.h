@@ -1,10 +1,10 @@
-// The C library's transcendental functions, called out of line.
+// The library's pow, exp, log, log10, sin, cos and atan2.
 //
-// Every pow, exp, log, log10, sin, cos and atan2 of the library goes through
-// these wrappers. Keeping them in a translation unit of their own stops the
-// optimiser from rewriting a call (g++ turns pow(x, 2.0) into x*x, which
-// differs from the library function in the last bit), and gives one place
-// where a platform can pin the floating-point environment the C runtime sees.
+// Every call of these seven functions in the library goes through these
+// names. Each is Tintora's own correctly rounded function (frame/crmath): the
+// exact value rounded once to the nearest double, the same bits with every
+// compiler, processor and C runtime. No C runtime's maths function is called,
+// so no C runtime state (such as mingw's x87 precision) needs pinning.
 #ifndef TINTORA_FRAME_LIBM_H
 #define TINTORA_FRAME_LIBM_H
 

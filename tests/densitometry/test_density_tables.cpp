@@ -11,6 +11,7 @@
 #include "densitometry/density_internal.h"
 #include "densitometry/density_test_util.h"
 #include "densitometry/status_response_table.h"
+#include "frame/libm.h"
 #include "support/test_support.h"
 #include "tintora.h"
 
@@ -308,7 +309,7 @@ TEST(ReflToDensity, TableDensitiesAreUnbounded) {
         double d = -99.0;
         ASSERT_EQ(ReflToDensity(Flat(c.percent).data(), nullptr, c.status, c.response, &d), 1)
             << c.what;
-        EXPECT_EQ(d, -std::log10(x)) << c.what;
+        EXPECT_EQ(d, -tintora::libm::Log10(x)) << c.what;
     }
     double d = 0.0;
     ASSERT_EQ(ReflToDensity(Flat(0.0).data(), nullptr, 1, 1, &d), 1);

@@ -1,10 +1,16 @@
 // CIEDE2000 against the published test data, its symmetry, the weight floor
-// and the use of the general power function for its squares.
+// and its squares as products.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <random>
+#include <vector>
 
+#include "difference/ciede2000.h"
+#include "frame/crmath/crmath.h"
 #include "support/test_support.h"
 #include "tintora.h"
 
@@ -123,84 +129,58 @@ TEST(LabToDE2000, NullPointersFailWithoutWriting) {
     EXPECT_EQ(LabToDE2000(lab, lab, 1.0, 1.0, nullptr), 0);
 }
 
-// ---- Squares by the general power function ---------------------------------
+// ---- Squares as products ---------------------------------------------------
 //
-// The formula's squares are powers, and pow(x, 2.0) differs from x*x in the
-// last bit for about one argument in a thousand. The reference below computes
-// the formula step by step with the C library called through volatile
-// pointers (so that this file's compiler cannot fold pow(x, 2.0) either), once
-// with pow and once with products. For the pairs below the two differ, so a
-// library whose squares had become products would fail.
+// The formula's squares are products. The power function is correctly
+// rounded, so pow(x, 2.0) is the rounded square, which is what x*x is: the
+// formula written with pow(x, 2.0) for each square must give the export's
+// bits. Colour pairs over and beyond the L*a*b* range, with signed zeros,
+// tiny, huge and non-finite components.
 
-double (*volatile g_pow)(double, double) = ::pow;
-double (*volatile g_sin)(double) = ::sin;
-double (*volatile g_cos)(double) = ::cos;
-double (*volatile g_exp)(double) = ::exp;
-double (*volatile g_atan2)(double, double) = ::atan2;
-
-double ReferenceDE2000(const double *lab1, const double *lab2, bool squareByPow) {
-    auto sq = [squareByPow](double x) { return squareByPow ? g_pow(x, 2.0) : x * x; };
-    const double rad = 0.017453292519943295;
-    auto hue = [](double b, double a) {
-        if (a == 0.0 && b == 0.0) return 0.0;
-        double h = g_atan2(b, a) * 0.3183098861837907 * 180.0;
-        return h < 0.0 ? h + 360.0 : h;
-    };
-    const double p25 = g_pow(25.0, 7.0);
-    const double c1 = std::sqrt(sq(lab1[1]) + sq(lab1[2]));
-    const double c2 = std::sqrt(sq(lab2[1]) + sq(lab2[2]));
-    const double cm7 = g_pow((c1 + c2) * 0.5, 7.0);
-    const double g = 1.0 + 0.5 * (1.0 - std::sqrt(cm7 / (cm7 + p25)));
-    const double a1 = g * lab1[1], a2 = g * lab2[1];
-    const double c1p = std::sqrt(sq(a1) + sq(lab1[2]));
-    const double c2p = std::sqrt(sq(a2) + sq(lab2[2]));
-    const double h1 = hue(lab1[2], a1), h2 = hue(lab2[2], a2);
-    const double cc = c1p * c2p;
-    double dh = 0.0, hm = h1 + h2;
-    if (cc != 0.0) {
-        dh = h2 - h1;
-        if (dh > 180.0)
-            dh -= 360.0;
-        else if (dh < -180.0)
-            dh += 360.0;
-        if (std::fabs(h1 - h2) <= 180.0)
-            hm = (h1 + h2) * 0.5;
-        else if (h1 + h2 < 360.0)
-            hm = (h1 + h2 + 360.0) * 0.5;
-        else
-            hm = (h1 + h2 - 360.0) * 0.5;
+std::vector<std::array<double, 6>> SamplePairs(std::size_t count) {
+    std::mt19937_64 rng(20270102u);
+    std::uniform_real_distribution<double> l(-5.0, 105.0), ab(-150.0, 150.0), unit(0.0, 1.0);
+    const double special[] = {0.0,    -0.0,  1e-300,   -1e-300,   4.9e-324, 1e150,
+                              -1e155, 1e200, INFINITY, -INFINITY, NAN};
+    std::vector<std::array<double, 6>> pairs(count);
+    for (auto &p : pairs) {
+        p = {l(rng), ab(rng), ab(rng), l(rng), ab(rng), ab(rng)};
+        if (unit(rng) < 0.1) p[3] = p[0], p[4] = p[1] * (1.0 + 1e-9), p[5] = p[2];  // near pairs
+        if (unit(rng) < 0.02) p[rng() % 6] = special[rng() % 11];
     }
-    const double dH = 2.0 * std::sqrt(cc) * g_sin(dh / 2.0 * rad);
-    const double cmp = (c1p + c2p) * 0.5;
-    const double t = 1.0 - 0.17 * g_cos((hm - 30.0) * rad) + 0.32 * g_cos((3.0 * hm + 6.0) * rad) +
-                     0.24 * g_cos((2.0 * hm) * rad) - 0.2 * g_cos((4.0 * hm - 63.0) * rad);
-    const double sH = 1.0 + t * cmp * 0.015;
-    const double lo = sq((lab1[0] + lab2[0]) * 0.5 - 50.0);
-    const double sL = 1.0 + 0.015 * lo / std::sqrt(20.0 + lo);
-    const double sC = 1.0 + 0.045 * cmp;
-    const double theta = 30.0 * g_exp(-sq((hm - 275.0) * 0.04));
-    const double cmp7 = g_pow(cmp, 7.0);
-    const double rT = -g_sin(2.0 * theta * rad) * (2.0 * std::sqrt(cmp7 / (cmp7 + p25)));
-    const double tC = (c2p - c1p) / (1.0 * sC);
-    const double tH = dH / sH;
-    const double tL = (lab2[0] - lab1[0]) / (1.0 * sL);
-    return std::sqrt(sq(tL) + sq(tH) + sq(tC) + tH * tC * rT);
+    return pairs;
 }
 
-TEST(LabToDE2000, SquaresArePowersNotProducts) {
-    // Found by searching random pairs for a pow/product difference in the result.
-    const double pairs[][2][3] = {
-        {{8.5985, -57.6595, 55.7565}, {23.0043, -35.0532, 98.8812}},
-        {{92.2058, 61.5370, 34.0151}, {29.6228, 18.7936, -26.7293}},
-        {{34.0267, 54.1305, 57.9285}, {76.1499, 41.8758, -11.7440}},
-        {{12.3681, -73.9819, -17.2159}, {8.6004, 84.0779, 81.5357}},
-    };
-    for (const auto &p : pairs) {
-        const double byPow = ReferenceDE2000(p[0], p[1], true);
-        const double byProduct = ReferenceDE2000(p[0], p[1], false);
-        // If this fails the pair no longer tells the two apart on this C library.
-        ASSERT_FALSE(SameBits(byPow, byProduct)) << p[0][0];
-        EXPECT_TRUE(SameBits(DE2000(p[0], p[1]), byPow)) << p[0][0];
+TEST(LabToDE2000, SquaresAsProductsGiveTheBitsOfThePowerForm) {
+    using namespace tintora::ciede2000;
+    const auto byPow = [](double x) { return tintora::crmath::Pow(x, 2.0); };
+    std::size_t compared = 0;
+    for (const auto &p : SamplePairs(300000)) {
+        for (const double w : {1.0, 2.0}) {
+            const double expected = DeltaE(&p[0], &p[3], Pow(25.0, 7.0), w, 1.0, byPow);
+            ASSERT_TRUE(SameBits(DE2000(&p[0], &p[3], w, 1.0), expected))
+                << p[0] << " " << p[1] << " " << p[2] << " / " << p[3] << " " << p[4] << " " << p[5]
+                << " kL " << w;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 600000u);
+}
+
+// pow(x, 2.0) == x*x over the whole range of doubles: random bit patterns
+// (every exponent, subnormals, values whose square overflows or underflows)
+// and the chromas and lightness offsets that CIEDE2000 squares.
+TEST(LabToDE2000, PowerOfTwoIsTheProduct) {
+    std::mt19937_64 rng(7u);
+    std::uniform_real_distribution<double> component(-200.0, 200.0);
+    for (int n = 0; n < 1000000; ++n) {
+        uint64_t bits = rng();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isnan(x)) continue;
+        ASSERT_TRUE(SameBits(tintora::crmath::Pow(x, 2.0), x * x)) << std::hexfloat << x;
+        const double c = component(rng);
+        ASSERT_TRUE(SameBits(tintora::crmath::Pow(c, 2.0), c * c)) << std::hexfloat << c;
     }
 }
 

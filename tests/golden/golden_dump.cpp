@@ -7,6 +7,17 @@
 //
 //   golden_dump [--spectra N]          prints "name hash calls" per export
 //   golden_dump --compare FILE         compares with a saved dump; exit 1 on a difference
+//   golden_dump --cases FILE           also saves one hash per call (a binary file)
+//   golden_dump --any-nan              hashes every NaN result as one pattern
+//   golden_dump --compare-cases FILE   counts, per export, the calls whose results
+//                                      differ from those of a saved --cases file
+//                                      (two builds of one machine: the file is in
+//                                      its byte order)
+//
+// --any-nan serves the comparison with other processors: a NaN that the
+// exports' own arithmetic makes (inf - inf, 0 * inf) is the processor's
+// default NaN, negative on x86 and positive on Arm, while every other bit of
+// every result is the same everywhere.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,21 +40,60 @@ namespace {
 
 using golden::kW;
 
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+// A call is its result and the bytes hashed after it, up to the next result;
+// with a list of cases, each call's own hash goes there as well.
 struct Hash {
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = kFnvOffset;
     uint64_t calls = 0;
+    std::vector<uint64_t> *cases = nullptr;
+    uint64_t call = kFnvOffset;
+    bool anyNan = false;
     void Bytes(const void *p, std::size_t n) {
         const unsigned char *b = static_cast<const unsigned char *>(p);
         for (std::size_t i = 0; i < n; ++i) {
             h ^= b[i];
-            h *= 1099511628211ull;
+            h *= kFnvPrime;
+        }
+        if (cases) {
+            for (std::size_t i = 0; i < n; ++i) {
+                call ^= b[i];
+                call *= kFnvPrime;
+            }
         }
     }
     void Result(int32_t r) {
+        if (cases && calls != 0) {
+            cases->push_back(call);
+            call = kFnvOffset;
+        }
         ++calls;
         Bytes(&r, sizeof r);
     }
-    void Doubles(const double *d, std::size_t n) { Bytes(d, n * sizeof(double)); }
+    void Doubles(const double *d, std::size_t n) {
+        if (!anyNan) return Bytes(d, n * sizeof(double));
+        for (std::size_t i = 0; i < n; ++i) {
+            uint64_t bits;
+            std::memcpy(&bits, &d[i], sizeof bits);
+            if ((bits & 0x7fffffffffffffffull) > 0x7ff0000000000000ull)
+                bits = 0x7ff8000000000000ull;
+            Bytes(&bits, sizeof bits);
+        }
+    }
+    // Packed entries: the density's 8 bytes, then the index's 4.
+    void Points(const unsigned char *p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i, p += 12) {
+            double density;
+            std::memcpy(&density, p, sizeof density);
+            Doubles(&density, 1);
+            Bytes(p + 8, 4);
+        }
+    }
+    void Finish() {
+        if (cases && calls != 0) cases->push_back(call);
+    }
 };
 
 // Outputs start from this pattern, so that an output left alone hashes the same each run.
@@ -633,7 +683,9 @@ DUMP(FindMaxDensityPoints) {
         std::memset(p, 0x5A, sizeof p);
         int32_t n = -99;
         h.Result(FindMaxDensityPoints(in.S(i), p, &n));
-        h.Bytes(p, sizeof p), h.Bytes(&n, 4);
+        static_assert(sizeof(SpectralXPoint) == 12, "packed entries");
+        h.Points(reinterpret_cast<const unsigned char *>(p), TINTORA_MAX_SPECTRALX_POINTS);
+        h.Bytes(&n, 4);
     }
 }
 END_DUMP
@@ -935,7 +987,25 @@ END_DUMP
 void HashFrame(const catalog::CallFrame &frame, Hash &h) {
     h.Result(static_cast<int32_t>(frame.Call()));
     const std::vector<unsigned char> out = frame.OutputBytes();
-    h.Bytes(out.data(), out.size());
+    // The outputs in argument order, each hashed as what it holds.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const catalog::Kind k = frame.exported().args[i].kind;
+        if (!catalog::IsOutput(k)) continue;
+        const std::size_t n = frame.BufferSize(i);
+        const unsigned char *p = out.data() + at;
+        at += n;
+        if (k == catalog::Kind::PointsOut) {
+            h.Points(p, n / 12);
+        } else if (k == catalog::Kind::IntOut || k == catalog::Kind::IntOutOptional ||
+                   k == catalog::Kind::TextOut) {
+            h.Bytes(p, n);
+        } else {
+            std::vector<double> d(n / sizeof(double));
+            std::memcpy(d.data(), p, d.size() * sizeof(double));
+            h.Doubles(d.data(), d.size());
+        }
+    }
 }
 
 std::vector<int32_t> IntegersFor(catalog::Kind k) {
@@ -1046,6 +1116,37 @@ const char *const kExports[] = {
 #undef TINTORA_EXPORT
 };
 
+using CaseHashes = std::map<std::string, std::vector<uint64_t>>;
+
+// "name count\n" and count hashes in the machine's byte order, per export.
+bool WriteCases(const char *path,
+                const std::vector<std::pair<std::string, std::vector<uint64_t>>> &all) {
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) return false;
+    bool ok = true;
+    for (const auto &e : all) {
+        ok = ok && std::fprintf(f, "%s %zu\n", e.first.c_str(), e.second.size()) > 0;
+        ok = ok &&
+             std::fwrite(e.second.data(), sizeof(uint64_t), e.second.size(), f) == e.second.size();
+    }
+    return std::fclose(f) == 0 && ok;
+}
+
+bool ReadCases(const char *path, CaseHashes &out) {
+    std::FILE *f = std::fopen(path, "rb");
+    if (!f) return false;
+    char name[128];
+    std::size_t count = 0;
+    bool ok = true;
+    while (ok && std::fscanf(f, "%127s %zu", name, &count) == 2 && std::fgetc(f) == '\n') {
+        std::vector<uint64_t> &v = out[name];
+        v.resize(count);
+        ok = std::fread(v.data(), sizeof(uint64_t), count, f) == count;
+    }
+    std::fclose(f);
+    return ok && !out.empty();
+}
+
 std::map<std::string, std::string> ReadDump(const char *path) {
     std::map<std::string, std::string> m;
     std::ifstream in(path);
@@ -1065,16 +1166,59 @@ std::map<std::string, std::string> ReadDump(const char *path) {
 int main(int argc, char **argv) {
     std::size_t spectra = 20000;
     const char *compare = nullptr;
+    const char *casesOut = nullptr;
+    const char *casesIn = nullptr;
+    bool anyNan = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--spectra") == 0 && i + 1 < argc) {
             spectra = std::strtoull(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc) {
             compare = argv[++i];
+        } else if (std::strcmp(argv[i], "--any-nan") == 0) {
+            anyNan = true;
+        } else if (std::strcmp(argv[i], "--cases") == 0 && i + 1 < argc) {
+            casesOut = argv[++i];
+        } else if (std::strcmp(argv[i], "--compare-cases") == 0 && i + 1 < argc) {
+            casesIn = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: golden_dump [--spectra N] [--compare FILE]\n");
+            std::fprintf(
+                stderr,
+                "usage: golden_dump [--spectra N] [--compare FILE] [--any-nan] [--cases FILE] "
+                "[--compare-cases FILE]\n");
             return 2;
         }
     }
+    CaseHashes savedCases;
+    if (casesIn && !ReadCases(casesIn, savedCases)) {
+        std::fprintf(stderr, "cannot read the cases of %s\n", casesIn);
+        return 2;
+    }
+    const bool keepCases = casesOut || casesIn;
+    std::vector<std::pair<std::string, std::vector<uint64_t>>> allCases;
+    std::vector<uint64_t> cases;
+    // Per export: the calls whose hash differs from the saved file's, and
+    // the first few of their indices.
+    auto compareCases = [&](const std::string &name) {
+        if (!casesIn) return;
+        const std::vector<uint64_t> &old = savedCases[name];
+        if (old.size() != cases.size()) {
+            std::fprintf(stderr, "cases %-44s %zu calls, saved %zu\n", name.c_str(), cases.size(),
+                         old.size());
+            return;
+        }
+        std::size_t changed = 0;
+        std::string first;
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            if (cases[k] == old[k]) continue;
+            if (++changed <= 8) first += " " + std::to_string(k);
+        }
+        if (changed != 0) {
+            std::fprintf(stderr, "cases %-44s %8zu of %8zu changed (%.4f %%), first:%s\n",
+                         name.c_str(), changed, cases.size(),
+                         100.0 * static_cast<double>(changed) / static_cast<double>(cases.size()),
+                         first.c_str());
+        }
+    };
     std::map<std::string, const Dump *> byName;
     for (const auto &d : Dumps()) byName[d.first] = &d.second;
     int missing = 0;
@@ -1096,7 +1240,13 @@ int main(int argc, char **argv) {
     int differ = 0;
     for (const char *name : kExports) {
         Hash h;
+        cases.clear();
+        if (keepCases) h.cases = &cases;
+        h.anyNan = anyNan;
         (*byName[name])(in, h);
+        h.Finish();
+        compareCases(name);
+        if (casesOut) allCases.emplace_back(name, cases);
         char line[64];
         std::snprintf(line, sizeof line, "%016llx %llu", static_cast<unsigned long long>(h.h),
                       static_cast<unsigned long long>(h.calls));
@@ -1110,8 +1260,14 @@ int main(int argc, char **argv) {
     for (const catalog::Export &e : catalog::Exports()) {
         if (e.setter) continue;
         Hash h;
+        cases.clear();
+        if (keepCases) h.cases = &cases;
+        h.anyNan = anyNan;
         CatalogDump(e, in, h);
+        h.Finish();
         const std::string name = std::string(e.name) + ":catalog";
+        compareCases(name);
+        if (casesOut) allCases.emplace_back(name, cases);
         char line[64];
         std::snprintf(line, sizeof line, "%016llx %llu", static_cast<unsigned long long>(h.h),
                       static_cast<unsigned long long>(h.calls));
@@ -1121,6 +1277,10 @@ int main(int argc, char **argv) {
                          saved[name].c_str(), line);
             ++differ;
         }
+    }
+    if (casesOut && !WriteCases(casesOut, allCases)) {
+        std::fprintf(stderr, "cannot write %s\n", casesOut);
+        return 2;
     }
     if (compare) {
         if (differ) {
