@@ -17,6 +17,8 @@ using detail::FromBits;
 
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
 constexpr uint64_t kInvalidNaN = 0xfff8000000000000ULL;  // glibc's result for log(-1) on x86-64
+// glibc's log10 of a negative number is the positive quiet NaN instead.
+constexpr uint64_t kLog10InvalidNaN = 0x7ff8000000000000ULL;
 constexpr uint64_t kPlusInf = 0x7ff0000000000000ULL;
 constexpr uint64_t kMinusInf = 0xfff0000000000000ULL;
 
@@ -132,6 +134,7 @@ double Log10(double x) {
     int extra_exponent = 0;
     if (!IsPositiveNormal(u)) {
         double special;
+        if (x < 0.0) return FromBits(kLog10InvalidNaN);  // -inf included
         if (LogSpecial(x, &special)) return special;
         x *= 0x1p52;
         extra_exponent = 52;

@@ -634,7 +634,7 @@ double Log10(double x) {
         return -kInf;
     }
     if (SignBit(x)) {
-        return Invalid();
+        return FromBits(0x7ff8000000000000u);  // glibc's log10 gives the positive NaN here
     }
     if (IsInf(x)) {
         return x;

@@ -12,11 +12,11 @@ namespace crmath_test {
 
 namespace {
 
-// The NaN of an invalid operation, for every function: the default NaN of
-// x86-64 (negative), which glibc's log, sin, cos and pow return. (glibc's
-// log10 returns the positive one, 0x7ff8000000000000, for negative
-// arguments; the library's is the same NaN as its other functions'.)
+// The NaN of an invalid operation: the default NaN of x86-64 (negative),
+// which glibc's log, sin, cos and pow return; glibc's log10 returns the
+// positive one for negative arguments, and so does the library's.
 constexpr uint64_t kDefaultNaN = 0xfff8000000000000u;
+constexpr uint64_t kLog10InvalidNaN = 0x7ff8000000000000u;
 constexpr uint64_t kQuietBit = 0x0008000000000000u;
 constexpr uint64_t kExponentMask = 0x7ff0000000000000u;
 constexpr uint64_t kSignMask = 0x8000000000000000u;
@@ -72,7 +72,7 @@ double NaNResult(Function f, double a, double b) {
         if (IsNaN(a)) return Quiet(a);
         if (Arity(f) == 2 && IsNaN(b)) return Quiet(b);
     }
-    return FromBits(kDefaultNaN);
+    return FromBits(f == Function::kLog10 ? kLog10InvalidNaN : kDefaultNaN);
 }
 
 }  // namespace

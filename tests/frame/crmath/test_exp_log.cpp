@@ -202,23 +202,23 @@ TEST(Exp, HardCasesAgreeWithMpfr) {
     ExpectAgreesWithMpfr(kExp, args);
 }
 
-// Shared by Log and Log10: the poles, the domain errors with the one NaN,
-// and NaN arguments returned quieted.
-std::vector<Special> LogSpecials() {
+// Shared by Log and Log10: the poles, the domain errors with their NaN
+// (glibc's log10 gives the positive one), and NaN arguments returned quieted.
+std::vector<Special> LogSpecials(uint64_t invalid) {
     return {
         {0.0, kMinusInfBits},
         {-0.0, kMinusInfBits},
         {kInf, kPlusInfBits},
-        {-kInf, kInvalidBits},
-        {-1.0, kInvalidBits},
-        {-0x1p-1074, kInvalidBits},
+        {-kInf, invalid},
+        {-1.0, invalid},
+        {-0x1p-1074, invalid},
         {1.0, 0},
         {kSignalingNaN, 0x7ffc000000000001u},
         {kNegativeQuietNaN, 0xfff8000000000123u},
     };
 }
 
-TEST(Log, SpecialValues) { ExpectSpecials(kLog, LogSpecials()); }
+TEST(Log, SpecialValues) { ExpectSpecials(kLog, LogSpecials(kInvalidBits)); }
 
 TEST(Log, RandomArgumentsAgreeWithMpfr) {
     std::mt19937_64 rng(21);
@@ -243,7 +243,7 @@ TEST(Log, HardCasesAgreeWithMpfr) {
     ExpectAgreesWithMpfr(kLog, args);
 }
 
-TEST(Log10, SpecialValues) { ExpectSpecials(kLog10, LogSpecials()); }
+TEST(Log10, SpecialValues) { ExpectSpecials(kLog10, LogSpecials(0x7ff8000000000000u)); }
 
 // 10^n is a double for 0 <= n <= 22: log10 must give n exactly. The negative
 // powers are not doubles; their results must still round correctly.

@@ -278,7 +278,7 @@ TEST(SlowLog10, SpecialValues) {
                    {{0.0, -kInf},
                     {-0.0, -kInf},
                     {kInf, kInf},
-                    {-10.0, kNaN},
+                    {-10.0, FromBits(0x7ff8000000000000u)},  // glibc's log10 NaN
                     {kSignallingNaN, kQuietedSignalling}});
 }
 
