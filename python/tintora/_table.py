@@ -389,8 +389,12 @@ FORMS += [
 
 INKS = array("inks", SPECTRUM, "spectra of inks 1..k", spectra=True, rows=3)
 INK_COUNT = integer("inkCount", "number of inks, 1..3")
-OPTIONAL_INKS = [array("ink%d" % n, SPECTRUM, "spectrum of ink %d (None acts as zeros)" % n,
-                       optional=True, spectra=True) for n in (1, 2, 3)]
+# ink1 is required; ink2 and ink3 may be None (zeros). ink1 keeps its place
+# after the substrate, where it stood when it took None as well.
+SEPARATE_INKS = [array("ink1", SPECTRUM, "spectrum of ink 1", spectra=True)] + [
+    array("ink%d" % n, SPECTRUM, "spectrum of ink %d (None acts as zeros)" % n, optional=True,
+          spectra=True) for n in (2, 3)]
+SEPARATE_INKS_ORDER = ["tint_percents", "ink_count", "substrate", "ink1", "ink2", "ink3"]
 
 for _function, _export, _summary in (
         ("estimate_refls", "EstimateRefls", "Overprint spectra of 1..3 inks at per-item tint "
@@ -405,8 +409,9 @@ for _function, _export, _summary in (
         ("estimate_refls_ex_best_visual", "EstimateReflsExForBestVisualColor",
          "EstimateReflsEx with the best-visual tint estimate.")):
     FORMS.append(BatchForm(_function, _export, _export, _summary, [TINT_PERCENTS],
-                      [INK_COUNT] + OPTIONAL_INKS + [SUBSTRATE],
-                      [spectral_out("overprint", "Overprint spectra.")]))
+                      [INK_COUNT] + SEPARATE_INKS + [SUBSTRATE],
+                      [spectral_out("overprint", "Overprint spectra.")],
+                      python_order=SEPARATE_INKS_ORDER))
 FORMS += [
     BatchForm("estimate_color", "EstimateColor", "EstimateColor", "Colour triples of 1..3 inks "
          "at per-item tint percentages.", [TINT_PERCENTS],

@@ -1,10 +1,12 @@
 # The batch path against the exports, linked to the shared libraries as a
 # host links them (the unit-test archive would bring a second copy of the
 # library's state). The form table and the export catalogue drive the
-# identity test over every entry point.
+# identity test over every entry point, and the forms' roles are checked
+# against the catalogue's argument shapes.
 add_executable(test_batch
   ${CMAKE_CURRENT_LIST_DIR}/test_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_batch_forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_item_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_parallel.cpp
   ${PROJECT_SOURCE_DIR}/tests/reliability/call_frame.cpp
   ${PROJECT_SOURCE_DIR}/tests/reliability/export_catalog.cpp)

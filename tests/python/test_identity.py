@@ -36,7 +36,7 @@ PARAMETER_VALUES = {
     "substrate": [PAPER],
     "inks": [INKS[:1], INKS[:2], INKS],
     "ink_count": [2, 1, 3, 0],
-    "ink1": [INK, None], "ink2": [INKS[1], None], "ink3": [None, INKS[2]],
+    "ink1": [INK], "ink2": [INKS[1], None], "ink3": [None, INKS[2]],
 }
 # Parameters whose shape depends on the function.
 TRIPLE_PARAMETER_VALUES = {"substrate": [np.array([90.0, 1.0, -2.0])],

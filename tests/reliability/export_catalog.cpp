@@ -1,6 +1,7 @@
 #include "export_catalog.h"
 
 #include <cstring>
+#include <string>
 
 namespace catalog {
 
@@ -68,6 +69,122 @@ std::size_t ElementSize(Kind k) {
         default:
             return IsPointer(k) ? sizeof(double) : 0;
     }
+}
+
+const char *KindName(Kind k) {
+    switch (k) {
+#define TINTORA_KIND(name) \
+    case Kind::name:       \
+        return #name;
+        TINTORA_KIND(SpectrumIn)
+        TINTORA_KIND(SpectrumInOptional)
+        TINTORA_KIND(TripleIn)
+        TINTORA_KIND(TargetsIn)
+        TINTORA_KIND(ShapeInOptional)
+        TINTORA_KIND(PeaksIn3)
+        TINTORA_KIND(PeaksIn2)
+        TINTORA_KIND(ConstIn)
+        TINTORA_KIND(InkSpectraIn)
+        TINTORA_KIND(InkTriplesIn)
+        TINTORA_KIND(TintsIn)
+        TINTORA_KIND(PointsIn)
+        TINTORA_KIND(PolWeightsIn)
+        TINTORA_KIND(SpectrumOut)
+        TINTORA_KIND(TripleOut)
+        TINTORA_KIND(SetOut)
+        TINTORA_KIND(DoubleOut)
+        TINTORA_KIND(DoubleOutOptional)
+        TINTORA_KIND(IntOut)
+        TINTORA_KIND(IntOutOptional)
+        TINTORA_KIND(TextOut)
+        TINTORA_KIND(PointsOut)
+        TINTORA_KIND(CurveOutOptional)
+        TINTORA_KIND(WeightsOut)
+        TINTORA_KIND(PeaksOutOptional3)
+        TINTORA_KIND(PeaksOutOptional2)
+        TINTORA_KIND(ShapeOutOptional)
+        TINTORA_KIND(Illuminant)
+        TINTORA_KIND(IlluminantLow8)
+        TINTORA_KIND(Status)
+        TINTORA_KIND(Response)
+        TINTORA_KIND(IntValue)
+        TINTORA_KIND(InkCount)
+        TINTORA_KIND(PointCount)
+        TINTORA_KIND(DoubleValue)
+#undef TINTORA_KIND
+    }
+    return "?";
+}
+
+namespace {
+
+// The C type of an argument's elements (of the value itself for by-value kinds).
+const char *ElementType(Kind k) {
+    if (!IsPointer(k)) return k == Kind::DoubleValue ? "double" : "int32_t";
+    switch (k) {
+        case Kind::IntOut:
+        case Kind::IntOutOptional:
+        case Kind::TintsIn:
+            return "int32_t";
+        case Kind::TextOut:
+            return "char";
+        case Kind::PointsIn:
+        case Kind::PointsOut:
+            return "SpectralXPoint";
+        case Kind::PolWeightsIn:
+            return "PolWeights";
+        default:
+            return "double";
+    }
+}
+
+const char *ResultName(ResultKind r) {
+    switch (r) {
+        case ResultKind::Status:
+            return "status";
+        case ResultKind::Value:
+            return "value";
+        case ResultKind::None:
+            return "none";
+    }
+    return "?";
+}
+
+std::string ArgJson(const Arg &a) {
+    const Kind k = a.kind;
+    // A count that moves with the ink or point count is given per ink or point.
+    const bool perInk = ElementCount(k, 2, 0) != ElementCount(k, 1, 0);
+    const bool perPoint = ElementCount(k, 0, 2) != ElementCount(k, 0, 1);
+    const std::size_t count = !IsPointer(k) ? 1 : ElementCount(k, 1, 1);
+    std::string s = std::string("{\"kind\": \"") + KindName(k) + "\", \"direction\": \"" +
+                    (!IsPointer(k) ? "value"
+                     : IsOutput(k) ? "out"
+                                   : "in") +
+                    "\", \"element\": \"" + ElementType(k) +
+                    "\", \"count\": " + std::to_string(count);
+    if (perInk) s += ", \"per\": \"inkCount\"";
+    if (perPoint) s += ", \"per\": \"pointCount\"";
+    s += std::string(", \"optional\": ") + (IsOptionalPointer(k) ? "true" : "false") + "}";
+    return s;
+}
+
+}  // namespace
+
+std::string ShapesJson() {
+    std::string s = "{\"maxInkCount\": " + std::to_string(kMaxInkCount) +
+                    ", \"maxPointCount\": " + std::to_string(TINTORA_MAX_SPECTRALX_POINTS) +
+                    ", \"exports\": [\n";
+    const std::vector<Export> &exports = Exports();
+    for (std::size_t n = 0; n < exports.size(); ++n) {
+        const Export &e = exports[n];
+        s += std::string("{\"name\": \"") + e.name + "\", \"returns\": \"" + ResultName(e.result) +
+             "\", \"args\": [";
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            s += (i == 0 ? "" : ", ") + ArgJson(e.args[i]);
+        }
+        s += n + 1 < exports.size() ? "]},\n" : "]}\n";
+    }
+    return s + "]}\n";
 }
 
 namespace {

@@ -1,16 +1,35 @@
-// One description of every export's arguments, shared by the bad-input sweep,
-// the fuzzer and the concurrency test.
+// One description of every export's arguments: for each argument a kind that
+// says what it points at (and how many elements), which way it goes, whether
+// a null is tested, optional, or left to the caller, and for index and value
+// arguments a well-formed baseline value. A generic invoker built from the
+// header's declaration calls the export with one slot per argument, so no
+// export's call is written out by hand.
 //
-// Each argument has a kind that says what it points at (and how many
-// elements), whether a null is tested, optional, or left to the caller, and
-// for index and value arguments a well-formed baseline value. A generic
-// invoker built from the header's declaration calls the export with one slot
-// per argument, so no export's call is written out by hand.
+// This is the source of the exports' argument shapes; every other
+// description of them is driven from it or checked against it:
+// - the bad-input sweep, the fuzzer, the concurrency and floating-point
+//   environment tests and golden_dump's "<name>:catalog" hashes run from it;
+//   test_bad_input_sweep checks it against the export list and each
+//   declaration's arity;
+// - the batch item roles (batch/src/item_forms.def, and the kernel forms in
+//   tests/batch/batch_form_table.h): tests/batch/test_item_form.cpp checks
+//   every role against its argument's kind, and the result kind;
+// - the Python table (python/tintora/_table.py): export_shapes.json is this
+//   table written out (test_export_catalog fails while it is stale), and
+//   tests/python/test_shapes.py checks every form's widths, dtypes and
+//   optional arguments against it, and each kind's element type against the
+//   declarations in tintora.h;
+// - golden_dump.cpp and tests/windows/export_cases.c call the exports by
+//   hand: the compiler checks those calls against tintora.h; a second DUMP or
+//   CASE of an export fails their build, as does an export of the export
+//   list without a CASE, and golden_dump refuses to run without a dump for
+//   each; the sizes of their buffers are not compared with this table.
 #ifndef TINTORA_TESTS_RELIABILITY_EXPORT_CATALOG_H
 #define TINTORA_TESTS_RELIABILITY_EXPORT_CATALOG_H
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -77,6 +96,18 @@ constexpr bool IsDoubleInput(Kind k) { return k <= Kind::InkTriplesIn; }
 std::size_t ElementCount(Kind k, int32_t inkCount, int32_t pointCount);
 // Bytes per element.
 std::size_t ElementSize(Kind k);
+
+// The most inks an InkCount gives, so the rows of the ink arrays.
+constexpr int32_t kMaxInkCount = 3;
+
+// The kind's name as written in this header.
+const char *KindName(Kind k);
+
+// The shapes of every export as JSON, one export per line, for the checks
+// outside C++: per argument its kind, direction ("in", "out" or "value"),
+// element type, element count (per ink or per point where "per" says so)
+// and whether it may be null.
+std::string ShapesJson();
 
 struct Arg {
     Kind kind;
