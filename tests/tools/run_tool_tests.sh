@@ -820,12 +820,12 @@ output_never_lies() {
     else
         echo "skip: cannot mount a tmpfs here" >&2
     fi
-    # JSON: a name with bytes that are not UTF-8 is still valid JSON.
+    # JSON: a name with bytes that are not UTF-8 (read as Windows-1252) is valid JSON.
     sed 's/"dark skin"/"dark \xff\xfeskin \x01"/' "$OHTA" >"$WORK/latin.txt"
     run colour "$WORK/latin.txt" --format json
     expect_rc 0 "non-UTF-8 name"
     /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1], encoding="utf-8"));
-n = d["tables"][0]["rows"][0]["SAMPLE_NAME"]; sys.exit(0 if n == "dark \ufffd\ufffdskin \x01" else 1)' "$WORK/out" ||
+n = d["tables"][0]["rows"][0]["SAMPLE_NAME"]; sys.exit(0 if n == "dark \u00ff\u00feskin \x01" else 1)' "$WORK/out" ||
         fail "JSON with a non-UTF-8 name: $(grep -a 'skin' "$WORK/out" | head -1)"
     # The paper's own row has no hue error or grayness.
     run density "$SYNTH" --paper PAPER --format csv
@@ -1139,6 +1139,90 @@ os.execv(sys.argv[1], sys.argv[1:])' "$TOOL" colour "$WORK/in.fifo" -o "$WORK/ou
         [ "$(cat "$WORK/out.txt")" = old ] || fail "$signal: the target changed"
         rm -f "$WORK/in.fifo"
     done
+}
+
+spreadsheet_csv_read() {
+    # tests/data/spreadsheet_cp1252_semicolon.csv is what a European spreadsheet
+    # saves: Windows-1252 names, ';' between values, decimal commas, CRLF,
+    # headers L* a* b*. It reads as its UTF-8, decimal-point equal.
+    local sheet=$SRC/tests/data/spreadsheet_cp1252_semicolon.csv
+    printf 'SAMPLE_ID,SAMPLE_NAME,LAB_L,LAB_A,LAB_B\n1,Orange (B\xc3\xbcgen),62.5,35.2,56.1\n2,Gr\xc3\xbcn,50.1,-40.3,20\n3,Bleu fonc\xc3\xa9,30.25,10.5,-45.75\n4,Gris \xe2\x82\xac,50,0,0\n' >"$WORK/plain.csv"
+    run compare "$WORK/plain.csv" "$sheet" --format csv
+    expect_rc 0 "spreadsheet CSV"
+    [ "$(grep -c ',0.0000,0.0000,0.0000,0.0000,0.0000,' "$WORK/out")" -eq 4 ] ||
+        fail "values differ from the plain file: $(cat "$WORK/out")"
+    grep -qF "1,1,Orange (B$(printf '\xc3\xbc')gen)," "$WORK/out" || fail "name not in UTF-8: $(grep '^1,' "$WORK/out" | od -c | head -3)"
+    grep -q "^4,4,Gris $(printf '\xe2\x82\xac')," "$WORK/out" || fail "0x80 is not the euro sign"
+    [ "$(grep -c 'not UTF-8: the file is read as Windows-1252' "$WORK/err")" -eq 1 ] ||
+        fail "the encoding is not said once: $(cat "$WORK/err")"
+    [ "$(grep -c 'spreadsheet_cp1252_semicolon.csv:2: decimal commas read as decimal points (62,50 as 62.50)' "$WORK/err")" -eq 1 ] ||
+        fail "decimal commas not said once: $(cat "$WORK/err")"
+    # Latin-1 differs from Windows-1252 at 0x80; UTF-8 forced refuses the bytes.
+    run compare "$WORK/plain.csv" "$sheet" --format csv --encoding latin-1
+    expect_rc 0 "--encoding latin-1"
+    grep -q "^4,4,Gris $(printf '\xc2\x80')," "$WORK/out" || fail "latin-1 0x80"
+    grep -q "read as Windows-1252" "$WORK/err" && fail "--encoding given, still guessed"
+    expect_input_error "--encoding utf-8" "$sheet" compare "$WORK/plain.csv" "$sheet" --encoding utf-8
+    grep -q "csv:2: not valid UTF-8 (--encoding utf-8)" "$WORK/err" || fail "utf-8: $(cat "$WORK/err")"
+    run compare "$WORK/plain.csv" "$sheet" --encoding ebcdic
+    expect_rc 2 "unknown encoding"
+    grep -q "option --encoding: 'ebcdic' is not utf-8, windows-1252 or latin-1" "$WORK/err" || fail "ebcdic: $(cat "$WORK/err")"
+    # Spectra the same way ("400 nm" headers), and a comma-separated file keeps refusing.
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    {
+        ohta_fields | sed 's/SPECTRAL_NM\([0-9]*\)/\1 nm/g' | tr '\t' ';'
+        ohta_rows | sed 's/"//g' | awk 'BEGIN { FS = "\t"; OFS = ";" } { for (i = 3; i <= NF; i++) gsub(/\./, ",", $i); $1 = $1; print }'
+    } >"$WORK/spectra.csv"
+    lab_of "$WORK/spectra.csv" | sed 's/"//g' >"$WORK/got.csv"
+    sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" || fail "';' spectra: $(cat "$WORK/lab_err")"
+    # CGATS with decimal commas: refused with the way out, read with --decimal-comma.
+    awk 'BEGIN { FS = OFS = "\t" } /^END_DATA$/ { on = 0 }
+         on { for (i = 3; i <= NF; i++) gsub(/\./, ",", $i) } { print } /^BEGIN_DATA$/ { on = 1 }' "$OHTA" >"$WORK/comma.txt"
+    expect_input_error "CGATS comma" "$WORK/comma.txt" colour "$WORK/comma.txt"
+    grep -q "has a decimal comma; write .*; or pass --decimal-comma" "$WORK/err" || fail "no hint: $(cat "$WORK/err")"
+    lab_of "$WORK/comma.txt" --decimal-comma | cmp -s - "$WORK/ref.csv" || fail "--decimal-comma: $(cat "$WORK/lab_err")"
+    ohta_fields | tr '\t' ',' >"$WORK/commas.csv"
+    expect_input_error "--decimal-comma on a comma CSV" "$WORK/commas.csv" colour "$WORK/commas.csv" --decimal-comma
+    grep -q "values are separated by commas" "$WORK/err" || fail "comma CSV: $(cat "$WORK/err")"
+    # Standard input: CGATS through a pipe, CSV when redirected; a CSV pipe says why not.
+    cat "$OHTA" | "$TOOL" colour - --values lab --format csv 2>"$WORK/err" | cut -d, -f1,3- | cmp -s - "$WORK/ref.csv" ||
+        fail "CGATS on standard input: $(cat "$WORK/err")"
+    "$TOOL" colour - --values lab --format csv <"$WORK/spectra.csv" 2>"$WORK/err" | cut -d, -f1,3- | sed 's/"//g' >"$WORK/got.csv"
+    sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" || fail "redirected CSV: $(cat "$WORK/err")"
+    cat "$WORK/spectra.csv" | "$TOOL" colour - >"$WORK/out" 2>"$WORK/err"
+    grep -q "(standard input): a CSV input must be a regular file .* or redirect it (< FILE)" "$WORK/err" ||
+        fail "CSV pipe: $(cat "$WORK/err")"
+    # Colour columns by other names: L a b, CIE L*, X Y Z.
+    printf 'Patch;L;a;b\n1;62,5;35,2;56,1\n' >"$WORK/lab1.csv"
+    printf 'ID,CIE L*,CIE a*,CIE b*\n1,62.5,35.2,56.1\n' >"$WORK/lab2.csv"
+    run compare "$WORK/lab1.csv" "$WORK/lab2.csv" --match order --format csv
+    expect_rc 0 "L a b against CIE L* a* b*"
+    grep -q ',62.5000,35.2000,56.1000,62.5000,35.2000,56.1000,0.0000,' "$WORK/out" || fail "aliases: $(cat "$WORK/out")"
+}
+
+argyll_field_count_mismatch() {
+    # tests/data/argyll_field_count.ti2 says NUMBER_OF_FIELDS 9 and names 8
+    # fields, as charts ArgyllCMS ships do; its rows have 8 values. It is read
+    # by the format line, with a warning; rows that follow neither are refused.
+    local ti2=$SRC/tests/data/argyll_field_count.ti2
+    run compare "$ti2" "$ti2" --format csv
+    expect_rc 0 "ti2 with a wrong NUMBER_OF_FIELDS"
+    grep -q "warning: .*argyll_field_count.ti2:15: NUMBER_OF_FIELDS is 9 but BEGIN_DATA_FORMAT names 8 fields; the sets are read by BEGIN_DATA_FORMAT" "$WORK/err" ||
+        fail "no warning: $(cat "$WORK/err")"
+    grep -q '^3,3,,' "$WORK/out" || fail "ti2 rows: $(cat "$WORK/out")"
+    sed 's/^2 "A2" /2 "A2" 9 /' "$ti2" >"$WORK/nine.ti2"
+    run compare "$WORK/nine.ti2" "$ti2"
+    expect_rc 2 "a row of 9 values"
+    grep -q "nine.ti2:17: 9 values where BEGIN_DATA_FORMAT names 8 fields and NUMBER_OF_FIELDS 9" "$WORK/err" ||
+        fail "row of 9: $(cat "$WORK/err")"
+    # A truncated file and an empty one say so.
+    head -c $(($(wc -c <"$OHTA") - 500)) "$OHTA" >"$WORK/cut.txt"
+    expect_input_error "truncated" "$WORK/cut.txt" colour "$WORK/cut.txt"
+    grep -q "cut.txt:41: the file ends in the middle of a set (30 of 33 values, no line end): it is truncated" "$WORK/err" ||
+        fail "truncated: $(cat "$WORK/err")"
+    : >"$WORK/empty.txt"
+    expect_input_error "empty" "$WORK/empty.txt" colour "$WORK/empty.txt"
+    grep -q "empty.txt: the file is empty" "$WORK/err" || fail "empty: $(cat "$WORK/err")"
 }
 
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }

@@ -73,9 +73,16 @@ struct CompareSetup {
 
 CompareSetup ParseSetup(const Arguments &args) {
     CompareSetup c;
-    args.expectPositional(2, "STANDARD and SAMPLE files");
+    args.expectPositional({"STANDARD", "SAMPLE"});
     c.standardPath = args.positional()[0];
     c.samplePath = args.positional()[1];
+    // The sample file is read twice: once to pair, before any output, then
+    // for the differences. Standard input passes once.
+    if (c.samplePath == "-") {
+        throw ToolError(
+            "compare: the SAMPLE file is read twice (pairing comes first), so it cannot "
+            "be standard input; save it to a file (the STANDARD file may be -)");
+    }
     c.format = ParseFormat(args.value("format", "cgats"));
     c.options = ReadInputOptions(args);
     DifferenceSettings &s = c.settings;

@@ -205,13 +205,20 @@ void ParseDifferenceOptions(const Arguments &args, ReportSetup &r) {
 }
 
 ReportSetup ParseReportSetup(const Arguments &args) {
-    args.expectPositional(2, "STANDARD and SAMPLE files");
+    args.expectPositional({"STANDARD", "SAMPLE"});
     if (args.has("format")) {
         throw ToolError("report: the page is HTML; --format applies to the table commands");
     }
     ReportSetup r;
     r.standardPath = args.positional()[0];
     r.samplePath = args.positional()[1];
+    // The sample file is read twice: once to pair, before any output, then
+    // for the differences. Standard input passes once.
+    if (r.samplePath == "-") {
+        throw ToolError(
+            "report: the SAMPLE file is read twice (pairing comes first), so it cannot "
+            "be standard input; save it to a file (the STANDARD file may be -)");
+    }
     r.outPath = args.value("o", "");
     r.options = ReadInputOptions(args);
     r.match = ParseMatchMode(args.value("match", "id"));

@@ -99,8 +99,12 @@ int main(int argc, char **argv) {
     }
     const tool::CommandInfo *command = FindCommand(name);
     if (command == nullptr) {
-        std::fprintf(stderr, "tintora: unknown command '%s' (see 'tintora --help')\n",
-                     name.c_str());
+        std::vector<std::string> names;
+        for (const tool::CommandInfo *info : kCommands) names.push_back(info->name);
+        std::string closest = tool::ClosestWord(name, names);
+        std::fprintf(stderr, "tintora: unknown command '%s'%s (see 'tintora --help')\n",
+                     name.c_str(),
+                     closest.empty() ? "" : ("; did you mean '" + closest + "'?").c_str());
         return tool::kExitUsage;
     }
     std::vector<std::string> rest(args.begin() + 1, args.end());

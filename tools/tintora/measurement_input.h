@@ -4,6 +4,7 @@
 #ifndef TINTORA_TOOL_MEASUREMENT_INPUT_H
 #define TINTORA_TOOL_MEASUREMENT_INPUT_H
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@ struct InputOptions {
     int table = 1;          // --table N
     bool resample = false;  // --resample: Sprague to 10 nm where wavelengths are missing
     bool strict = false;    // --strict: plausibility warnings are errors
+    TextOptions text;       // --encoding, --decimal-comma
 };
 
 // Result of converting one value.
@@ -134,6 +136,7 @@ class MeasurementReader {
     double maxRaw_ = -1e300;
     long long negativeSamples_ = 0, overSamples_ = 0;
     std::string firstNegative_, firstOver_;
+    mutable std::atomic<bool> saidDecimalComma_{false};
 };
 
 // Reads the samples whose SAMPLE_ID is in `ids` (the patches a command names)
@@ -144,6 +147,12 @@ std::map<std::string, Sample> ReadNamedSamples(const std::string &path, const In
 
 // The sample with the given ID from ReadNamedSamples' result.
 const Sample &NamedSample(const std::map<std::string, Sample> &samples, const std::string &id);
+
+// The names by which colour columns are found, in order of preference: the
+// CGATS names first, then what spreadsheets and instruments write (L*, L,
+// CIE L*, ...). Null-terminated lists, for the reader and its documentation.
+extern const char *const kLabColumnNames[3][8];
+extern const char *const kXyzColumnNames[3][5];
 
 // Field name of wavelength index i, e.g. "SPECTRAL_NM400".
 std::string SpectralFieldName(int index);

@@ -127,7 +127,10 @@ StandardSet ReadStandards(const std::string &path, const InputOptions &options, 
 PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePath,
                       const InputOptions &options, MatchMode mode, bool repeatsAllowed) {
     PairingPlan plan;
-    TableReader table(samplePath, options.table);
+    // The second pass over the file: its notes were said by the first.
+    TextOptions text = options.text;
+    text.quiet = true;
+    TableReader table(samplePath, options.table, text);
     if (mode == MatchMode::kOrder) {
         long long standardCount = static_cast<long long>(standards.samples.size());
         long long sampleCount = table.setCount();
