@@ -278,7 +278,7 @@ compare_self_is_zero() {
     expect_rc 0 "compare --summary"
     grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/summary.csv" ||
         fail "--summary FILE: $(cat "$WORK/summary.csv")"
-    [ ! -s "$WORK/err" ] || fail "--summary still writes to stderr: $(cat "$WORK/err")"
+    ! grep -q '^DE2000,' "$WORK/err" || fail "--summary still writes to stderr: $(cat "$WORK/err")"
 }
 
 compare_tolerance_exit_status() {
@@ -289,7 +289,7 @@ compare_tolerance_exit_status() {
         expect_rc 1 "$metric above a small tolerance"
         grep -q "OVER_TOLERANCE" "$WORK/out" ||
             fail "$metric: the report is missing when the limit is exceeded"
-        grep -q "exceed $metric" "$WORK/err" || fail "$metric: no message about the exceeded limit"
+        grep -q "^FAIL: [0-9]* of 24 within .* 0.20, worst" "$WORK/err" || fail "$metric: no message about the exceeded limit"
         run compare "$OHTA" "$BABEL" --tolerance 10 --metric "$metric" --format csv
         expect_rc 0 "$metric below a large tolerance"
     done
@@ -1223,6 +1223,77 @@ argyll_field_count_mismatch() {
     : >"$WORK/empty.txt"
     expect_input_error "empty" "$WORK/empty.txt" colour "$WORK/empty.txt"
     grep -q "empty.txt: the file is empty" "$WORK/err" || fail "empty: $(cat "$WORK/err")"
+}
+
+compare_verdicts_and_tolerances() {
+    # The verdict in words on stderr, beside the exit status.
+    run compare "$OHTA" "$BABEL" --tolerance 2
+    expect_rc 0 "--tolerance 2"
+    [ "$(cat "$WORK/err")" = "PASS: 24 of 24 within ΔE00 2.00, worst 1.81 at 19" ] || fail "verdict: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL" --tolerance 1.5 --quiet
+    expect_rc 1 "--tolerance 1.5 --quiet"
+    [ ! -s "$WORK/err" ] || fail "--quiet still says: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL"
+    expect_rc 0 "no tolerance"
+    grep -q "^tintora: 24 pairs, ΔE00 worst 1.81 at 19 (no tolerance given: not judged)$" "$WORK/err" || fail "unjudged: $(cat "$WORK/err")"
+    # A metric named alone judges by its default (CMC 1.0).
+    run compare "$OHTA" "$BABEL" --metric cmc --format csv
+    expect_rc 1 "--metric cmc"
+    grep -q "^FAIL: 16 of 24 within ΔE CMC 1.00, worst 2.68 at 19$" "$WORK/err" || fail "cmc: $(cat "$WORK/err")"
+    [ "$(out_value TOLERANCE_SOURCE STD_ID 1)" = default ] || fail "cmc source"
+    # tests/data/aims_per_patch_tolerance.txt (IDs A01...A06, a TOLERANCE
+    # column for the solids, PATCH_TYPE) against a sheet numbered 1...6.
+    local aims=$SRC/tests/data/aims_per_patch_tolerance.txt sheet=$SRC/tests/data/sheet_numbered.txt
+    expect_input_error "IDs that do not pair" "$sheet" compare "$aims" "$sheet"
+    grep -qF "sheet_numbered.txt: no sample pairs with $aims (6 of 6 sample(s) without a partner in $aims and 6 of 6 standard(s) without one here, by SAMPLE_ID); --match name pairs all 6" "$WORK/err" ||
+        fail "no pairing hint: $(cat "$WORK/err")"
+    run compare "$aims" "$sheet" --match name --tolerance 2.5 --tolerance-by PATCH_TYPE=overprint:4 \
+        --tolerance-by 'SAMPLE_NAME=Grey*:1' --format csv
+    expect_rc 1 "per-patch tolerances"
+    local id want
+    for want in A01:"TOLERANCE column":1.5000:0 A02:"TOLERANCE column":1.5000:1 A03:--tolerance:2.5000:0 \
+        A04:PATCH_TYPE=overprint:4.0000:0 "A05:SAMPLE_NAME=Grey*:1.0000:1" A06:--tolerance:2.5000:0; do
+        id=${want%%:*}
+        got="$(out_value TOLERANCE_SOURCE STD_ID "$id"):$(out_value TOLERANCE STD_ID "$id"):$(out_value OVER_TOLERANCE STD_ID "$id")"
+        [ "$id:$got" = "$want" ] || fail "patch $id: $got, expected ${want#*:}"
+    done
+    # Every row's flag follows its own tolerance.
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } $0 == "" { exit }
+        { if (($c["DE2000"] > $c["TOLERANCE"]) != $c["OVER_TOLERANCE"]) bad = bad " " $1 } END { exit bad != "" }' "$WORK/out" ||
+        fail "OVER_TOLERANCE disagrees with TOLERANCE"
+    grep -q "^FAIL: 4 of 6 within their tolerances (ΔE00 1.00 ... 4.00), worst 2.17 at 4 (standard A04)$" "$WORK/err" ||
+        fail "per-patch verdict: $(cat "$WORK/err")"
+    grep -q '^DE2000,' "$WORK/err" || fail "no summary"
+    # Unmatched counts per file: one standard missing from 23 samples.
+    awk -F'\t' '$1 != "7"' "$BABEL" | sed 's/^NUMBER_OF_SETS\t24/NUMBER_OF_SETS\t23/' >"$WORK/missing7.txt"
+    run compare "$OHTA" "$WORK/missing7.txt"
+    expect_rc 2 "one standard unmatched"
+    grep -q "missing7.txt: 0 of 23 sample(s) without a partner in .* and 1 of 24 standard(s) without one here, by SAMPLE_ID (use --allow-unmatched to go on)" "$WORK/err" ||
+        fail "unmatched counts: $(cat "$WORK/err")"
+    # Bad rules, mistyped words and a missing file are named.
+    run compare "$aims" "$sheet" --match name --tolerance-by PATCH_TYPE=solid
+    expect_rc 2 "rule without a tolerance"
+    grep -q "option --tolerance-by: expected FIELD=VALUE:TOL" "$WORK/err" || fail "rule: $(cat "$WORK/err")"
+    run compare "$aims" "$sheet" --match name --tolerance-by INK=solid:1
+    expect_rc 2 "rule on a missing field"
+    grep -q "aims_per_patch_tolerance.txt: no field INK (named by --tolerance-by)" "$WORK/err" || fail "field: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL" --tolerence 2
+    expect_rc 2 "--tolerence"
+    grep -q "unknown option '--tolerence'; did you mean '--tolerance'?" "$WORK/err" || fail "option typo: $(cat "$WORK/err")"
+    run color "$OHTA"
+    expect_rc 2 "color"
+    grep -q "unknown command 'color'; did you mean 'colour'?" "$WORK/err" || fail "command typo: $(cat "$WORK/err")"
+    run comapre "$OHTA"
+    grep -q "did you mean 'compare'?" "$WORK/err" || fail "swap typo: $(cat "$WORK/err")"
+    run frobnicate
+    grep -q "did you mean" "$WORK/err" && fail "a suggestion for a word that is far from any"
+    run compare "$OHTA"
+    expect_rc 2 "one file"
+    grep -q "compare: missing the SAMPLE file (usage: tintora compare STANDARD SAMPLE" "$WORK/err" || fail "one file: $(cat "$WORK/err")"
+    run compare "$OHTA" -
+    expect_rc 2 "sample on standard input"
+    grep -q "the SAMPLE file is read twice" "$WORK/err" || fail "sample -: $(cat "$WORK/err")"
+    cat "$OHTA" | "$TOOL" compare - "$BABEL" --tolerance 2 >/dev/null 2>"$WORK/err" || fail "standard on standard input: $(cat "$WORK/err")"
 }
 
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }

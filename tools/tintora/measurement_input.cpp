@@ -161,6 +161,14 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
         if (idField_ < 0) idField_ = table_->fieldIndex("ID");
         if (nameField_ < 0) nameField_ = table_->fieldIndex("NAME");
     }
+    toleranceField_ = table_->fieldIndex("TOLERANCE");
+    for (const std::string &field : options.keepFields) {
+        int index = table_->fieldIndex(field);
+        if (index < 0) {
+            throw ToolError(path + ": no field " + field + " (named by --tolerance-by)");
+        }
+        keptFields_.push_back(index);
+    }
     const std::string *illuminationName = table_->keyword("ILLUMINATION_NAME");
     if (illuminationName != nullptr) {
         const std::string *angle = table_->keyword("OBSERVER_ANGLE");
@@ -171,7 +179,10 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
     std::vector<std::pair<int, size_t>> spectral;  // (nm, field)
     const std::vector<std::string> &fields = table_->fields();
     for (size_t f = 0; f < fields.size(); ++f) {
-        if (static_cast<int>(f) == idField_ || static_cast<int>(f) == nameField_) continue;
+        if (static_cast<int>(f) == idField_ || static_cast<int>(f) == nameField_ ||
+            static_cast<int>(f) == toleranceField_) {
+            continue;
+        }
         int nm = SpectralFieldWavelength(fields[f], table_->layout());
         if (nm >= 0) spectral.emplace_back(nm, f);
     }
@@ -388,6 +399,20 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
         sample.name.assign(cells[nameField_].text);
     } else {
         sample.name.clear();
+    }
+    sample.tolerance = std::numeric_limits<double>::quiet_NaN();
+    if (toleranceField_ >= 0 && !cells[toleranceField_].text.empty()) {
+        sample.tolerance = cellNumber(cells, line, toleranceField_);
+        if (!(sample.tolerance >= 0.0 && sample.tolerance <= kMaxColourValue)) {
+            table_->failCellAt(line, cells, toleranceField_,
+                               Quoted(cells[toleranceField_].text) +
+                                   " is not a tolerance: write a colour difference of 0 ... "
+                                   "10000, or leave it empty for the default");
+        }
+    }
+    sample.kept.resize(keptFields_.size());
+    for (size_t k = 0; k < keptFields_.size(); ++k) {
+        sample.kept[k].assign(cells[keptFields_[k]].text);
     }
     if (content_ == Content::kLab) {
         double values[3];

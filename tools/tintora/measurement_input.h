@@ -5,6 +5,7 @@
 #define TINTORA_TOOL_MEASUREMENT_INPUT_H
 
 #include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,10 @@ struct Sample {
     long long line = 0;              // line of the file, for messages
     double refl[kWavelengths] = {};  // reflectance factor in percent (spectral files)
     double lab[3] = {};              // L*a*b* (colour files; spectral ones once computed)
+    // The TOLERANCE column (NaN where the file has none or the cell is empty)
+    // and the fields InputOptions::keepFields names, in that order.
+    double tolerance = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::string> kept;
 };
 
 enum class Content { kSpectral, kLab };
@@ -36,6 +41,7 @@ struct InputOptions {
     bool resample = false;  // --resample: Sprague to 10 nm where wavelengths are missing
     bool strict = false;    // --strict: plausibility warnings are errors
     TextOptions text;       // --encoding, --decimal-comma
+    std::vector<std::string> keepFields;  // text fields carried into Sample::kept
 };
 
 // Result of converting one value.
@@ -92,6 +98,7 @@ class MeasurementReader {
     Content content() const { return content_; }
     bool hasSampleId() const { return idField_ >= 0; }
     bool hasSampleName() const { return nameField_ >= 0; }
+    bool hasToleranceField() const { return toleranceField_ >= 0; }
     long long count() const { return table_->setCount(); }
     // Illuminant/observer the file states (ILLUMINATION_NAME, OBSERVER_ANGLE),
     // or -1.
@@ -117,7 +124,8 @@ class MeasurementReader {
 
     std::unique_ptr<TableReader> table_;
     Content content_ = Content::kSpectral;
-    int idField_ = -1, nameField_ = -1;
+    int idField_ = -1, nameField_ = -1, toleranceField_ = -1;
+    std::vector<int> keptFields_;
     int colourFields_[3] = {-1, -1, -1};
     bool colourIsXyz_ = false;
     int illuminant_ = -1;
