@@ -388,9 +388,10 @@ density_synthetic() {
         fail "paper row: $(grep ^PAPER "$WORK/out")"
     # Each solid is densest in its complementary response (1 red, 2 green, 3 blue).
     local ink id col resp
-    for ink in C100:D_RED:1 M100:D_GREEN:2 Y100:D_BLUE:3; do
-        IFS=: read -r id col resp <<<"$ink"
+    for ink in C100:D_RED:1:cyan M100:D_GREEN:2:magenta Y100:D_BLUE:3:yellow; do
+        IFS=: read -r id col resp name <<<"$ink"
         [ "$(out_value RESPONSE SAMPLE_ID "$id")" = "$resp" ] || fail "$id response"
+        [ "$(out_value RESPONSE_NAME SAMPLE_ID "$id")" = "$name" ] || fail "$id response name"
         d=$(out_value "$col" SAMPLE_ID "$id")
         near "$d" 1.0 0.5 || fail "$id $col density $d"
     done
@@ -414,10 +415,10 @@ density_synthetic() {
     # Status aliases and their set columns.
     run density "$SYNTH" --status hifi --paper PAPER --format csv
     expect_rc 0 "density hifi"
-    header_has "D_BLUE,D_R4,D_R5,D_R6,RESPONSE,HUE_ERROR,GRAYNESS"
+    header_has "D_BLUE,D_R4,D_R5,D_R6,RESPONSE,RESPONSE_NAME,HUE_ERROR,GRAYNESS"
     run density "$SYNTH" --status spectralx --format csv
     expect_rc 0 "density spectralx"
-    [ "$(head -1 "$WORK/out")" = "SAMPLE_ID,SAMPLE_NAME,D,RESPONSE" ] ||
+    [ "$(head -1 "$WORK/out")" = "SAMPLE_ID,SAMPLE_NAME,D,RESPONSE,RESPONSE_NAME" ] ||
         fail "spectralx columns: $(head -1 "$WORK/out")"
     run density "$SYNTH" --status 1 --format csv
     cp "$WORK/out" "$WORK/s1.csv"
@@ -497,6 +498,17 @@ print_control_synthetic() {
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 3 --format csv
     expect_rc 0 "fixed response"
     [ "$(out_value RESPONSE TINT_ID C50)" = 3 ] || fail "--response 3 not used"
+    # Responses and statuses by name: yellow is response 3, the header names status E.
+    cp "$WORK/out" "$WORK/r3.csv"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response yellow --format csv
+    cmp -s "$WORK/out" "$WORK/r3.csv" || fail "--response yellow is not --response 3"
+    [ "$(out_value RESPONSE_NAME TINT_ID C50)" = yellow ] || fail "RESPONSE_NAME of response 3"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response cyna
+    expect_rc 2 "--response cyna"
+    grep -q "option --response: 'cyna' is not a response (visual, cyan, magenta, yellow, or a number)" "$WORK/err" || fail "cyna: $(cat "$WORK/err")"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --status T
+    grep -q '^DENSITY_STATUS	"\?T"\?$' "$WORK/out" || fail "status by letter: $(grep DENSITY_STATUS "$WORK/out")"
+    grep -q '^DENSITY_STATUS_NUMBER	"\?3"\?$' "$WORK/out" || fail "status number: $(grep DENSITY_STATUS "$WORK/out")"
     # A response the status lacks would measure an all-zero row: refused.
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 7
     expect_rc 2 "response 7 in status E"
