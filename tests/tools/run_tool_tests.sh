@@ -130,6 +130,14 @@ help_lists_commands() {
     grep -q -- "--tolerance" "$WORK/out" || fail "compare --help does not describe --tolerance"
     run frobnicate
     expect_rc 2 "unknown command"
+    # Each command's help lists what it takes: the report writes HTML, no --format.
+    run report --help
+    expect_rc 0 "report --help"
+    ! grep -q -- "--format" "$WORK/out" || fail "report --help offers --format: $(grep -- --format "$WORK/out")"
+    grep -q -- "--tolerance-by" "$WORK/out" || fail "report --help lacks --tolerance-by"
+    run colour --help
+    grep -q -- "--format FORMAT" "$WORK/out" || fail "colour --help lacks --format"
+    grep -q -- "--encoding NAME" "$WORK/out" || fail "colour --help lacks --encoding"
 }
 
 colour_lab_matches_library() {

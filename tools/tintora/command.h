@@ -73,6 +73,7 @@ struct CommandInfo {
     const char *summary;
     const char *usage;  // full help text of the subcommand
     CommandFunction run;
+    bool writesTables = true;  // takes --format (the report writes HTML)
 };
 
 // The options of every command that reads measurement files, added to its

@@ -39,10 +39,17 @@ void PrintOverview(std::FILE *stream) {
 
 void PrintUsage(const tool::CommandInfo &command) {
     std::fputs(command.usage, stdout);
+    // Only the options the command takes: the report writes HTML, no --format.
+    std::string options = tool::kInputOptionsHelp;
+    if (!command.writesTables) {
+        size_t format = options.find("  --format");
+        if (format != std::string::npos)
+            options.erase(format, options.find('\n', format) + 1 - format);
+    }
     std::printf(
         "\nInput and output (every command):\n%s"
         "Input files: CGATS.17, ArgyllCMS .ti3/.sp, CSV with a header row (see tintora(1)).\n",
-        tool::kInputOptionsHelp);
+        options.c_str());
 }
 
 const tool::CommandInfo *FindCommand(const std::string &name) {
