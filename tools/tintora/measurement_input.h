@@ -105,6 +105,10 @@ class MeasurementReader {
     int statedIlluminant() const { return statedIlluminant_; }
     // Keywords for the output header: what the spectra were made of.
     const std::vector<std::pair<std::string, std::string>> &notes() const { return notes_; }
+    // The table's header (for callers that show a file's metadata).
+    const TableReader &table() const { return *table_; }
+    // The file states the scale of its spectra (SPECTRAL_NORM).
+    bool statesScale() const { return hasNorm_; }
 
   private:
     void setUp(const InputOptions &options, Accept accept, int illuminant, bool quiet);

@@ -61,6 +61,8 @@ class TableReader {
     int fieldIndex(const std::string &name) const;
     // Value of a header keyword (quotes removed), or null.
     const std::string *keyword(const std::string &name) const;
+    // Every header keyword (names in upper case) and its value.
+    const std::map<std::string, std::string> &keywords() const { return keywords_; }
     // Sets the table holds: NUMBER_OF_SETS of a CGATS table, the counted data
     // lines of a CSV file.
     long long setCount() const { return setCount_; }
