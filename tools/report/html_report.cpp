@@ -572,6 +572,12 @@ const TintResult *ContrastTint(const InkResult &ink) {
 
 std::string InkName(const InkResult &ink) { return ink.name.empty() ? ink.solidId : ink.name; }
 
+// "cyan (1)": the response by name, its number beside it.
+std::string ResponseText(const InkResult &ink) {
+    std::string number = std::to_string(ink.response);
+    return ink.responseName.empty() ? number : Escape(ink.responseName) + " (" + number + ")";
+}
+
 std::string PrintControlPlots(const PrintControlSection &pc) {
     std::string out;
     if (!pc.inks.empty()) {
@@ -605,7 +611,14 @@ std::string PrintControlPlots(const PrintControlSection &pc) {
             }
             xs.push_back(100.0);
             ys.push_back(0.0);
-            tvi.addLine(InkName(pc.inks[i]), xs, ys, InkStyle(i));
+            // The ink's own colour where the screen shows it; its dash and
+            // marker where it prints in grey.
+            svg::Style style = InkStyle(i);
+            if (pc.inks[i].colour) {
+                style.stroke = HexColour(*pc.inks[i].colour);
+                style.strokeWidth = 2.2;
+            }
+            tvi.addLine(InkName(pc.inks[i]), xs, ys, style);
         }
         out += Figure("pc-tvi", tvi.render(),
                       "Dot gain of each tint over its nominal value (Yule–Nielsen n = " +
@@ -661,11 +674,11 @@ void RenderPrintControl(const PrintControlSection &pc, std::string &out) {
             "<tbody>";
         for (const InkResult &ink : pc.inks) {
             out += "<tr>" + Cell(Escape(InkName(ink)), "t") + Cell(Escape(ink.solidId), "t") +
-                   Cell("100") + Cell(std::to_string(ink.response)) +
-                   Cell(Fixed(ink.solidDensity, 2)) + Cell("") + Cell("") + Cell("") + "</tr>";
+                   Cell("100") + Cell(ResponseText(ink)) + Cell(Fixed(ink.solidDensity, 2)) +
+                   Cell("") + Cell("") + Cell("") + "</tr>";
             for (const TintResult &t : ink.tints) {
                 out += "<tr>" + Cell("", "t") + Cell(Escape(t.id), "t") +
-                       Cell(std::to_string(t.nominal)) + Cell(std::to_string(ink.response)) +
+                       Cell(std::to_string(t.nominal)) + Cell(ResponseText(ink)) +
                        Cell(Fixed(t.density, 2)) + Cell(Fixed(t.dotArea, 1)) +
                        Cell(Fixed(t.dotGain, 1)) + Cell(Fixed(t.printContrast, 1)) + "</tr>";
             }

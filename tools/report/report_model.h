@@ -71,7 +71,9 @@ struct TintResult {
 
 struct InkResult {
     std::string solidId, name;
-    int response = 0;  // the response the ink is measured through
+    int response = 0;                    // the response the ink is measured through
+    std::string responseName;            // e.g. "cyan"
+    std::optional<ScreenColour> colour;  // the solid's, for its lines in the plots
     double solidDensity = NAN;
     std::vector<TintResult> tints;  // in ascending nominal order
 };

@@ -469,6 +469,10 @@ report::InkResult MeasureInk(const Sample &solid, const double *paper,
     ink.name = solid.name;
     const int r = DetermineDensityResponse(s, status, paper);
     ink.response = r;
+    ink.responseName = ResponseName(status, r);
+    double lab[3], white[3];
+    WhiteOf(4, white);
+    if (ReflToCIELAB(s, 4, lab)) ink.colour = SwatchOf(lab, 4, white);
     ink.solidDensity = Measure([&](double *v) { return ReflToDensity(s, paper, status, r, v); });
     for (const TintArg &arg : setup.tints) {
         if (arg.solidId != solid.id) continue;
