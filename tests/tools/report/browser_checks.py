@@ -468,7 +468,8 @@ def print_control():
                               text)
             check(match is not None, f"tint {row['TINT_ID']} is not in the page")
             shown = match.groups()
-            check(shown[:2] == (row["NOMINAL"], row["RESPONSE"]), f"{row['TINT_ID']}: {shown}")
+            response = f"{row['RESPONSE_NAME']} ({row['RESPONSE']})"
+            check(shown[:2] == (row["NOMINAL"], response), f"{row['TINT_ID']}: {shown}")
             for value, column, step in zip(shown[2:], ["D_TINT", "DOT_AREA", "DOT_GAIN",
                                                        "PRINT_CONTRAST"], [0.01, 0.1, 0.1, 0.1]):
                 check(abs(float(value) - float(row[column])) <= step / 2 + 0.006,
