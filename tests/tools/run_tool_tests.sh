@@ -1314,6 +1314,9 @@ compare_verdicts_and_tolerances() {
     expect_rc 2 "sample on standard input"
     grep -q "the SAMPLE file is read twice" "$WORK/err" || fail "sample -: $(cat "$WORK/err")"
     cat "$OHTA" | "$TOOL" compare - "$BABEL" --tolerance 2 >/dev/null 2>"$WORK/err" || fail "standard on standard input: $(cat "$WORK/err")"
+    cat "$SYNTH" | "$TOOL" density - --format csv >"$WORK/out" 2>"$WORK/err" || fail "density on standard input: $(cat "$WORK/err")"
+    cat "$SYNTH" | "$TOOL" density - --paper PAPER >"$WORK/out" 2>"$WORK/err" && fail "density --paper on standard input succeeds"
+    grep -q "with --paper the FILE is read twice" "$WORK/err" || fail "density --paper -: $(cat "$WORK/err")"
 }
 
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }

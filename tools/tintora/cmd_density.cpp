@@ -203,6 +203,11 @@ void ParseDensityJob(const Arguments &args, DensityJob &job) {
     d.pol = job.pol.get();
     // The paper may stand anywhere in the file: a first pass fetches it alone.
     if (args.has("paper")) {
+        if (job.path == "-") {
+            throw ToolError(
+                "density: with --paper the FILE is read twice (the paper first), so it cannot "
+                "be standard input; save it to a file");
+        }
         job.named = ReadNamedSamples(job.path, job.options, {{args.value("paper", ""), "paper"}});
         d.paper = &job.named.begin()->second;
     }
