@@ -40,6 +40,8 @@ const char *TintoraReadKeyword(const TintoraReadResult *result, int32_t index,
                                const char **value);
 int32_t TintoraReadNoteCount(const TintoraReadResult *result);
 const char *TintoraReadNote(const TintoraReadResult *result, int32_t index, const char **value);
+int32_t TintoraReadMessageCount(const TintoraReadResult *result);
+const char *TintoraReadMessage(const TintoraReadResult *result, int32_t index);
 int32_t TintoraReadStatesScale(const TintoraReadResult *result);
 int32_t TintoraResample(const double *values, int32_t count, double start, double step,
                         double *out31, char *message, size_t messageSize);
@@ -142,8 +144,14 @@ def read(path, *, percent=None, table=1, resample=False, decimal_comma=False, en
             name = _text(library.TintoraReadNote(result, i, value))
             notes[name] = _text(value[0])
         states_scale = library.TintoraReadStatesScale(result) == 1
+        messages = [_text(library.TintoraReadMessage(result, i))
+                    for i in range(library.TintoraReadMessageCount(result))]
     finally:
         library.TintoraReadFree(result)
+    # What the tool says on standard error: the encoding it guessed, decimal
+    # commas, a disagreeing field count.
+    for text in messages:
+        warnings.warn(text, stacklevel=2)
     if spectral and count and not states_scale:
         largest = float(np.nanmax(values)) if percent is not False else float(
             np.nanmax(values)) / 100.0

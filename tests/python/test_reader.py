@@ -33,12 +33,20 @@ def test_spectra_ids_names_and_metadata_as_in_the_file():
 
 
 def test_a_spreadsheet_csv_reads_as_the_tool_reads_it():
-    m = tintora.read(ROOT / "tests/data/spreadsheet_cp1252_semicolon.csv")
+    with pytest.warns(UserWarning) as said:
+        m = tintora.read(ROOT / "tests/data/spreadsheet_cp1252_semicolon.csv")
+    texts = [str(w.message) for w in said]
+    assert [t for t in texts if "not UTF-8: the file is read as Windows-1252" in t]
+    assert [t for t in texts if "decimal commas read as decimal points (62,50 as 62.50)" in t]
+    with pytest.warns(UserWarning, match="NUMBER_OF_FIELDS is 9 but BEGIN_DATA_FORMAT names 8"):
+        chart = tintora.read(ROOT / "tests/data/argyll_field_count.ti2")
+    assert chart.kind == "lab" and chart.ids == ["1", "2", "3"]
     assert m.kind == "lab"
     assert m.names == ["Orange (Bügen)", "Grün", "Bleu foncé", "Gris €"]
     assert np.array_equal(m.values[0], [62.5, 35.2, 56.1])
-    latin = tintora.read(ROOT / "tests/data/spreadsheet_cp1252_semicolon.csv",
-                         encoding="latin-1")
+    with pytest.warns(UserWarning, match="decimal commas"):
+        latin = tintora.read(ROOT / "tests/data/spreadsheet_cp1252_semicolon.csv",
+                             encoding="latin-1")
     assert latin.names[3] == "Gris \x80"
     with pytest.raises(ValueError, match="not valid UTF-8"):
         tintora.read(ROOT / "tests/data/spreadsheet_cp1252_semicolon.csv", encoding="utf-8")

@@ -19,6 +19,7 @@ struct TintoraReadResult {
     std::vector<double> values;
     std::vector<std::string> ids, names;
     std::vector<std::pair<std::string, std::string>> keywords, notes;
+    std::vector<std::string> messages;
 };
 
 namespace {
@@ -63,12 +64,12 @@ TintoraReadResult *TintoraRead(const char *path, const TintoraReadOptions *optio
         input.text.decimalComma = given.decimalComma != 0;
         input.text.encoding = EncodingOf(given.encoding);
         // Notes and warnings are the host's to give (the result carries them).
-        input.text.quiet = true;
+        auto result = std::make_unique<TintoraReadResult>();
+        input.text.messages = &result->messages;
         int illuminant = given.illuminant >= 0 && given.illuminant < 18 ? given.illuminant : 4;
         auto table = std::make_unique<tool::TableReader>(path, input.table, input.text);
         tool::MeasurementReader reader(std::move(table), input,
                                        tool::MeasurementReader::kSpectraOrColour, illuminant, true);
-        auto result = std::make_unique<TintoraReadResult>();
         bool spectral = reader.content() == tool::Content::kSpectral;
         result->content = spectral ? 0 : 1;
         result->hasIds = reader.hasSampleId();
@@ -140,6 +141,17 @@ const char *TintoraReadNote(const TintoraReadResult *r, int32_t index, const cha
     const auto &item = r->notes[static_cast<size_t>(index)];
     if (value != nullptr) *value = item.second.c_str();
     return item.first.c_str();
+}
+
+int32_t TintoraReadMessageCount(const TintoraReadResult *r) {
+    return r != nullptr ? static_cast<int32_t>(r->messages.size()) : 0;
+}
+
+const char *TintoraReadMessage(const TintoraReadResult *r, int32_t index) {
+    if (r == nullptr || index < 0 || index >= static_cast<int32_t>(r->messages.size())) {
+        return nullptr;
+    }
+    return r->messages[static_cast<size_t>(index)].c_str();
 }
 
 int32_t TintoraReadStatesScale(const TintoraReadResult *r) {

@@ -49,6 +49,11 @@ int32_t TintoraReadKeywordCount(const TintoraReadResult *result);
 const char *TintoraReadKeyword(const TintoraReadResult *result, int32_t index, const char **value);
 int32_t TintoraReadNoteCount(const TintoraReadResult *result);
 const char *TintoraReadNote(const TintoraReadResult *result, int32_t index, const char **value);
+/* What the tool says about the file on standard error while reading it (the
+ * encoding it guessed, decimal commas, a disagreeing field count), one line
+ * each, without "tintora: ". */
+int32_t TintoraReadMessageCount(const TintoraReadResult *result);
+const char *TintoraReadMessage(const TintoraReadResult *result, int32_t index);
 /* 1 when the file states the scale of its spectra (SPECTRAL_NORM). */
 int32_t TintoraReadStatesScale(const TintoraReadResult *result);
 

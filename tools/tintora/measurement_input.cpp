@@ -334,9 +334,9 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
         std::replace(dotted.begin(), dotted.end(), ',', '.');
         status = ParseNumber(dotted, &value);
         if (status == NumberStatus::kOk && !table_->quiet() && !saidDecimalComma_.exchange(true)) {
-            std::fprintf(
-                stderr, "tintora: %s:%lld: decimal commas read as decimal points (%s as %s)\n",
-                table_->path().c_str(), line, Excerpt(text).c_str(), Excerpt(dotted).c_str());
+            table_->say(table_->path() + ":" + std::to_string(line) +
+                        ": decimal commas read as decimal points (" + Excerpt(text) + " as " +
+                        Excerpt(dotted) + ")");
         }
     }
     if (status != NumberStatus::kOk) {

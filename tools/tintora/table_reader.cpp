@@ -269,6 +269,15 @@ const std::string *TableReader::keyword(const std::string &name) const {
 
 void TableReader::fail(const std::string &what) const { failAt(lineNumber_, what); }
 
+void TableReader::say(const std::string &text) const {
+    if (text_.quiet) return;
+    if (text_.messages != nullptr) {
+        text_.messages->push_back(text);
+    } else {
+        std::fprintf(stderr, "tintora: %s\n", text.c_str());
+    }
+}
+
 void TableReader::failAt(long long lineNumber, const std::string &what) const {
     throw ToolError(path_ + ":" + std::to_string(lineNumber) + ": " + what);
 }
@@ -339,11 +348,9 @@ std::string_view TableReader::decode(std::string_view line) {
     Encoding encoding = text_.encoding;
     if (encoding == Encoding::kAuto) {
         if (!readAs1252_ && IsUtf8(line)) return line;
-        if (!readAs1252_ && !text_.quiet) {
-            std::fprintf(stderr,
-                         "tintora: %s:%lld: not UTF-8: the file is read as Windows-1252 (give "
-                         "--encoding to choose)\n",
-                         path_.c_str(), lineNumber_);
+        if (!readAs1252_) {
+            say(path_ + ":" + std::to_string(lineNumber_) +
+                ": not UTF-8: the file is read as Windows-1252 (give --encoding to choose)");
         }
         readAs1252_ = true;
         encoding = Encoding::kWindows1252;
@@ -531,13 +538,10 @@ void TableReader::readCgatsHeader(int tableNumber) {
             if (declaredFields_ >= 0 && declaredFields_ != static_cast<long long>(fields_.size()) &&
                 table == tableNumber) {
                 fieldCountMismatch_ = declaredFields_;
-                if (!text_.quiet) {
-                    std::fprintf(stderr,
-                                 "tintora: warning: %s:%lld: NUMBER_OF_FIELDS is %lld but "
-                                 "BEGIN_DATA_FORMAT names %zu fields; the sets are read by "
-                                 "BEGIN_DATA_FORMAT\n",
-                                 path_.c_str(), lineNumber_, declaredFields_, fields_.size());
-                }
+                say("warning: " + path_ + ":" + std::to_string(lineNumber_) +
+                    ": NUMBER_OF_FIELDS is " + std::to_string(declaredFields_) +
+                    " but BEGIN_DATA_FORMAT names " + std::to_string(fields_.size()) +
+                    " fields; the sets are read by BEGIN_DATA_FORMAT");
             }
             if (table == tableNumber) {
                 if (setCount_ == 0) fail("the table holds no samples (NUMBER_OF_SETS 0)");

@@ -31,6 +31,9 @@ struct TextOptions {
     // separated by ';' takes them without it.
     bool decimalComma = false;
     bool quiet = false;  // no notes or warnings on stderr (the fuzz target)
+    // Where notes and warnings go instead of stderr (a host of the reader
+    // library), without "tintora: ".
+    std::vector<std::string> *messages = nullptr;
 };
 
 // One value of a data row: its text (quotes removed) and its 1-based byte
@@ -71,6 +74,9 @@ class TableReader {
         return text_.decimalComma || (layout_ == InputLayout::kCsv && separator_ == ';');
     }
     bool quiet() const { return text_.quiet; }
+    // A note or warning about the file ("FILE:LINE: ..."): on stderr, or to
+    // TextOptions::messages; nothing when quiet.
+    void say(const std::string &text) const;
 
     // Advances to the next set; false after the last one, once the end of the
     // table has been checked against the set count.
