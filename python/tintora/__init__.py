@@ -12,11 +12,13 @@ bit those of Tintora's single-item C exports.
 ``tintora.dask`` applies the same functions lazily to dask arrays.
 """
 from . import _table
-from ._arguments import ILLUMINANT_NAMES, illuminant_index
+from ._arguments import ILLUMINANT_NAMES, RESPONSE_NAMES, STATUS_NAMES, illuminant_index
 from ._functions import TintoraError, make_function
+from ._reader import Measurements, read, resample
 from ._version import __version__
 
-__all__ = ["ILLUMINANT_NAMES", "TintoraError", "illuminant_index", "refl_to_delta_e"]
+__all__ = ["ILLUMINANT_NAMES", "Measurements", "RESPONSE_NAMES", "STATUS_NAMES", "TintoraError",
+           "illuminant_index", "read", "refl_to_delta_e", "resample"]
 
 for _form in _table.FORMS:
     globals()[_form.function] = make_function(_form)

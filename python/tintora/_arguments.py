@@ -14,6 +14,16 @@ ILLUMINANT_NAMES = tuple("%s/%d" % (name, observer)
 _ILLUMINANT_PATTERN = re.compile(
     r"[ \t]*([a-z0-9]+)[ \t]*[/ _,-][ \t]*(2|10)[ \t]*(?:°|deg|degrees?)?[ \t]*", re.IGNORECASE)
 NUM_STATUSES = 10
+# The statuses by letter and name (ISO 5-3 A, E, I, T, then the library's own),
+# indexed by status number, as the tool names them.
+STATUS_NAMES = ("A", "E", "I", "T", "single", "spectralx", "hifi", "hexachrome", "ccr8",
+                "ccr9")
+# Responses 0..8 by what they measure: the red filter measures cyan ink.
+RESPONSE_NAMES = ("visual", "cyan", "magenta", "yellow", "hifi 4", "hifi 5", "hifi 6",
+                  "hexachrome 7", "hexachrome 8")
+_RESPONSE_ALIASES = {"visual": 0, "v": 0, "vis": 0, "neutral": 0, "cyan": 1, "c": 1, "red": 1,
+                     "r": 1, "magenta": 2, "m": 2, "green": 2, "g": 2, "yellow": 3, "y": 3,
+                     "blue": 3, "b": 3}
 
 
 def illuminant_index(illuminant):
@@ -54,10 +64,28 @@ def real(value, what):
 
 
 def status_index(status):
+    """Status number 0..9 of a number or a name ("E", "T", "hifi", ... any case)."""
+    if isinstance(status, str):
+        for index, name in enumerate(STATUS_NAMES):
+            if status.strip().lower() == name.lower():
+                return index
+        raise ValueError("unknown density status %r: expected 0..9 or one of %s (any case)"
+                         % (status, ", ".join(STATUS_NAMES)))
     status = integer(status, "status")
     if not 0 <= status < NUM_STATUSES:
         raise ValueError("density status %d outside 0..9" % status)
     return status
+
+
+def response_index(response, what="response"):
+    """Response number of a number or a name ("visual", "cyan" or "red", ... any case)."""
+    if isinstance(response, str):
+        try:
+            return _RESPONSE_ALIASES[response.strip().lower()]
+        except KeyError:
+            raise ValueError("unknown density response %r: expected a number or visual, cyan "
+                             "(red), magenta (green), yellow (blue)" % response) from None
+    return integer(response, what)
 
 
 def thread_count(threads):

@@ -96,8 +96,14 @@ def illuminant(c_name="illuminantObserver", name="illuminant", default="D50/2"):
 
 def status(c_name="status"):
     return Parameter(c_name, "int32_t", _plain(arguments.status_index),
-                     "int: density status 0..9 (0-3 filter statuses, 4 single wavelength, "
-                     "5 Spectral X, 6 HiFi, 7 Hexachrome, 8 and 9 CCR)")
+                     "int or str: density status 0..9 or its name (0-3 filter statuses A, E, "
+                     "I, T; 4 single, 5 spectralx, 6 hifi, 7 hexachrome, 8 ccr8, 9 ccr9)")
+
+
+def response(c_name="response", doc="density response"):
+    return Parameter(c_name, "int32_t", _plain(arguments.response_index),
+                     "int or str: " + doc + " (names: visual, cyan or red, magenta or green, "
+                     "yellow or blue)")
 
 
 def integer(c_name, doc, default=NO_DEFAULT, name=None):

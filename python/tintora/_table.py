@@ -7,7 +7,7 @@ import numpy as np
 
 from ._functions import (DENSITY_SET, SPECTRALX_POINT, SPECTRUM, TRIPLE, VERBAL_TEXT, Input,
                          Output, Parameter, BatchForm, array, illuminant, integer, pol_weights, real,
-                         row_count, snake, status)
+                         response, row_count, snake, status)
 
 INT = np.int32
 
@@ -34,8 +34,8 @@ REFERENCE = array("reference", SPECTRUM, "the unprinted paper, whose density is 
 REFERENCE_TARGETS = array("referenceTargets", 4, "polarisation targets of the reference",
                           optional=True)
 SUBSTRATE = array("substrate", SPECTRUM, "the unprinted substrate", spectra=True)
-RESPONSE = integer("response", "density response 0..8 (status 4: a wavelength in nm, "
-                   "391..709; status 5: a wavelength index 0..30)")
+RESPONSE = response("response", "density response 0..8 (status 4: a wavelength in nm, "
+                    "391..709; status 5: a wavelength index 0..30)")
 N_FACTOR = real("nFactor", "Yule-Nielsen n factor (0 writes 100 and fails)", 1.0)
 WEIGHT_L = real("weightL", "lightness weight kL", 1.0)
 WEIGHT_C = real("weightC", "chroma weight kC", 1.0)
@@ -314,7 +314,7 @@ POL_SOLID_TINT = [spectra("solid", "Spectra of the solid ink."),
 FORMS += [
     BatchForm("pol_refl_adjust", "PolReflAdjust", "PolReflAdjust", "Spectra scaled by the "
          "polarisation factor of a response.", [SPECTRA, targets("targets", "sample")],
-         [integer("response", "density response 0..8"), pol_weights()],
+         [response("response", "density response 0..8"), pol_weights()],
          [spectral_out("adjusted", "Adjusted spectra.")]),
     _polarised("pol_determine_density_response", "PolDetermineDensityResponse",
                "DetermineDensityResponse of polarisation-adjusted spectra.", [SPECTRA], [], [],

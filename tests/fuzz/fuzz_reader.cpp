@@ -24,9 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     options.factors = (control & 4) != 0;
     options.strict = true;  // findings become ToolErrors instead of stderr lines
     options.table = 1 + ((control >> 3) & 3);
+    options.text.decimalComma = (control & 32) != 0;
+    static const tool::Encoding kEncodings[] = {tool::Encoding::kAuto, tool::Encoding::kUtf8,
+                                                tool::Encoding::kWindows1252,
+                                                tool::Encoding::kLatin1};
+    options.text.encoding = kEncodings[(control >> 6) & 3];
+    options.text.quiet = true;
     auto layout = (control & 1) != 0 ? tool::InputLayout::kCsv : tool::InputLayout::kCgats;
     try {
-        auto table = std::make_unique<tool::TableReader>(stream, "fuzz", layout, options.table);
+        auto table = std::make_unique<tool::TableReader>(stream, "fuzz", layout, options.table,
+                                                         options.text);
         tool::MeasurementReader reader(std::move(table), options,
                                        tool::MeasurementReader::kSpectraOrColour, 4, true);
         tool::Sample sample;

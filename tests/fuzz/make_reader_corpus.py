@@ -2,11 +2,13 @@
 """Writes the seed corpus of the reader's fuzz target: one file per accepted
 layout and one per hostile case. The first byte of each file is the
 target's control byte (bit 0: CSV, bit 1: --resample, bit 2: --factor,
-bits 3-4: table number - 1)."""
+bits 3-4: table number - 1, bit 5: --decimal-comma, bits 6-7: the encoding:
+0 guessed, 1 UTF-8, 2 Windows-1252, 3 Latin-1)."""
 import os
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reader_corpus")
-CGATS, CSV, RESAMPLE, FACTOR, TABLE2 = 0, 1, 2, 4, 8
+CGATS, CSV, RESAMPLE, FACTOR, TABLE2, DECIMAL_COMMA = 0, 1, 2, 4, 8, 32
+UTF8, CP1252, LATIN1 = 64, 128, 192
 
 
 def spectral_cgats(nms, rows=3, prefix="SPECTRAL_NM", ident="CGATS.17", extra=""):
@@ -47,7 +49,31 @@ seeds = {
                    "BEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
                    "NUMBER_OF_SETS 2\nBEGIN_DATA\n1 50 1e1 -2.5E+01\n2 +60 .5 0\nEND_DATA\n"),
     "xyz-csv": (CSV, "ID;XYZ_X;XYZ_Y;XYZ_Z\na;41.2;35.3;20.1\nb;96.42;100;82.49\n"),
-    "hostile-decimal-comma": (CSV, csv(TEN, ";").replace(".", ",")),
+    "csv-semicolon-decimal-comma": (CSV, csv(TEN, ";").replace(".", ",")),
+    "hostile-decimal-comma": (CSV, csv(TEN, ",").replace('"patch, 1"', '"6,5"')
+                              .replace("15.000", '"15,000"')),
+    "cgats-decimal-comma": (CGATS | DECIMAL_COMMA, spectral_cgats(TEN).replace(".", ",")),
+    "hostile-cgats-decimal-comma": (CGATS, spectral_cgats(TEN).replace(".", ",")),
+    "csv-cp1252-lab-aliases": (CSV, "ID;Name;L*;a*;b*\r\n1;Orange (B\xfcgen);62,5;35,2;56,1\r\n"
+                                    "2;Gris \x80;50;0;0\r\n"),
+    "csv-latin1": (CSV | LATIN1, "ID;Name;CIE L*;CIE a*;CIE b*\n1;caf\xe9;62,5;35,2;56,1\n"),
+    "hostile-utf8-forced": (CSV | UTF8, "ID,Name,L,a,b\n1,caf\xe9,62.5,35.2,56.1\n"),
+    "csv-cp1252-forced": (CSV | CP1252, "ID,NAME,X,Y,Z\n1,\x93q\x94,41.2,35.3,20.1\n"),
+    "csv-nm-blank": (CSV, csv(TEN, ";", lambda nm: "%d nm" % nm)),
+    "argyll-ti2-field-count": (CGATS, "CTI2\nKEYWORD \"SAMPLE_LOC\"\nNUMBER_OF_FIELDS 9\n"
+                               "BEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_LOC RGB_R RGB_G RGB_B XYZ_X "
+                               "XYZ_Y XYZ_Z\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\n"
+                               "1 \"A1\" 100 100 100 95.1 100 108.8\n2 \"A2\" 0 0 0 1 1 1\n"
+                               "END_DATA\n"),
+    "hostile-ti2-rows-follow-count": (CGATS, "CTI2\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\n"
+                                      "SAMPLE_ID XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\n"
+                                      "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 2 3 4 5\nEND_DATA\n"),
+    "hostile-cut-in-a-set": (CGATS, spectral_cgats(TEN)[:-60]),
+    "hostile-empty": (CGATS, ""),
+    "lab-tolerance-column": (CGATS, "CGATS.17\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\n"
+                                    "SAMPLE_ID TOLERANCE LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                                    "NUMBER_OF_SETS 2\nBEGIN_DATA\n1 1.5 50 1 2\n2 \"\" 60 0 0\n"
+                                    "END_DATA\n"),
     "hostile-percent": (CGATS, spectral_cgats(TEN).replace("\t15.0000", "\t15.0000%")),
     "hostile-count": (CGATS, spectral_cgats(TEN).replace("NUMBER_OF_SETS 3", "NUMBER_OF_SETS 2")),
     "hostile-zero-sets": (CGATS, spectral_cgats(TEN, rows=0)),

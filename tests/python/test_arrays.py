@@ -265,3 +265,20 @@ def test_masked_arrays_and_names_with_line_ends_are_refused():
     for name in ["D65/2\n", "D65/2\r", "\nD65/2", "D65/2\x00"]:
         with pytest.raises(ValueError, match="unknown illuminant"):
             tintora.refl_to_lab(np.full(31, 50.0), name)
+
+
+def test_statuses_and_responses_by_name(rng):
+    spectra = rng.uniform(5.0, 95.0, size=(4, 31))
+    paper = np.full(31, 90.0)
+    for name, number in [("E", 1), ("t", 3), ("A", 0), ("hifi", 6), ("CCR9", 9)]:
+        assert np.array_equal(tintora.refl_to_densities(spectra, name),
+                              tintora.refl_to_densities(spectra, number))
+    assert tintora.STATUS_NAMES.index("I") == 2
+    for name, number in [("visual", 0), ("cyan", 1), ("red", 1), ("Magenta", 2), ("blue", 3)]:
+        assert np.array_equal(tintora.refl_to_density(spectra, "E", name, paper),
+                              tintora.refl_to_density(spectra, 1, number, paper))
+    assert tintora.RESPONSE_NAMES[3] == "yellow"
+    with pytest.raises(ValueError, match="unknown density status 'X'"):
+        tintora.refl_to_densities(spectra, "X")
+    with pytest.raises(ValueError, match="unknown density response 'cyna'"):
+        tintora.refl_to_density(spectra, "E", "cyna", paper)

@@ -130,6 +130,14 @@ help_lists_commands() {
     grep -q -- "--tolerance" "$WORK/out" || fail "compare --help does not describe --tolerance"
     run frobnicate
     expect_rc 2 "unknown command"
+    # Each command's help lists what it takes: the report writes HTML, no --format.
+    run report --help
+    expect_rc 0 "report --help"
+    ! grep -q -- "--format" "$WORK/out" || fail "report --help offers --format: $(grep -- --format "$WORK/out")"
+    grep -q -- "--tolerance-by" "$WORK/out" || fail "report --help lacks --tolerance-by"
+    run colour --help
+    grep -q -- "--format FORMAT" "$WORK/out" || fail "colour --help lacks --format"
+    grep -q -- "--encoding NAME" "$WORK/out" || fail "colour --help lacks --encoding"
 }
 
 colour_lab_matches_library() {
@@ -278,7 +286,7 @@ compare_self_is_zero() {
     expect_rc 0 "compare --summary"
     grep -q "^DE2000,0.0000,0.0000,1,1,0.0000$" "$WORK/summary.csv" ||
         fail "--summary FILE: $(cat "$WORK/summary.csv")"
-    [ ! -s "$WORK/err" ] || fail "--summary still writes to stderr: $(cat "$WORK/err")"
+    ! grep -q '^DE2000,' "$WORK/err" || fail "--summary still writes to stderr: $(cat "$WORK/err")"
 }
 
 compare_tolerance_exit_status() {
@@ -289,7 +297,7 @@ compare_tolerance_exit_status() {
         expect_rc 1 "$metric above a small tolerance"
         grep -q "OVER_TOLERANCE" "$WORK/out" ||
             fail "$metric: the report is missing when the limit is exceeded"
-        grep -q "exceed $metric" "$WORK/err" || fail "$metric: no message about the exceeded limit"
+        grep -q "^FAIL: [0-9]* of 24 within .* 0.20, worst" "$WORK/err" || fail "$metric: no message about the exceeded limit"
         run compare "$OHTA" "$BABEL" --tolerance 10 --metric "$metric" --format csv
         expect_rc 0 "$metric below a large tolerance"
     done
@@ -388,9 +396,10 @@ density_synthetic() {
         fail "paper row: $(grep ^PAPER "$WORK/out")"
     # Each solid is densest in its complementary response (1 red, 2 green, 3 blue).
     local ink id col resp
-    for ink in C100:D_RED:1 M100:D_GREEN:2 Y100:D_BLUE:3; do
-        IFS=: read -r id col resp <<<"$ink"
+    for ink in C100:D_RED:1:cyan M100:D_GREEN:2:magenta Y100:D_BLUE:3:yellow; do
+        IFS=: read -r id col resp name <<<"$ink"
         [ "$(out_value RESPONSE SAMPLE_ID "$id")" = "$resp" ] || fail "$id response"
+        [ "$(out_value RESPONSE_NAME SAMPLE_ID "$id")" = "$name" ] || fail "$id response name"
         d=$(out_value "$col" SAMPLE_ID "$id")
         near "$d" 1.0 0.5 || fail "$id $col density $d"
     done
@@ -414,10 +423,10 @@ density_synthetic() {
     # Status aliases and their set columns.
     run density "$SYNTH" --status hifi --paper PAPER --format csv
     expect_rc 0 "density hifi"
-    header_has "D_BLUE,D_R4,D_R5,D_R6,RESPONSE,HUE_ERROR,GRAYNESS"
+    header_has "D_BLUE,D_R4,D_R5,D_R6,RESPONSE,RESPONSE_NAME,HUE_ERROR,GRAYNESS"
     run density "$SYNTH" --status spectralx --format csv
     expect_rc 0 "density spectralx"
-    [ "$(head -1 "$WORK/out")" = "SAMPLE_ID,SAMPLE_NAME,D,RESPONSE" ] ||
+    [ "$(head -1 "$WORK/out")" = "SAMPLE_ID,SAMPLE_NAME,D,RESPONSE,RESPONSE_NAME" ] ||
         fail "spectralx columns: $(head -1 "$WORK/out")"
     run density "$SYNTH" --status 1 --format csv
     cp "$WORK/out" "$WORK/s1.csv"
@@ -497,6 +506,17 @@ print_control_synthetic() {
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 3 --format csv
     expect_rc 0 "fixed response"
     [ "$(out_value RESPONSE TINT_ID C50)" = 3 ] || fail "--response 3 not used"
+    # Responses and statuses by name: yellow is response 3, the header names status E.
+    cp "$WORK/out" "$WORK/r3.csv"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response yellow --format csv
+    cmp -s "$WORK/out" "$WORK/r3.csv" || fail "--response yellow is not --response 3"
+    [ "$(out_value RESPONSE_NAME TINT_ID C50)" = yellow ] || fail "RESPONSE_NAME of response 3"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response cyna
+    expect_rc 2 "--response cyna"
+    grep -q "option --response: 'cyna' is not a response (visual, cyan, magenta, yellow, or a number)" "$WORK/err" || fail "cyna: $(cat "$WORK/err")"
+    run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --status T
+    grep -q '^DENSITY_STATUS	"\?T"\?$' "$WORK/out" || fail "status by letter: $(grep DENSITY_STATUS "$WORK/out")"
+    grep -q '^DENSITY_STATUS_NUMBER	"\?3"\?$' "$WORK/out" || fail "status number: $(grep DENSITY_STATUS "$WORK/out")"
     # A response the status lacks would measure an all-zero row: refused.
     run print-control "$SYNTH" --paper PAPER --solid C100 --tint C50:50 --response 7
     expect_rc 2 "response 7 in status E"
@@ -820,12 +840,12 @@ output_never_lies() {
     else
         echo "skip: cannot mount a tmpfs here" >&2
     fi
-    # JSON: a name with bytes that are not UTF-8 is still valid JSON.
+    # JSON: a name with bytes that are not UTF-8 (read as Windows-1252) is valid JSON.
     sed 's/"dark skin"/"dark \xff\xfeskin \x01"/' "$OHTA" >"$WORK/latin.txt"
     run colour "$WORK/latin.txt" --format json
     expect_rc 0 "non-UTF-8 name"
     /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1], encoding="utf-8"));
-n = d["tables"][0]["rows"][0]["SAMPLE_NAME"]; sys.exit(0 if n == "dark \ufffd\ufffdskin \x01" else 1)' "$WORK/out" ||
+n = d["tables"][0]["rows"][0]["SAMPLE_NAME"]; sys.exit(0 if n == "dark \u00ff\u00feskin \x01" else 1)' "$WORK/out" ||
         fail "JSON with a non-UTF-8 name: $(grep -a 'skin' "$WORK/out" | head -1)"
     # The paper's own row has no hue error or grayness.
     run density "$SYNTH" --paper PAPER --format csv
@@ -1139,6 +1159,164 @@ os.execv(sys.argv[1], sys.argv[1:])' "$TOOL" colour "$WORK/in.fifo" -o "$WORK/ou
         [ "$(cat "$WORK/out.txt")" = old ] || fail "$signal: the target changed"
         rm -f "$WORK/in.fifo"
     done
+}
+
+spreadsheet_csv_read() {
+    # tests/data/spreadsheet_cp1252_semicolon.csv is what a European spreadsheet
+    # saves: Windows-1252 names, ';' between values, decimal commas, CRLF,
+    # headers L* a* b*. It reads as its UTF-8, decimal-point equal.
+    local sheet=$SRC/tests/data/spreadsheet_cp1252_semicolon.csv
+    printf 'SAMPLE_ID,SAMPLE_NAME,LAB_L,LAB_A,LAB_B\n1,Orange (B\xc3\xbcgen),62.5,35.2,56.1\n2,Gr\xc3\xbcn,50.1,-40.3,20\n3,Bleu fonc\xc3\xa9,30.25,10.5,-45.75\n4,Gris \xe2\x82\xac,50,0,0\n' >"$WORK/plain.csv"
+    run compare "$WORK/plain.csv" "$sheet" --format csv
+    expect_rc 0 "spreadsheet CSV"
+    [ "$(grep -c ',0.0000,0.0000,0.0000,0.0000,0.0000,' "$WORK/out")" -eq 4 ] ||
+        fail "values differ from the plain file: $(cat "$WORK/out")"
+    grep -qF "1,1,Orange (B$(printf '\xc3\xbc')gen)," "$WORK/out" || fail "name not in UTF-8: $(grep '^1,' "$WORK/out" | od -c | head -3)"
+    grep -q "^4,4,Gris $(printf '\xe2\x82\xac')," "$WORK/out" || fail "0x80 is not the euro sign"
+    [ "$(grep -c 'not UTF-8: the file is read as Windows-1252' "$WORK/err")" -eq 1 ] ||
+        fail "the encoding is not said once: $(cat "$WORK/err")"
+    [ "$(grep -c 'spreadsheet_cp1252_semicolon.csv:2: decimal commas read as decimal points (62,50 as 62.50)' "$WORK/err")" -eq 1 ] ||
+        fail "decimal commas not said once: $(cat "$WORK/err")"
+    # Latin-1 differs from Windows-1252 at 0x80; UTF-8 forced refuses the bytes.
+    run compare "$WORK/plain.csv" "$sheet" --format csv --encoding latin-1
+    expect_rc 0 "--encoding latin-1"
+    grep -q "^4,4,Gris $(printf '\xc2\x80')," "$WORK/out" || fail "latin-1 0x80"
+    grep -q "read as Windows-1252" "$WORK/err" && fail "--encoding given, still guessed"
+    expect_input_error "--encoding utf-8" "$sheet" compare "$WORK/plain.csv" "$sheet" --encoding utf-8
+    grep -q "csv:2: not valid UTF-8 (--encoding utf-8)" "$WORK/err" || fail "utf-8: $(cat "$WORK/err")"
+    run compare "$WORK/plain.csv" "$sheet" --encoding ebcdic
+    expect_rc 2 "unknown encoding"
+    grep -q "option --encoding: 'ebcdic' is not utf-8, windows-1252 or latin-1" "$WORK/err" || fail "ebcdic: $(cat "$WORK/err")"
+    # Spectra the same way ("400 nm" headers), and a comma-separated file keeps refusing.
+    lab_of "$OHTA" >"$WORK/ref.csv"
+    {
+        ohta_fields | sed 's/SPECTRAL_NM\([0-9]*\)/\1 nm/g' | tr '\t' ';'
+        ohta_rows | sed 's/"//g' | awk 'BEGIN { FS = "\t"; OFS = ";" } { for (i = 3; i <= NF; i++) gsub(/\./, ",", $i); $1 = $1; print }'
+    } >"$WORK/spectra.csv"
+    lab_of "$WORK/spectra.csv" | sed 's/"//g' >"$WORK/got.csv"
+    sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" || fail "';' spectra: $(cat "$WORK/lab_err")"
+    # CGATS with decimal commas: refused with the way out, read with --decimal-comma.
+    awk 'BEGIN { FS = OFS = "\t" } /^END_DATA$/ { on = 0 }
+         on { for (i = 3; i <= NF; i++) gsub(/\./, ",", $i) } { print } /^BEGIN_DATA$/ { on = 1 }' "$OHTA" >"$WORK/comma.txt"
+    expect_input_error "CGATS comma" "$WORK/comma.txt" colour "$WORK/comma.txt"
+    grep -q "has a decimal comma; write .*; or pass --decimal-comma" "$WORK/err" || fail "no hint: $(cat "$WORK/err")"
+    lab_of "$WORK/comma.txt" --decimal-comma | cmp -s - "$WORK/ref.csv" || fail "--decimal-comma: $(cat "$WORK/lab_err")"
+    ohta_fields | tr '\t' ',' >"$WORK/commas.csv"
+    expect_input_error "--decimal-comma on a comma CSV" "$WORK/commas.csv" colour "$WORK/commas.csv" --decimal-comma
+    grep -q "values are separated by commas" "$WORK/err" || fail "comma CSV: $(cat "$WORK/err")"
+    # Standard input: CGATS through a pipe, CSV when redirected; a CSV pipe says why not.
+    cat "$OHTA" | "$TOOL" colour - --values lab --format csv 2>"$WORK/err" | cut -d, -f1,3- | cmp -s - "$WORK/ref.csv" ||
+        fail "CGATS on standard input: $(cat "$WORK/err")"
+    "$TOOL" colour - --values lab --format csv <"$WORK/spectra.csv" 2>"$WORK/err" | cut -d, -f1,3- | sed 's/"//g' >"$WORK/got.csv"
+    sed 's/"//g' "$WORK/ref.csv" | cmp -s - "$WORK/got.csv" || fail "redirected CSV: $(cat "$WORK/err")"
+    cat "$WORK/spectra.csv" | "$TOOL" colour - >"$WORK/out" 2>"$WORK/err"
+    grep -q "(standard input): a CSV input must be a regular file .* or redirect it (< FILE)" "$WORK/err" ||
+        fail "CSV pipe: $(cat "$WORK/err")"
+    # Colour columns by other names: L a b, CIE L*, X Y Z.
+    printf 'Patch;L;a;b\n1;62,5;35,2;56,1\n' >"$WORK/lab1.csv"
+    printf 'ID,CIE L*,CIE a*,CIE b*\n1,62.5,35.2,56.1\n' >"$WORK/lab2.csv"
+    run compare "$WORK/lab1.csv" "$WORK/lab2.csv" --match order --format csv
+    expect_rc 0 "L a b against CIE L* a* b*"
+    grep -q ',62.5000,35.2000,56.1000,62.5000,35.2000,56.1000,0.0000,' "$WORK/out" || fail "aliases: $(cat "$WORK/out")"
+}
+
+argyll_field_count_mismatch() {
+    # tests/data/argyll_field_count.ti2 says NUMBER_OF_FIELDS 9 and names 8
+    # fields, as charts ArgyllCMS ships do; its rows have 8 values. It is read
+    # by the format line, with a warning; rows that follow neither are refused.
+    local ti2=$SRC/tests/data/argyll_field_count.ti2
+    run compare "$ti2" "$ti2" --format csv
+    expect_rc 0 "ti2 with a wrong NUMBER_OF_FIELDS"
+    grep -q "warning: .*argyll_field_count.ti2:15: NUMBER_OF_FIELDS is 9 but BEGIN_DATA_FORMAT names 8 fields; the sets are read by BEGIN_DATA_FORMAT" "$WORK/err" ||
+        fail "no warning: $(cat "$WORK/err")"
+    grep -q '^3,3,,' "$WORK/out" || fail "ti2 rows: $(cat "$WORK/out")"
+    sed 's/^2 "A2" /2 "A2" 9 /' "$ti2" >"$WORK/nine.ti2"
+    run compare "$WORK/nine.ti2" "$ti2"
+    expect_rc 2 "a row of 9 values"
+    grep -q "nine.ti2:17: 9 values where BEGIN_DATA_FORMAT names 8 fields and NUMBER_OF_FIELDS 9" "$WORK/err" ||
+        fail "row of 9: $(cat "$WORK/err")"
+    # A truncated file and an empty one say so.
+    head -c $(($(wc -c <"$OHTA") - 500)) "$OHTA" >"$WORK/cut.txt"
+    expect_input_error "truncated" "$WORK/cut.txt" colour "$WORK/cut.txt"
+    grep -q "cut.txt:41: the file ends in the middle of a set (30 of 33 values, no line end): it is truncated" "$WORK/err" ||
+        fail "truncated: $(cat "$WORK/err")"
+    : >"$WORK/empty.txt"
+    expect_input_error "empty" "$WORK/empty.txt" colour "$WORK/empty.txt"
+    grep -q "empty.txt: the file is empty" "$WORK/err" || fail "empty: $(cat "$WORK/err")"
+}
+
+compare_verdicts_and_tolerances() {
+    # The verdict in words on stderr, beside the exit status.
+    run compare "$OHTA" "$BABEL" --tolerance 2
+    expect_rc 0 "--tolerance 2"
+    [ "$(cat "$WORK/err")" = "PASS: 24 of 24 within ΔE00 2.00, worst 1.81 at 19" ] || fail "verdict: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL" --tolerance 1.5 --quiet
+    expect_rc 1 "--tolerance 1.5 --quiet"
+    [ ! -s "$WORK/err" ] || fail "--quiet still says: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL"
+    expect_rc 0 "no tolerance"
+    grep -q "^tintora: 24 pairs, ΔE00 worst 1.81 at 19 (no tolerance given: not judged)$" "$WORK/err" || fail "unjudged: $(cat "$WORK/err")"
+    # A metric named alone judges by its default (CMC 1.0).
+    run compare "$OHTA" "$BABEL" --metric cmc --format csv
+    expect_rc 1 "--metric cmc"
+    grep -q "^FAIL: 16 of 24 within ΔE CMC 1.00, worst 2.68 at 19$" "$WORK/err" || fail "cmc: $(cat "$WORK/err")"
+    [ "$(out_value TOLERANCE_SOURCE STD_ID 1)" = default ] || fail "cmc source"
+    # tests/data/aims_per_patch_tolerance.txt (IDs A01...A06, a TOLERANCE
+    # column for the solids, PATCH_TYPE) against a sheet numbered 1...6.
+    local aims=$SRC/tests/data/aims_per_patch_tolerance.txt sheet=$SRC/tests/data/sheet_numbered.txt
+    expect_input_error "IDs that do not pair" "$sheet" compare "$aims" "$sheet"
+    grep -qF "sheet_numbered.txt: no sample pairs with $aims (6 of 6 sample(s) without a partner in $aims and 6 of 6 standard(s) without one here, by SAMPLE_ID); --match name pairs all 6" "$WORK/err" ||
+        fail "no pairing hint: $(cat "$WORK/err")"
+    run compare "$aims" "$sheet" --match name --tolerance 2.5 --tolerance-by PATCH_TYPE=overprint:4 \
+        --tolerance-by 'SAMPLE_NAME=Grey*:1' --format csv
+    expect_rc 1 "per-patch tolerances"
+    local id want
+    for want in A01:"TOLERANCE column":1.5000:0 A02:"TOLERANCE column":1.5000:1 A03:--tolerance:2.5000:0 \
+        A04:PATCH_TYPE=overprint:4.0000:0 "A05:SAMPLE_NAME=Grey*:1.0000:1" A06:--tolerance:2.5000:0; do
+        id=${want%%:*}
+        got="$(out_value TOLERANCE_SOURCE STD_ID "$id"):$(out_value TOLERANCE STD_ID "$id"):$(out_value OVER_TOLERANCE STD_ID "$id")"
+        [ "$id:$got" = "$want" ] || fail "patch $id: $got, expected ${want#*:}"
+    done
+    # Every row's flag follows its own tolerance.
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) c[$i] = i; next } $0 == "" { exit }
+        { if (($c["DE2000"] > $c["TOLERANCE"]) != $c["OVER_TOLERANCE"]) bad = bad " " $1 } END { exit bad != "" }' "$WORK/out" ||
+        fail "OVER_TOLERANCE disagrees with TOLERANCE"
+    grep -q "^FAIL: 4 of 6 within their tolerances (ΔE00 1.00 ... 4.00), worst 2.17 at 4 (standard A04)$" "$WORK/err" ||
+        fail "per-patch verdict: $(cat "$WORK/err")"
+    grep -q '^DE2000,' "$WORK/err" || fail "no summary"
+    # Unmatched counts per file: one standard missing from 23 samples.
+    awk -F'\t' '$1 != "7"' "$BABEL" | sed 's/^NUMBER_OF_SETS\t24/NUMBER_OF_SETS\t23/' >"$WORK/missing7.txt"
+    run compare "$OHTA" "$WORK/missing7.txt"
+    expect_rc 2 "one standard unmatched"
+    grep -q "missing7.txt: 0 of 23 sample(s) without a partner in .* and 1 of 24 standard(s) without one here, by SAMPLE_ID (use --allow-unmatched to go on)" "$WORK/err" ||
+        fail "unmatched counts: $(cat "$WORK/err")"
+    # Bad rules, mistyped words and a missing file are named.
+    run compare "$aims" "$sheet" --match name --tolerance-by PATCH_TYPE=solid
+    expect_rc 2 "rule without a tolerance"
+    grep -q "option --tolerance-by: expected FIELD=VALUE:TOL" "$WORK/err" || fail "rule: $(cat "$WORK/err")"
+    run compare "$aims" "$sheet" --match name --tolerance-by INK=solid:1
+    expect_rc 2 "rule on a missing field"
+    grep -q "aims_per_patch_tolerance.txt: no field INK (named by --tolerance-by)" "$WORK/err" || fail "field: $(cat "$WORK/err")"
+    run compare "$OHTA" "$BABEL" --tolerence 2
+    expect_rc 2 "--tolerence"
+    grep -q "unknown option '--tolerence'; did you mean '--tolerance'?" "$WORK/err" || fail "option typo: $(cat "$WORK/err")"
+    run color "$OHTA"
+    expect_rc 2 "color"
+    grep -q "unknown command 'color'; did you mean 'colour'?" "$WORK/err" || fail "command typo: $(cat "$WORK/err")"
+    run comapre "$OHTA"
+    grep -q "did you mean 'compare'?" "$WORK/err" || fail "swap typo: $(cat "$WORK/err")"
+    run frobnicate
+    grep -q "did you mean" "$WORK/err" && fail "a suggestion for a word that is far from any"
+    run compare "$OHTA"
+    expect_rc 2 "one file"
+    grep -q "compare: missing the SAMPLE file (usage: tintora compare STANDARD SAMPLE" "$WORK/err" || fail "one file: $(cat "$WORK/err")"
+    run compare "$OHTA" -
+    expect_rc 2 "sample on standard input"
+    grep -q "the SAMPLE file is read twice" "$WORK/err" || fail "sample -: $(cat "$WORK/err")"
+    cat "$OHTA" | "$TOOL" compare - "$BABEL" --tolerance 2 >/dev/null 2>"$WORK/err" || fail "standard on standard input: $(cat "$WORK/err")"
+    cat "$SYNTH" | "$TOOL" density - --format csv >"$WORK/out" 2>"$WORK/err" || fail "density on standard input: $(cat "$WORK/err")"
+    cat "$SYNTH" | "$TOOL" density - --paper PAPER >"$WORK/out" 2>"$WORK/err" && fail "density --paper on standard input succeeds"
+    grep -q "with --paper the FILE is read twice" "$WORK/err" || fail "density --paper -: $(cat "$WORK/err")"
 }
 
 declare -F "$CASE" >/dev/null || { echo "unknown case $CASE" >&2; exit 2; }

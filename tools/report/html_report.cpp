@@ -28,13 +28,16 @@ const char kStyleSheet[] =
     "table{border-collapse:collapse;font-variant-numeric:tabular-nums}"
     "th,td{padding:2px 6px;border-bottom:1px solid #ccc;text-align:right;vertical-align:middle}"
     "th{background:#eee;font-weight:bold}th.t,td.t{text-align:left}"
-    "td.n{max-width:16em;overflow-wrap:anywhere}td.id{max-width:14em;overflow-wrap:anywhere}"
+    "td.n{max-width:16em;overflow-wrap:anywhere}td.id{white-space:nowrap}"
+    "td.id.long{white-space:normal;max-width:14em;overflow-wrap:anywhere}"
     "tr.f td{font-weight:bold}tr.f td:first-child{border-left:4px solid #000}"
-    ".sw{white-space:nowrap}"
-    ".sw i{display:inline-block;width:24px;height:16px;border:1px solid #555;"
-    "vertical-align:middle}"
+    "td.sw{white-space:nowrap;text-align:left}"
+    ".sw i{display:inline-block;width:40px;height:28px;border:1px solid #555;"
+    "vertical-align:middle}.sw i+i{border-left:none}"
+    ".sw b{display:inline-block;width:1em;text-align:center;vertical-align:middle}"
+    "td small{display:block;font-size:10px;color:#333;white-space:nowrap}"
     ".plots{display:flex;flex-wrap:wrap;gap:14px 24px}"
-    "figure{margin:0}figcaption{font-size:12px;color:#333;max-width:540px}"
+    "figure{margin:0}figcaption{font-size:12px;color:#333;max-width:520px}"
     "svg{max-width:100%;height:auto}"
     ".note{font-size:12px;color:#333}"
     "@page{margin:12mm}"
@@ -43,7 +46,11 @@ const char kStyleSheet[] =
     "h2{break-after:avoid}figure,tr,.verdict{break-inside:avoid}#patches{break-before:page}"
     "thead{display:table-header-group}"
     "#patch-table{font-size:7.5pt}#patch-table td,#patch-table th{padding:1px 3px}"
-    "svg{max-width:100%}}";
+    "svg{max-width:100%}"
+    // Two plots to a row on paper, as on a wide screen.
+    "#plots>.plots{gap:6px 12px}#plots>.plots>figure{width:calc(50% - 6px)}"
+    "#plots>.plots>figure>svg{width:100%}#plots>.plots>#plot-spectra{width:100%}"
+    "#plot-spectra svg{width:32%}}";
 
 std::string Fixed(double value, int decimals) {
     if (!std::isfinite(value)) return "n/a";
@@ -68,6 +75,9 @@ std::string Cell(const std::string &text, const char *cls = nullptr) {
 std::string PatchLabel(const PatchResult &p) {
     return p.standardId == p.sampleId ? p.standardId : p.standardId + " / " + p.sampleId;
 }
+
+// IDs stay on one line ("D04 / 22"); only one too long for a column wraps.
+const char *IdClass(const std::string &label) { return label.size() > 24 ? "t id long" : "t id"; }
 
 // A label inside a drawing, where text does not wrap: long ones are cut.
 std::string DrawnLabel(const std::string &text) {
@@ -102,6 +112,14 @@ std::string Verdict(const ReportModel &m) {
     const ReportHeader &h = m.header;
     std::string limit = h.metric + " ≤ " + Fixed(h.tolerance, 2);
     std::string count = std::to_string(m.patches.size());
+    if (!h.perPatchTolerance.empty()) {
+        return m.failCount == 0
+                   ? "<p class=\"verdict pass\" id=\"verdict\">✓ PASS: all " + count +
+                         " patches within their " + Escape(h.metric) + " tolerances</p>"
+                   : "<p class=\"verdict fail\" id=\"verdict\">✗ FAIL: " +
+                         std::to_string(m.failCount) + " of " + count + " patches exceed their " +
+                         Escape(h.metric) + " tolerances</p>";
+    }
     if (m.failCount == 0) {
         return "<p class=\"verdict pass\" id=\"verdict\">✓ PASS: all " + count +
                " patches within " + Escape(limit) + "</p>";
@@ -121,9 +139,14 @@ void RenderHeader(const ReportModel &m, std::string &out) {
     item("Sample", h.sampleFile);
     item("Date", h.date);
     item("Illuminant/observer", h.illuminantObserver);
-    item("Tolerance",
-         h.metric + " ≤ " + Fixed(h.tolerance, 2) +
-             (h.toleranceIsDefault ? " (default; set with --tolerance, --metric)" : ""));
+    if (!h.perPatchTolerance.empty()) {
+        item("Tolerance", h.metric + " per patch: " + h.perPatchTolerance);
+    } else {
+        item("Tolerance", h.metric + " ≤ " + Fixed(h.tolerance, 2) +
+                              (h.toleranceIsDefault
+                                   ? " (default; set with --tolerance, --tolerance-by, --metric)"
+                                   : ""));
+    }
     item("Weights", h.weights);
     item("Pairing", h.pairing);
     item("Description", h.verbalMode + " terms");
@@ -138,8 +161,8 @@ void RenderSummary(const ReportModel &m, std::string &out) {
         "<th>95th percentile</th></tr></thead><tbody>";
     for (const MetricSummary &s : m.summaries) {
         out += "<tr>" + Cell(Escape(s.metric), "t") + Cell(Fixed(s.mean, 2)) +
-               Cell(Fixed(s.max, 2)) + Cell(Escape(s.maxPatch), "t id") + Cell(Fixed(s.p95, 2)) +
-               "</tr>";
+               Cell(Fixed(s.max, 2)) + Cell(Escape(s.maxPatch), IdClass(s.maxPatch)) +
+               Cell(Fixed(s.p95, 2)) + "</tr>";
     }
     out += "</tbody></table><p>Patches: " + std::to_string(total) +
            "; passing: " + std::to_string(total - static_cast<size_t>(m.failCount)) +
@@ -189,11 +212,15 @@ std::string DifferencePlot(const ReportModel &m, const std::vector<const PatchRe
     chart.setCategories("patch (input order)", PatchIds(ordered));
     chart.setYAxis(h.metric + " (colour-difference units)", 0.0,
                    FiniteMax(all, h.tolerance) * 1.08);
+    // Green and red where the screen shows colour; light and dark grey, the
+    // dashed line and the bars' outline where it prints in grey.
     svg::Style pass;
-    pass.fill = "#a8a8a8";
-    pass.stroke = "none";
+    pass.fill = "#8cc28c";
+    pass.stroke = "#3d6b3d";
+    pass.strokeWidth = 0.8;
     svg::Style fail = pass;
-    fail.fill = "#111";
+    fail.fill = "#a3161f";
+    fail.stroke = "#000";
     svg::Style limit;
     limit.stroke = "#000";
     limit.dash = "7 4";
@@ -201,10 +228,26 @@ std::string DifferencePlot(const ReportModel &m, const std::vector<const PatchRe
     chart.setLegendBelow(true);
     chart.addBars("within tolerance", within, pass);
     chart.addBars("over tolerance", over, fail);
-    chart.addHorizontalLine("tolerance " + Fixed(h.tolerance, 2), h.tolerance, limit);
+    if (h.perPatchTolerance.empty()) {
+        chart.addHorizontalLine("tolerance " + Fixed(h.tolerance, 2), h.tolerance, limit);
+        return Figure("plot-de", chart.render(),
+                      "Colour difference of each patch in the judging metric; bars above the "
+                      "dashed tolerance line fail (drawn dark red).");
+    }
+    std::vector<double> xs, limits;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        xs.push_back(static_cast<double>(i) + 0.5);
+        limits.push_back(ordered[i]->tolerance);
+    }
+    svg::Style mark;
+    mark.stroke = "#000";
+    mark.fill = "#fff";
+    mark.strokeWidth = 1.2;
+    mark.marker = svg::MarkerShape::kTriangle;
+    chart.addPoints("tolerance of the patch", xs, limits, mark);
     return Figure("plot-de", chart.render(),
-                  "Colour difference of each patch in the judging metric; bars above the dashed "
-                  "tolerance line fail (drawn black).");
+                  "Colour difference of each patch in the judging metric; a triangle marks "
+                  "each patch's own tolerance, and bars above theirs fail (drawn dark red).");
 }
 
 // At most this many points draw a sorted distribution: for n values, the
@@ -332,7 +375,8 @@ std::string AbPlanePlot(const ReportModel &m) {
         }
     }
     double pad = (hi - lo) * 0.05;
-    svg::Chart chart("plot-ab-chart", "a*b* plane: standard → sample", 560, 500);
+    svg::Chart chart("plot-ab-chart", "a*b* plane: standard → sample", 520, 500);
+    chart.setLegendBelow(true);
     chart.setXAxis("a* (green − / red +)", lo - pad, hi + pad);
     chart.setYAxis("b* (blue − / yellow +)", lo - pad, hi + pad);
     chart.setEqualAspect(true);
@@ -344,16 +388,91 @@ std::string AbPlanePlot(const ReportModel &m) {
     svg::Style arrow;
     arrow.stroke = "#000";
     arrow.strokeWidth = 1.3;
-    chart.addPoints("standard", a0, b0, standard);
-    chart.addArrows("standard → sample", a0, b0, a1, b1, arrow);
+    std::vector<std::string> fills;
+    for (size_t i = 0; i < shown; ++i) fills.push_back(HexColour(m.patches[i].standardColour));
+    chart.addPoints("standard", a0, b0, standard, fills);
+    chart.addArrows("→ sample", a0, b0, a1, b1, arrow);
     std::string which = shown == m.patches.size()
                             ? std::string()
                             : " Only the " + std::to_string(shown) + " worst of " +
                                   std::to_string(m.patches.size()) + " patches are drawn.";
     return Figure("plot-ab", chart.render(),
-                  "Each circle is a standard; its arrow points to the sample's a*, b*. The "
-                  "arrow's length is the chromatic part of ΔE*ab." +
+                  "Each circle is a standard in its colour; its arrow points to the sample's "
+                  "a*, b*. The arrow's length is the chromatic part of ΔE*ab." +
                       which);
+}
+
+// The differences themselves, all from one origin: where the a*b* plane's
+// arrows are a few pixels long, this shows their direction and size. Equal
+// axes; for ΔE*ab a tolerance is a circle (at ΔL* = 0).
+std::string DeltaAbPlot(const ReportModel &m) {
+    constexpr size_t kMostPoints = 1000;
+    size_t shown = IsLarge(m) ? std::min(ListedPatches(m), kMostPoints) : m.patches.size();
+    std::vector<double> pa, pb, fa, fb;
+    std::vector<std::string> passFills, failFills;
+    double reach = 0.5;
+    for (size_t i = 0; i < shown; ++i) {
+        const PatchResult &p = m.patches[i];
+        double da = p.sampleLab[1] - p.standardLab[1], db = p.sampleLab[2] - p.standardLab[2];
+        (p.pass ? pa : fa).push_back(da);
+        (p.pass ? pb : fb).push_back(db);
+        (p.pass ? passFills : failFills).push_back(HexColour(p.sampleColour));
+        for (double v : {da, db}) {
+            if (std::isfinite(v)) reach = std::max(reach, std::fabs(v));
+        }
+    }
+    const ReportHeader &h = m.header;
+    bool circle = h.toleranceIsCircle && h.perPatchTolerance.empty();
+    if (circle && std::isfinite(h.tolerance)) reach = std::max(reach, h.tolerance);
+    reach *= 1.12;
+    svg::Chart chart("plot-dab-chart", "Δa*, Δb* of each patch (sample − standard)", 520, 500);
+    chart.setXAxis("Δa* (− greener / redder +)", -reach, reach);
+    chart.setYAxis("Δb* (− bluer / yellower +)", -reach, reach);
+    chart.setEqualAspect(true);
+    chart.setLegendBelow(true);
+    svg::Style within;
+    within.stroke = "#000";
+    within.strokeWidth = 1.0;
+    within.fill = "#fff";
+    within.marker = svg::MarkerShape::kCircle;
+    svg::Style over = within;
+    over.strokeWidth = 2.0;
+    over.fill = "#000";
+    over.marker = svg::MarkerShape::kDiamond;
+    if (circle) {
+        std::vector<double> cx, cy;
+        for (int k = 0; k <= 72; ++k) {
+            double t = 2.0 * 3.14159265358979323846 * k / 72.0;
+            cx.push_back(h.tolerance * std::cos(t));
+            cy.push_back(h.tolerance * std::sin(t));
+        }
+        svg::Style ring;
+        ring.stroke = "#a3161f";
+        ring.dash = "7 4";
+        ring.strokeWidth = 1.6;
+        chart.addLine("tolerance ΔE*ab " + Fixed(h.tolerance, 2), cx, cy, ring);
+    }
+    chart.addPoints("within tolerance", pa, pb, within, passFills);
+    if (!fa.empty()) chart.addPoints("over tolerance", fa, fb, over, failFills);
+    std::string caption =
+        "Each point is a patch's a*, b* difference, filled with the sample's colour; "
+        "circles pass, bold diamonds fail. The centre is a perfect match.";
+    if (circle) {
+        caption +=
+            " The dashed circle is the ΔE*ab tolerance (for a patch without lightness "
+            "difference).";
+    } else if (h.toleranceIsCircle) {
+        caption += " The patches have tolerances of their own, so no one circle is drawn.";
+    } else {
+        caption += " The " + h.metric +
+                   " tolerance is not a circle in this plane (it weighs lightness, chroma and "
+                   "hue apart), so none is drawn.";
+    }
+    if (shown < m.patches.size()) {
+        caption += " Only the " + std::to_string(shown) + " worst of " +
+                   std::to_string(m.patches.size()) + " patches are drawn.";
+    }
+    return Figure("plot-dab", chart.render(), caption);
 }
 
 std::string LightnessPlot(const std::vector<const PatchResult *> &ordered) {
@@ -453,6 +572,12 @@ const TintResult *ContrastTint(const InkResult &ink) {
 
 std::string InkName(const InkResult &ink) { return ink.name.empty() ? ink.solidId : ink.name; }
 
+// "cyan (1)": the response by name, its number beside it.
+std::string ResponseText(const InkResult &ink) {
+    std::string number = std::to_string(ink.response);
+    return ink.responseName.empty() ? number : Escape(ink.responseName) + " (" + number + ")";
+}
+
 std::string PrintControlPlots(const PrintControlSection &pc) {
     std::string out;
     if (!pc.inks.empty()) {
@@ -486,7 +611,14 @@ std::string PrintControlPlots(const PrintControlSection &pc) {
             }
             xs.push_back(100.0);
             ys.push_back(0.0);
-            tvi.addLine(InkName(pc.inks[i]), xs, ys, InkStyle(i));
+            // The ink's own colour where the screen shows it; its dash and
+            // marker where it prints in grey.
+            svg::Style style = InkStyle(i);
+            if (pc.inks[i].colour) {
+                style.stroke = HexColour(*pc.inks[i].colour);
+                style.strokeWidth = 2.2;
+            }
+            tvi.addLine(InkName(pc.inks[i]), xs, ys, style);
         }
         out += Figure("pc-tvi", tvi.render(),
                       "Dot gain of each tint over its nominal value (Yule–Nielsen n = " +
@@ -542,11 +674,11 @@ void RenderPrintControl(const PrintControlSection &pc, std::string &out) {
             "<tbody>";
         for (const InkResult &ink : pc.inks) {
             out += "<tr>" + Cell(Escape(InkName(ink)), "t") + Cell(Escape(ink.solidId), "t") +
-                   Cell("100") + Cell(std::to_string(ink.response)) +
-                   Cell(Fixed(ink.solidDensity, 2)) + Cell("") + Cell("") + Cell("") + "</tr>";
+                   Cell("100") + Cell(ResponseText(ink)) + Cell(Fixed(ink.solidDensity, 2)) +
+                   Cell("") + Cell("") + Cell("") + "</tr>";
             for (const TintResult &t : ink.tints) {
                 out += "<tr>" + Cell("", "t") + Cell(Escape(t.id), "t") +
-                       Cell(std::to_string(t.nominal)) + Cell(std::to_string(ink.response)) +
+                       Cell(std::to_string(t.nominal)) + Cell(ResponseText(ink)) +
                        Cell(Fixed(t.density, 2)) + Cell(Fixed(t.dotArea, 1)) +
                        Cell(Fixed(t.dotGain, 1)) + Cell(Fixed(t.printContrast, 1)) + "</tr>";
             }
@@ -581,20 +713,29 @@ void RenderPatchTable(const ReportModel &m, std::string &out) {
         "<th class=\"t\">Swatches</th><th>L* std</th><th>a* std</th><th>b* std</th>"
         "<th>L* smp</th><th>a* smp</th><th>b* smp</th><th>ΔE*ab</th><th>ΔE00</th><th>ΔH</th>";
     if (metricColumn) out += "<th>" + Escape(h.metric) + "</th>";
-    out += "<th class=\"t\">Description</th><th class=\"t\">Result</th></tr></thead><tbody>";
+    out +=
+        "<th>Tolerance</th><th class=\"t\">Description</th><th class=\"t\">Result</th></tr>"
+        "</thead><tbody>";
     size_t listed = ListedPatches(m);
     for (size_t i = 0; i < listed; ++i) {
         const PatchResult &p = m.patches[i];
         out += p.pass ? "<tr>" : "<tr class=\"f\">";
-        out += Cell(Escape(PatchLabel(p)), "t id") + Cell(Escape(p.name), "t n");
+        std::string label = PatchLabel(p);
+        out += Cell(Escape(label), IdClass(label)) + Cell(Escape(p.name), "t n");
+        // The clip mark has a place of its own after the swatches, so that
+        // a marked row's swatches stand where the others' do.
         bool clipped = p.standardColour.clipped || p.sampleColour.clipped;
         out += "<td class=\"sw\"><i style=\"background:" + HexColour(p.standardColour) +
-               "\">&#160;</i><i style=\"background:" + HexColour(p.sampleColour) + "\">&#160;</i>" +
-               (clipped ? "*" : "") + "</td>";
+               "\">&#160;</i><i style=\"background:" + HexColour(p.sampleColour) +
+               "\">&#160;</i><b>" + (clipped ? "*" : "&#160;") + "</b></td>";
         for (double v : p.standardLab) out += Cell(Fixed(v, 2));
         for (double v : p.sampleLab) out += Cell(Fixed(v, 2));
         out += Cell(Fixed(p.deltaEab, 2)) + Cell(Fixed(p.deltaE00, 2)) + Cell(Fixed(p.deltaH, 2));
         if (metricColumn) out += Cell(Fixed(p.metricValue, 2));
+        out += Cell(Fixed(p.tolerance, 2) +
+                    (h.perPatchTolerance.empty() || p.toleranceSource.empty()
+                         ? std::string()
+                         : "<small>" + Escape(p.toleranceSource) + "</small>"));
         out += Cell(Escape(Description(p)), "t");
         out += Cell(p.pass ? "✓ pass" : "✗ FAIL", "t");
         out += "</tr>\n";
@@ -635,6 +776,7 @@ std::string RenderHtmlReport(const ReportModel &model) {
         out += LightnessPlot(ordered);
     }
     out += AbPlanePlot(model);
+    out += DeltaAbPlot(model);
     out += SpectrumPlots(model);
     out += "</div></section>\n";
     if (model.printControl) RenderPrintControl(*model.printControl, out);

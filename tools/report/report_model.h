@@ -28,7 +28,10 @@ struct PatchResult {
     ScreenColour standardColour, sampleColour;
     std::optional<Spectrum> standardSpectrum, sampleSpectrum;  // both present for spectral pairs
     double deltaEab = NAN, deltaE00 = NAN, deltaH = NAN;
-    double metricValue = NAN;           // the difference in the judging metric
+    double metricValue = NAN;  // the difference in the judging metric
+    double tolerance = 2.0;    // the limit that judged this patch
+    std::string
+        toleranceSource;  // "TOLERANCE column", "PATCH_TYPE=solid", "--tolerance", "default"
     std::array<std::string, 3> verbal;  // lightness, then a*/b* or chroma/hue words
     bool pass = false;
 };
@@ -51,6 +54,13 @@ struct ReportHeader {
     std::string verbalMode;          // "a*/b*" or "chroma/hue"
     double tolerance = 2.0;
     bool toleranceIsDefault = true;
+    // Set when patches have tolerances of their own (a TOLERANCE column,
+    // --tolerance-by): how they are chosen, e.g. "TOLERANCE column, then
+    // PATCH_TYPE=solid 1.50, else 2.00".
+    std::string perPatchTolerance;
+    // Whether a ΔE*ab tolerance bounds Δa*, Δb* by a circle (the judging
+    // metric is ΔE*ab); for the other metrics the bound is not a circle.
+    bool toleranceIsCircle = false;
 };
 
 struct TintResult {
@@ -61,7 +71,9 @@ struct TintResult {
 
 struct InkResult {
     std::string solidId, name;
-    int response = 0;  // the response the ink is measured through
+    int response = 0;                    // the response the ink is measured through
+    std::string responseName;            // e.g. "cyan"
+    std::optional<ScreenColour> colour;  // the solid's, for its lines in the plots
     double solidDensity = NAN;
     std::vector<TintResult> tints;  // in ascending nominal order
 };

@@ -183,29 +183,30 @@ void Chart::setYAxis(const std::string &label, double min, double max, bool nice
 
 void Chart::addBars(const std::string &name, const std::vector<double> &values,
                     const Style &style) {
-    series_.push_back({Kind::kBars, name, style, {}, values, {}, {}});
+    series_.push_back({Kind::kBars, name, style, {}, values, {}, {}, {}});
 }
 
 void Chart::addLine(const std::string &name, const std::vector<double> &xs,
                     const std::vector<double> &ys, const Style &style) {
-    series_.push_back({Kind::kLine, name, style, xs, ys, {}, {}});
+    series_.push_back({Kind::kLine, name, style, xs, ys, {}, {}, {}});
 }
 
 void Chart::addPoints(const std::string &name, const std::vector<double> &xs,
-                      const std::vector<double> &ys, const Style &style) {
+                      const std::vector<double> &ys, const Style &style,
+                      const std::vector<std::string> &fills) {
     Style s = style;
     if (s.marker == MarkerShape::kNone) s.marker = MarkerShape::kCircle;
-    series_.push_back({Kind::kPoints, name, s, xs, ys, {}, {}});
+    series_.push_back({Kind::kPoints, name, s, xs, ys, {}, {}, fills});
 }
 
 void Chart::addArrows(const std::string &name, const std::vector<double> &x0,
                       const std::vector<double> &y0, const std::vector<double> &x1,
                       const std::vector<double> &y1, const Style &style) {
-    series_.push_back({Kind::kArrows, name, style, x0, y0, x1, y1});
+    series_.push_back({Kind::kArrows, name, style, x0, y0, x1, y1, {}});
 }
 
 void Chart::addHorizontalLine(const std::string &name, double y, const Style &style) {
-    series_.push_back({Kind::kHorizontal, name, style, {}, {y}, {}, {}});
+    series_.push_back({Kind::kHorizontal, name, style, {}, {y}, {}, {}, {}});
 }
 
 double Chart::legendWidth() const {
@@ -375,7 +376,11 @@ void Chart::renderSeries(const Frame &f, const Series &s, std::string &out) cons
         case Kind::kPoints:
             for (size_t i = 0; i < s.x0.size() && i < s.y0.size(); ++i) {
                 if (!Finite(s.x0[i]) || !Finite(s.y0[i])) continue;
-                out += MarkerPath(s.style.marker, mapX(f, s.x0[i]), mapY(f, s.y0[i]));
+                std::string marker = MarkerPath(s.style.marker, mapX(f, s.x0[i]), mapY(f, s.y0[i]));
+                if (i < s.fills.size() && marker.size() > 2) {
+                    marker.insert(marker.size() - 2, " fill=\"" + Escape(s.fills[i]) + "\"");
+                }
+                out += marker;
             }
             break;
         case Kind::kArrows:

@@ -54,9 +54,12 @@ class Chart {
     // A polyline; a non-finite point breaks the line.
     void addLine(const std::string &name, const std::vector<double> &xs,
                  const std::vector<double> &ys, const Style &style);
-    // Markers only (style.marker; a circle when none is set).
+    // Markers only (style.marker; a circle when none is set). `fills`, when
+    // given, colours each marker on its own (the patch's colour); the legend
+    // shows style.fill.
     void addPoints(const std::string &name, const std::vector<double> &xs,
-                   const std::vector<double> &ys, const Style &style);
+                   const std::vector<double> &ys, const Style &style,
+                   const std::vector<std::string> &fills = {});
     // Arrows from (x0, y0) to (x1, y1), each with an arrowhead at its end.
     void addArrows(const std::string &name, const std::vector<double> &x0,
                    const std::vector<double> &y0, const std::vector<double> &x1,
@@ -74,6 +77,7 @@ class Chart {
         std::string name;
         Style style;
         std::vector<double> x0, y0, x1, y1;
+        std::vector<std::string> fills;  // per point (kPoints)
     };
     struct Axis {
         std::string label;

@@ -19,6 +19,7 @@
 #include "pairing.h"
 #include "parallel_for.h"
 #include "progress.h"
+#include "tolerance.h"
 
 namespace tool {
 namespace {
@@ -42,18 +43,26 @@ const char kUsage[] =
     "                          DIN 6172 index between two illuminants, e.g. D65/10,A/10\n"
     "                          (both files spectral)\n"
     "  --tolerance X           exit with status 1 when any pair exceeds X (>= 0) in the metric\n"
-    "  --metric NAME           de76, de94, cmc or de2000 (default de2000)\n"
+    "  --tolerance-by FIELD=VALUE:TOL\n"
+    "                          standards whose FIELD is VALUE (a prefix when VALUE ends in *)\n"
+    "                          are judged by TOL, e.g. PATCH_TYPE=solid:1.5 or SAMPLE_NAME=C*:3;\n"
+    "                          repeatable, the first that applies wins. A TOLERANCE column of\n"
+    "                          the standards file comes before either\n"
+    "  --metric NAME           de76, de94, cmc or de2000 (default de2000); named alone, it\n"
+    "                          judges by its default: de76 3, de94 2, cmc 1, de2000 2\n"
+    "  --quiet                 no verdict line on stderr\n"
     "  --summary FILE          write the summary table to FILE (CSV output: without it the\n"
     "                          summary goes to stderr)\n\n"
     "Columns per pair: STD_ID SMP_ID SAMPLE_NAME STD_L STD_A STD_B SMP_L SMP_A SMP_B DE76\n"
     "DE94 DE_CMC DE2000 DH (signed, positive when the sample lies counter-clockwise of the\n"
     "standard) and three verbal columns; then MI and DIN6172 with --metamerism and\n"
-    "OVER_TOLERANCE with --tolerance. A second table gives per metric the mean, the maximum,\n"
-    "the pair with the maximum and the 95th percentile (nearest rank).\n";
+    "TOLERANCE, TOLERANCE_SOURCE and OVER_TOLERANCE when pairs are judged. A second table\n"
+    "gives per metric the mean, the maximum, the pair with the maximum and the 95th\n"
+    "percentile (nearest rank). A verdict line goes to stderr: PASS or FAIL, how many pairs\n"
+    "are within their tolerance, and the worst pair.\n";
 
 constexpr size_t kChunk = 8192;
 constexpr int kDecimals = 4;
-const char *const kMetrics[] = {"de76", "de94", "cmc", "de2000"};
 const char *const kSummaryNames[] = {"DE76", "DE94", "DE_CMC", "DE2000", "MI", "DIN6172"};
 
 struct CompareSetup {
@@ -62,8 +71,9 @@ struct CompareSetup {
     MatchMode match = MatchMode::kId;
     std::string matchText;
     DifferenceSettings settings;
-    bool hasTolerance = false;
-    double tolerance = 0.0;
+    bool hasTolerance = false;  // pairs are judged (set once the standards are read)
+    bool metricNamed = false, quiet = false;
+    TolerancePlan tolerances;
     std::string metric;
     int metricIndex = 3;
     bool allowUnmatched = false;
@@ -73,9 +83,16 @@ struct CompareSetup {
 
 CompareSetup ParseSetup(const Arguments &args) {
     CompareSetup c;
-    args.expectPositional(2, "STANDARD and SAMPLE files");
+    args.expectPositional({"STANDARD", "SAMPLE"});
     c.standardPath = args.positional()[0];
     c.samplePath = args.positional()[1];
+    // The sample file is read twice: once to pair, before any output, then
+    // for the differences. Standard input passes once.
+    if (c.samplePath == "-") {
+        throw ToolError(
+            "compare: the SAMPLE file is read twice (pairing comes first), so it cannot "
+            "be standard input; save it to a file (the STANDARD file may be -)");
+    }
     c.format = ParseFormat(args.value("format", "cgats"));
     c.options = ReadInputOptions(args);
     DifferenceSettings &s = c.settings;
@@ -101,23 +118,21 @@ CompareSetup ParseSetup(const Arguments &args) {
         s.metamerismIll1 = RequireIlluminantObserver(c.standardPath, "--metamerism", parts[0]);
         s.metamerismIll2 = RequireIlluminantObserver(c.standardPath, "--metamerism", parts[1]);
     }
-    c.hasTolerance = args.has("tolerance");
-    if (c.hasTolerance) {
-        c.tolerance = ParseDoubleOption("--tolerance", args.value("tolerance", ""));
-        if (c.tolerance < 0.0) {
+    TolerancePlan &t = c.tolerances;
+    t.hasGlobal = args.has("tolerance");
+    if (t.hasGlobal) {
+        t.global = ParseDoubleOption("--tolerance", args.value("tolerance", ""));
+        if (t.global < 0.0) {
             throw ToolError("option --tolerance: " + args.value("tolerance", "") +
                             " is negative; a colour difference is never below 0");
         }
     }
+    t.rules = ParseToleranceRules(args.values("tolerance-by"));
     c.metric = args.value("metric", "de2000");
-    c.metricIndex = -1;
-    for (int m = 0; m < 4; ++m) {
-        if (c.metric == kMetrics[m]) c.metricIndex = m;
-    }
-    if (c.metricIndex < 0) {
-        throw ToolError("option --metric: '" + c.metric + "' is not de76, de94, cmc or de2000");
-    }
-    if (args.has("metric") && !c.hasTolerance) throw ToolError("option --metric needs --tolerance");
+    c.metricIndex = ParseMetric("--metric", c.metric);
+    t.metric = c.metricIndex;
+    c.metricNamed = args.has("metric");
+    c.quiet = args.has("quiet");
     c.allowUnmatched = args.has("allow-unmatched");
     c.summaryPath = args.value("summary", "");
     return c;
@@ -152,14 +167,15 @@ Table PairHeader(const CompareSetup &c, const StandardSet &standards,
         table.columns.insert(table.columns.end(), {"MI", "DIN6172"});
     }
     if (c.hasTolerance) {
-        table.addKeyword("TOLERANCE", c.metric + " " + FormatFixed(c.tolerance, 4));
-        table.columns.push_back("OVER_TOLERANCE");
+        table.addKeyword("TOLERANCE", c.tolerances.describe(standards.hasToleranceField));
+        table.columns.insert(table.columns.end(),
+                             {"TOLERANCE", "TOLERANCE_SOURCE", "OVER_TOLERANCE"});
     }
     return table;
 }
 
 std::vector<Cell> PairRow(const Sample &standard, const Sample &sample, const PairDifference &d,
-                          const CompareSetup &c) {
+                          const CompareSetup &c, const PatchTolerance *tolerance) {
     std::string name = !sample.name.empty() ? sample.name : standard.name;
     std::vector<Cell> row = {Cell::Text(standard.id), Cell::Text(sample.id), Cell::Text(name)};
     for (double v : standard.lab) row.push_back(Cell::Number(v, kDecimals));
@@ -173,7 +189,9 @@ std::vector<Cell> PairRow(const Sample &standard, const Sample &sample, const Pa
     }
     if (c.hasTolerance) {
         // NaN counts as over the limit: a pair that cannot be judged does not pass.
-        bool over = !(d.de[c.metricIndex] <= c.tolerance);
+        bool over = !(d.de[c.metricIndex] <= tolerance->value);
+        row.push_back(Cell::Number(tolerance->value, kDecimals));
+        row.push_back(Cell::Text(tolerance->source));
         row.push_back(Cell::Integer(over ? 1 : 0));
     }
     return row;
@@ -239,6 +257,11 @@ void RequireSpectraForMetamerism(const CompareSetup &c, const StandardSet &stand
 struct PairTally {
     std::vector<MetricSummary> summaries;  // per kSummaryNames entry in use
     long long overCount = 0;
+    // The worst pair in the judging metric, for the verdict.
+    double worst = -1.0;
+    std::string worstStandard, worstSample;
+    double lowestTolerance = 0.0, highestTolerance = 0.0;
+    long long judged = 0;
 };
 
 // One chunk of samples: their partners, differences and row numbers.
@@ -248,6 +271,10 @@ struct PairChunk {
     std::vector<PairDifference> differences;
     std::vector<long long> rowIndex;
 };
+
+const PatchTolerance &ToleranceOf(const StandardSet &standards, const Sample *standard) {
+    return standards.tolerances[static_cast<size_t>(standard - standards.samples.data())];
+}
 
 void FindPartners(const StandardSet &standards, MatchMode mode, size_t n, PairChunk &chunk,
                   long long &written) {
@@ -260,7 +287,8 @@ void FindPartners(const StandardSet &standards, MatchMode mode, size_t n, PairCh
 }
 
 // The pairs of a chunk counted into the tally; returns how many there were.
-long long TallyChunk(const PairChunk &chunk, size_t n, const CompareSetup &c, PairTally &tally) {
+long long TallyChunk(const PairChunk &chunk, size_t n, const CompareSetup &c,
+                     const StandardSet &standards, PairTally &tally) {
     long long pairs = 0;
     for (size_t k = 0; k < n; ++k) {
         if (chunk.partners[k] == nullptr) continue;
@@ -270,7 +298,20 @@ long long TallyChunk(const PairChunk &chunk, size_t n, const CompareSetup &c, Pa
         for (size_t m = 0; m < tally.summaries.size(); ++m) {
             tally.summaries[m].add(values[m], chunk.partners[k]->id, chunk.samples[k].id);
         }
-        if (c.hasTolerance && !(d.de[c.metricIndex] <= c.tolerance)) ++tally.overCount;
+        double value = d.de[c.metricIndex];
+        if (tally.worst < 0.0 || value > tally.worst || std::isnan(value)) {
+            if (!std::isnan(tally.worst)) {
+                tally.worst = value;
+                tally.worstStandard = chunk.partners[k]->id;
+                tally.worstSample = chunk.samples[k].id;
+            }
+        }
+        if (c.hasTolerance) {
+            double limit = ToleranceOf(standards, chunk.partners[k]).value;
+            if (!(value <= limit)) ++tally.overCount;
+            if (tally.judged++ == 0 || limit < tally.lowestTolerance) tally.lowestTolerance = limit;
+            if (tally.judged == 1 || limit > tally.highestTolerance) tally.highestTolerance = limit;
+        }
     }
     return pairs;
 }
@@ -300,11 +341,14 @@ PairTally StreamPairs(const CompareSetup &c, const StandardSet &standards,
                 if (partner == nullptr) continue;
                 chunk.differences[k] = ComputeDifference(
                     *partner, standards.content, chunk.samples[k], samples.content(), c.settings);
-                writer.formatRow(PairRow(*partner, chunk.samples[k], chunk.differences[k], c),
-                                 chunk.rowIndex[k], texts[slice]);
+                const PatchTolerance *tolerance =
+                    c.hasTolerance ? &ToleranceOf(standards, partner) : nullptr;
+                writer.formatRow(
+                    PairRow(*partner, chunk.samples[k], chunk.differences[k], c, tolerance),
+                    chunk.rowIndex[k], texts[slice]);
             }
         });
-        long long pairsInChunk = TallyChunk(chunk, n, c, tally);
+        long long pairsInChunk = TallyChunk(chunk, n, c, standards, tally);
         for (const std::string &text : texts) writer.writeRows(text, 0);
         writer.writeRows("", pairsInChunk);
         done += static_cast<long long>(n);
@@ -313,12 +357,13 @@ PairTally StreamPairs(const CompareSetup &c, const StandardSet &standards,
     return tally;
 }
 
-Table SummaryTable(const CompareSetup &c, long long pairCount, const PairTally &tally) {
+Table SummaryTable(const CompareSetup &c, const StandardSet &standards, long long pairCount,
+                   const PairTally &tally) {
     Table summary;
     summary.name = "summary";
     summary.addKeyword("PAIRS", std::to_string(pairCount));
     if (c.hasTolerance) {
-        summary.addKeyword("TOLERANCE", c.metric + " " + FormatFixed(c.tolerance, 4));
+        summary.addKeyword("TOLERANCE", c.tolerances.describe(standards.hasToleranceField));
         summary.addKeyword("PAIRS_OVER_TOLERANCE", std::to_string(tally.overCount));
     }
     summary.columns = {"METRIC", "MEAN", "MAX", "MAX_STD_ID", "MAX_SMP_ID", "P95"};
@@ -352,6 +397,28 @@ void FinishWithSummary(const CompareSetup &c, const Table &summary, const std::s
     }
 }
 
+// "PASS: 24 of 24 within ΔE00 2.00, worst 1.81 at 19" on stderr: the
+// verdict in words beside the exit status.
+void PrintVerdict(const CompareSetup &c, long long pairs, const PairTally &tally) {
+    const char *symbol = kMetricSymbols[c.metricIndex];
+    std::string at = tally.worstSample == tally.worstStandard
+                         ? tally.worstSample
+                         : tally.worstSample + " (standard " + tally.worstStandard + ")";
+    std::string worst = std::string("worst ") + FormatFixed(tally.worst, 2) + " at " + at;
+    if (!c.hasTolerance) {
+        std::fprintf(stderr, "tintora: %lld pairs, %s %s (no tolerance given: not judged)\n", pairs,
+                     symbol, worst.c_str());
+        return;
+    }
+    std::string limit = tally.lowestTolerance == tally.highestTolerance
+                            ? std::string(symbol) + " " + FormatFixed(tally.lowestTolerance, 2)
+                            : std::string("their tolerances (") + symbol + " " +
+                                  FormatFixed(tally.lowestTolerance, 2) + " ... " +
+                                  FormatFixed(tally.highestTolerance, 2) + ")";
+    std::fprintf(stderr, "%s: %lld of %lld within %s, %s\n", tally.overCount == 0 ? "PASS" : "FAIL",
+                 pairs - tally.overCount, pairs, limit.c_str(), worst.c_str());
+}
+
 CommandResult RunCompare(const std::vector<std::string> &argList) {
     Arguments args("compare", argList,
                    WithInputOptions({{"illuminant", true, false},
@@ -364,11 +431,19 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
                                      {"metamerism", true, false},
                                      {"tolerance", true, false},
                                      {"metric", true, false},
+                                     {"tolerance-by", true, true},
+                                     {"quiet", false, false},
                                      {"summary", true, false},
                                      {"repeats", false, false}}));
     CompareSetup c = ParseSetup(args);
     const int ill = c.settings.illuminant;
-    StandardSet standards = ReadStandards(c.standardPath, c.options, c.match, ill);
+    InputOptions standardOptions = c.options;
+    standardOptions.keepFields = c.tolerances.keptFields();
+    StandardSet standards = ReadStandards(c.standardPath, standardOptions, c.match, ill);
+    c.hasTolerance = c.tolerances.judges(c.metricNamed, standards.hasToleranceField);
+    for (const Sample &standard : standards.samples) {
+        standards.tolerances.push_back(c.tolerances.of(standard));
+    }
     MeasurementReader samples(c.samplePath, c.options, MeasurementReader::kSpectraOrColour, ill);
     RequireSpectraForMetamerism(c, standards, samples);
     PairingPlan plan = PreparePairing(standards, samples, c.options, c.match, args.has("repeats"),
@@ -381,14 +456,11 @@ CommandResult RunCompare(const std::vector<std::string> &argList) {
     PairTally tally = StreamPairs(c, standards, samples, plan.pairs, writer);
     samples.finish();
     writer.endTable();
-    FinishWithSummary(c, SummaryTable(c, plan.pairs, tally), descriptor, writer, output);
+    FinishWithSummary(c, SummaryTable(c, standards, plan.pairs, tally), descriptor, writer, output);
 
     CommandResult result;
-    if (c.hasTolerance && tally.overCount > 0) {
-        std::fprintf(stderr, "tintora: %lld of %lld pairs exceed %s %s\n", tally.overCount,
-                     plan.pairs, c.metric.c_str(), FormatFixed(c.tolerance, 4).c_str());
-        result.status = kExitToleranceExceeded;
-    }
+    if (!c.quiet) PrintVerdict(c, plan.pairs, tally);
+    if (c.hasTolerance && tally.overCount > 0) result.status = kExitToleranceExceeded;
     return result;
 }
 

@@ -51,8 +51,9 @@ const char kPrintControlUsage[] =
     "  --overprint S,F,O the ink printed second, the ink printed first and their overprint,\n"
     "                    for the apparent trap (repeatable)\n"
     "  --status S        density status, number or alias as for 'density' (default E)\n"
-    "  --response R      response index (status 4: a wavelength in nm, status 5: a wavelength\n"
-    "                    index) or auto (default): the response selected for the solid, and\n"
+    "  --response R      visual, cyan (red), magenta (green), yellow (blue), a response index\n"
+    "                    (status 4: a wavelength in nm, status 5: a wavelength index) or auto\n"
+    "                    (default): the response selected for the solid, and\n"
     "                    for a trap the one selected for the ink printed second\n"
     "  -n FACTOR         Yule-Nielsen factor (default 1: Murray-Davies)\n"
     "  --polarised FILE  also report polarisation-adjusted values (POL_ columns)\n"
@@ -121,7 +122,9 @@ std::vector<Cell> DensityRow(const Sample &sample, const double *set, int setOk,
     bool isPaper = d.paper != nullptr && sample.id == d.paper->id;
     std::vector<Cell> row = {Cell::Text(sample.id), Cell::Text(sample.name)};
     for (int r : d.responses) row.push_back(NumberOr(setOk, set[r], kDensityDecimals));
-    row.push_back(Cell::Integer(DetermineDensityResponse(sample.refl, d.status, paperRefl)));
+    int response = DetermineDensityResponse(sample.refl, d.status, paperRefl);
+    row.push_back(Cell::Integer(response));
+    row.push_back(Cell::Text(ResponseName(d.status, response)));
     if (d.hueGray) {
         double grayness = 0.0, hueError = 0.0;
         int hg = ReflToHueGray(sample.refl, paperRefl, d.status, &grayness, &hueError);
@@ -133,8 +136,10 @@ std::vector<Cell> DensityRow(const Sample &sample, const double *set, int setOk,
         int pok = PolReflToDensities(sample.refl, targets, paperRefl, d.paperTargets, &d.weights,
                                      d.status, polSet);
         for (int r : d.responses) row.push_back(NumberOr(pok, polSet[r], kDensityDecimals));
-        row.push_back(Cell::Integer(PolDetermineDensityResponse(
-            sample.refl, targets, d.status, paperRefl, d.paperTargets, &d.weights)));
+        int polResponse = PolDetermineDensityResponse(sample.refl, targets, d.status, paperRefl,
+                                                      d.paperTargets, &d.weights);
+        row.push_back(Cell::Integer(polResponse));
+        row.push_back(Cell::Text(ResponseName(d.status, polResponse)));
         if (d.hueGray) {
             double grayness = 0.0, hueError = 0.0;
             int hg = PolReflToHueGray(sample.refl, targets, paperRefl, d.paperTargets, &d.weights,
@@ -149,7 +154,8 @@ Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader,
                     const std::string &polarisedPath) {
     Table table;
     table.name = "densities";
-    table.addKeyword("DENSITY_STATUS", std::to_string(d.status));
+    table.addKeyword("DENSITY_STATUS", StatusName(d.status));
+    table.addKeyword("DENSITY_STATUS_NUMBER", std::to_string(d.status));
     table.addKeyword("PAPER", d.paper != nullptr ? d.paper->id : "none");
     table.addKeyword("SOURCE_FILE", reader.path());
     for (const auto &note : reader.notes()) table.addKeyword(note.first, note.second);
@@ -157,6 +163,7 @@ Table DensityHeader(const DensitySetup &d, const MeasurementReader &reader,
     std::vector<std::string> valueColumns;
     for (int r : d.responses) valueColumns.push_back(DensityColumn(d.status, r));
     valueColumns.push_back("RESPONSE");
+    valueColumns.push_back("RESPONSE_NAME");
     if (d.hueGray) {
         valueColumns.push_back("HUE_ERROR");
         valueColumns.push_back("GRAYNESS");
@@ -196,6 +203,11 @@ void ParseDensityJob(const Arguments &args, DensityJob &job) {
     d.pol = job.pol.get();
     // The paper may stand anywhere in the file: a first pass fetches it alone.
     if (args.has("paper")) {
+        if (job.path == "-") {
+            throw ToolError(
+                "density: with --paper the FILE is read twice (the paper first), so it cannot "
+                "be standard input; save it to a file");
+        }
         job.named = ReadNamedSamples(job.path, job.options, {{args.value("paper", ""), "paper"}});
         d.paper = &job.named.begin()->second;
     }
@@ -258,9 +270,9 @@ CommandResult RunDensity(const std::vector<std::string> &argList) {
     ParseDensityJob(args, job);
     MeasurementReader reader(job.path, job.options, MeasurementReader::kSpectraOnly, 0);
     OutputFile output(job.outPath);
-    DocumentWriter writer(output, job.format,
-                          "tintora density: status " + std::to_string(job.d.status) +
-                              " densities of " + reader.path());
+    DocumentWriter writer(
+        output, job.format,
+        "tintora density: status " + StatusLabel(job.d.status) + " densities of " + reader.path());
     writer.beginTable(DensityHeader(job.d, reader, job.polarisedPath), reader.count());
     StreamDensities(job.d, reader, writer);
     reader.finish();
@@ -320,7 +332,7 @@ PrintControlSetup ParsePrintControlSetup(const Arguments &args) {
     if (p.nFactor == 0.0) throw ToolError("option -n: the Yule-Nielsen factor must not be 0");
     std::string responseText = args.value("response", "auto");
     p.autoResponse = responseText == "auto";
-    p.fixedResponse = p.autoResponse ? 0 : ParseIntOption("--response", responseText);
+    p.fixedResponse = p.autoResponse ? 0 : ParseResponse("--response", responseText);
     p.pol = ReadSetup(args);
     p.polarisedPath = args.value("polarised", "");
     if (p.format == Format::kCsv && !p.tintArgs.empty() && !p.overprintArgs.empty()) {
@@ -408,7 +420,7 @@ int ResponseFor(const Sample &ink, const Sample &paper, const PrintControlSetup 
             list += (list.empty() ? "" : ", ") + std::to_string(r);
         }
         if (!known) {
-            throw ToolError("option --response: status " + std::to_string(p.status) +
+            throw ToolError("option --response: status " + StatusLabel(p.status) +
                             " has no response " + std::to_string(response) + " (" + list + ")");
         }
     }
@@ -501,13 +513,14 @@ Cell MeasuredCell(const Measured &m, int decimals) { return NumberOr(m.ok, m.val
 Table TintTableHeader(const PrintControlSetup &p, const PrintPatches &patches) {
     Table table;
     table.name = "tints";
-    table.addKeyword("DENSITY_STATUS", std::to_string(p.status));
+    table.addKeyword("DENSITY_STATUS", StatusName(p.status));
+    table.addKeyword("DENSITY_STATUS_NUMBER", std::to_string(p.status));
     table.addKeyword("PAPER", patches.paper->id);
     table.addKeyword("SOLID", patches.solid != nullptr ? patches.solid->id : "none");
     table.addKeyword("N_FACTOR", FormatFixed(p.nFactor, 4));
     table.addKeyword("SOURCE_FILE", p.path);
     if (p.pol) table.addKeyword("POLARISATION_SETUP", p.polarisedPath);
-    table.columns = {"TINT_ID", "NOMINAL",  "RESPONSE", "D_SOLID",
+    table.columns = {"TINT_ID", "NOMINAL",  "RESPONSE", "RESPONSE_NAME", "D_SOLID",
                      "D_TINT",  "DOT_AREA", "DOT_GAIN", "PRINT_CONTRAST"};
     if (p.pol) {
         table.columns.insert(table.columns.end(), {"POL_D_SOLID", "POL_D_TINT", "POL_DOT_AREA",
@@ -516,9 +529,10 @@ Table TintTableHeader(const PrintControlSetup &p, const PrintPatches &patches) {
     return table;
 }
 
-std::vector<Cell> TintRow(const TintPatch &tint, int response, const TintResult &m, bool pol) {
+std::vector<Cell> TintRow(const TintPatch &tint, int response, const TintResult &m, bool pol,
+                          int status) {
     std::vector<Cell> row = {Cell::Text(tint.sample->id), Cell::Integer(tint.nominal),
-                             Cell::Integer(response)};
+                             Cell::Integer(response), Cell::Text(ResponseName(status, response))};
     for (int k = 0; k < 5; ++k) row.push_back(MeasuredCell(m.plain[k], kTintDecimals[k]));
     if (pol) {
         for (int k = 0; k < 5; ++k) row.push_back(MeasuredCell(m.polarised[k], kTintDecimals[k]));
@@ -529,18 +543,21 @@ std::vector<Cell> TintRow(const TintPatch &tint, int response, const TintResult 
 Table TrapTableHeader(const PrintControlSetup &p, const PrintPatches &patches) {
     Table table;
     table.name = "traps";
-    table.addKeyword("DENSITY_STATUS", std::to_string(p.status));
+    table.addKeyword("DENSITY_STATUS", StatusName(p.status));
+    table.addKeyword("DENSITY_STATUS_NUMBER", std::to_string(p.status));
     table.addKeyword("PAPER", patches.paper->id);
     table.addKeyword("SOURCE_FILE", p.path);
-    table.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE",
+    table.columns = {"SECOND_ID", "FIRST_ID", "OVERPRINT_ID", "RESPONSE", "RESPONSE_NAME",
                      "D_SECOND",  "D_FIRST",  "D_OVERPRINT",  "TRAP"};
     if (p.pol) table.columns.push_back("POL_TRAP");
     return table;
 }
 
-std::vector<Cell> TrapRow(const OverprintPatch &o, int response, const TrapResult &m, bool pol) {
+std::vector<Cell> TrapRow(const OverprintPatch &o, int response, const TrapResult &m, bool pol,
+                          int status) {
     std::vector<Cell> row = {Cell::Text(o.second->id), Cell::Text(o.first->id),
-                             Cell::Text(o.overprint->id), Cell::Integer(response)};
+                             Cell::Text(o.overprint->id), Cell::Integer(response),
+                             Cell::Text(ResponseName(status, response))};
     for (int k = kSecondDensity; k <= kOverprintDensity; ++k) {
         row.push_back(MeasuredCell(m.plain[k], kDensityDecimals));
     }
@@ -559,7 +576,8 @@ std::vector<Table> PrintControlTables(const PrintControlSetup &p, const PrintPat
         int response = ResponseFor(*patches.solid, paper, p);
         for (const TintPatch &tint : patches.tints) {
             table.addRow(TintRow(tint, response,
-                                 MeasureTint(*patches.solid, tint, paper, response, p), pol));
+                                 MeasureTint(*patches.solid, tint, paper, response, p), pol,
+                                 p.status));
         }
         tables.push_back(table);
     }
@@ -567,7 +585,7 @@ std::vector<Table> PrintControlTables(const PrintControlSetup &p, const PrintPat
         Table table = TrapTableHeader(p, patches);
         for (const OverprintPatch &o : patches.overprints) {
             int response = ResponseFor(*o.second, paper, p);
-            table.addRow(TrapRow(o, response, MeasureTrap(o, paper, response, p), pol));
+            table.addRow(TrapRow(o, response, MeasureTrap(o, paper, response, p), pol, p.status));
         }
         tables.push_back(table);
     }
@@ -589,9 +607,9 @@ CommandResult RunPrintControl(const std::vector<std::string> &argList) {
     ReadPrintPatches(setup, patches);
     std::vector<Table> tables = PrintControlTables(setup, patches);
     OutputFile output(setup.outPath);
-    output.write(Render(
-        tables, setup.format,
-        "tintora print-control: status " + std::to_string(setup.status) + ", " + setup.path));
+    output.write(
+        Render(tables, setup.format,
+               "tintora print-control: status " + StatusLabel(setup.status) + ", " + setup.path));
     output.commit();
     return CommandResult();
 }

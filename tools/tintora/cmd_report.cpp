@@ -23,6 +23,7 @@
 #include "illuminant_names.h"
 #include "output_file.h"
 #include "pairing.h"
+#include "tolerance.h"
 
 namespace tool {
 namespace {
@@ -43,7 +44,12 @@ const char kUsage[] =
     "  --cmc L:C               CMC(l:c) weights (default 2:1)\n"
     "  --de2000 KL:KC          CIEDE2000 weights (default 1:1)\n"
     "  --verbal ab|ch          description in a*/b* (default) or chroma/hue terms\n"
-    "  --tolerance X           pass limit (default 2.0, noted as the default in the page)\n"
+    "  --tolerance X           pass limit (default by metric: de76 3, de94 2, cmc 1, de2000 2,\n"
+    "                          noted as the default in the page)\n"
+    "  --tolerance-by FIELD=VALUE:TOL\n"
+    "                          standards whose FIELD is VALUE (a prefix when VALUE ends in *)\n"
+    "                          are judged by TOL (repeatable; the first that applies wins);\n"
+    "                          a TOLERANCE column of the standards file comes first\n"
     "  --metric NAME           de76, de94, cmc or de2000 (default de2000)\n"
     "  --full-table            every patch in the table: above 500 patches the page lists\n"
     "                          the worst (each failing one up to 1000, at least 100)\n\n"
@@ -57,7 +63,6 @@ const char kUsage[] =
     "                          the one DetermineDensityResponse selects for its solid\n"
     "  -n FACTOR               Yule-Nielsen factor of the dot area (default 1)\n"
     "  --print-file FILE       take the print-control patches from FILE\n\n"
-    "The page is HTML: --format does not apply.\n"
     "Exit status: 0 all patches pass, 1 a patch fails (the page is still written),\n"
     "2 usage or input error (no file is written).\n";
 
@@ -88,6 +93,8 @@ struct ReportSetup {
     Metric metric = kDe2000;
     double tolerance = 2.0;
     bool toleranceIsDefault = true;
+    TolerancePlan tolerances;
+    bool illuminantGiven = false;
     bool printControl = false;
     PrintControlSetup printSetup;
 };
@@ -194,6 +201,7 @@ void ParseDifferenceOptions(const Arguments &args, ReportSetup &r) {
         throw ToolError("option --metric: '" + metric + "' is not de76, de94, cmc or de2000");
     }
     r.metric = static_cast<Metric>(index);
+    r.tolerance = kDefaultTolerances[index];
     r.toleranceIsDefault = !args.has("tolerance");
     if (args.has("tolerance")) {
         r.tolerance = ParseDoubleOption("--tolerance", args.value("tolerance", ""));
@@ -205,19 +213,31 @@ void ParseDifferenceOptions(const Arguments &args, ReportSetup &r) {
 }
 
 ReportSetup ParseReportSetup(const Arguments &args) {
-    args.expectPositional(2, "STANDARD and SAMPLE files");
+    args.expectPositional({"STANDARD", "SAMPLE"});
     if (args.has("format")) {
         throw ToolError("report: the page is HTML; --format applies to the table commands");
     }
     ReportSetup r;
     r.standardPath = args.positional()[0];
     r.samplePath = args.positional()[1];
+    // The sample file is read twice: once to pair, before any output, then
+    // for the differences. Standard input passes once.
+    if (r.samplePath == "-") {
+        throw ToolError(
+            "report: the SAMPLE file is read twice (pairing comes first), so it cannot "
+            "be standard input; save it to a file (the STANDARD file may be -)");
+    }
     r.outPath = args.value("o", "");
     r.options = ReadInputOptions(args);
     r.match = ParseMatchMode(args.value("match", "id"));
     r.repeats = args.has("repeats");
     r.allowUnmatched = args.has("allow-unmatched");
     ParseDifferenceOptions(args, r);
+    r.tolerances.metric = r.metric;
+    r.tolerances.hasGlobal = !r.toleranceIsDefault;
+    r.tolerances.global = r.tolerance;
+    r.tolerances.rules = ParseToleranceRules(args.values("tolerance-by"));
+    r.illuminantGiven = args.has("illuminant");
     r.printControl = ParsePrintControl(args, &r.printSetup);
     return r;
 }
@@ -227,7 +247,12 @@ ReportSetup ParseReportSetup(const Arguments &args) {
 ReportPairs ReadPairs(const ReportSetup &r) {
     const int ill = r.settings.illuminant;
     ReportPairs pairs;
-    pairs.standards = ReadStandards(r.standardPath, r.options, r.match, ill);
+    InputOptions standardOptions = r.options;
+    standardOptions.keepFields = r.tolerances.keptFields();
+    pairs.standards = ReadStandards(r.standardPath, standardOptions, r.match, ill);
+    for (const Sample &standard : pairs.standards.samples) {
+        pairs.standards.tolerances.push_back(r.tolerances.of(standard));
+    }
     MeasurementReader reader(r.samplePath, r.options, MeasurementReader::kSpectraOrColour, ill);
     PreparePairing(pairs.standards, reader, r.options, r.match, r.repeats, r.allowUnmatched);
     pairs.sampleContent = reader.content();
@@ -309,13 +334,16 @@ report::ReportHeader MakeHeader(const ReportSetup &r) {
     header.standardFile = r.standardPath;
     header.sampleFile = r.samplePath;
     header.date = ReportDate();
-    header.illuminantObserver = IlluminantObserverName(r.settings.illuminant);
+    // As compare notes it: a default the files did not state is an assumption.
+    header.illuminantObserver =
+        IlluminantObserverName(r.settings.illuminant) + (r.illuminantGiven ? "" : " (assumed)");
     header.metric = MetricName(r.metric);
     header.weights = WeightsText(r.metric, r.settings);
     header.pairing = PairingText(r.match);
     header.verbalMode = r.settings.verbalMode == 0 ? "a*/b*" : "chroma/hue";
     header.tolerance = r.tolerance;
     header.toleranceIsDefault = r.toleranceIsDefault;
+    header.toleranceIsCircle = r.metric == kDe76;
     return header;
 }
 
@@ -362,8 +390,12 @@ report::PatchResult ComputePatch(const Sample &standard, const Sample &sample, s
     p.deltaE00 = d.de[kDe2000];
     p.deltaH = d.dh;
     p.metricValue = d.de[r.metric];
+    const PatchTolerance &tolerance =
+        pairs.standards.tolerances[static_cast<size_t>(&standard - pairs.standards.samples.data())];
+    p.tolerance = tolerance.value;
+    p.toleranceSource = tolerance.source;
     // NaN does not pass: a pair that cannot be judged is not within tolerance.
-    p.pass = p.metricValue <= r.tolerance;
+    p.pass = p.metricValue <= p.tolerance;
     for (size_t i = 0; i < 3; ++i) p.verbal[i] = d.verbal[i];
     if (standardContent == Content::kSpectral && pairs.sampleContent == Content::kSpectral) {
         p.standardSpectrum = ToSpectrum(standard.refl);
@@ -379,6 +411,10 @@ report::PatchResult ComputePatch(const Sample &standard, const Sample &sample, s
 report::ReportModel BuildReportModel(const ReportPairs &pairs, const ReportSetup &r) {
     report::ReportModel model;
     model.header = MakeHeader(r);
+    if (pairs.standards.hasToleranceField || !r.tolerances.rules.empty()) {
+        std::string text = r.tolerances.describe(pairs.standards.hasToleranceField);
+        model.header.perPatchTolerance = text.substr(text.find(": ") + 2);
+    }
     double white[3];
     WhiteOf(r.settings.illuminant, white);
     std::vector<double> metricValues, de76, de00;
@@ -433,6 +469,10 @@ report::InkResult MeasureInk(const Sample &solid, const double *paper,
     ink.name = solid.name;
     const int r = DetermineDensityResponse(s, status, paper);
     ink.response = r;
+    ink.responseName = ResponseName(status, r);
+    double lab[3], white[3];
+    WhiteOf(4, white);
+    if (ReflToCIELAB(s, 4, lab)) ink.colour = SwatchOf(lab, 4, white);
     ink.solidDensity = Measure([&](double *v) { return ReflToDensity(s, paper, status, r, v); });
     for (const TintArg &arg : setup.tints) {
         if (arg.solidId != solid.id) continue;
@@ -496,6 +536,7 @@ CommandResult RunReport(const std::vector<std::string> &argList) {
                                      {"verbal", true, false},
                                      {"tolerance", true, false},
                                      {"metric", true, false},
+                                     {"tolerance-by", true, true},
                                      {"paper", true, false},
                                      {"solid", true, true},
                                      {"tint", true, true},
@@ -515,8 +556,13 @@ CommandResult RunReport(const std::vector<std::string> &argList) {
     output.commit();
     CommandResult result;
     if (model.failCount > 0) {
-        std::fprintf(stderr, "tintora: %d of %zu patches exceed %s %.2f\n", model.failCount,
-                     model.patches.size(), model.header.metric.c_str(), setup.tolerance);
+        if (model.header.perPatchTolerance.empty()) {
+            std::fprintf(stderr, "tintora: %d of %zu patches exceed %s %.2f\n", model.failCount,
+                         model.patches.size(), model.header.metric.c_str(), setup.tolerance);
+        } else {
+            std::fprintf(stderr, "tintora: %d of %zu patches exceed their %s tolerances\n",
+                         model.failCount, model.patches.size(), model.header.metric.c_str());
+        }
         result.status = kExitToleranceExceeded;
     }
     return result;
@@ -527,6 +573,6 @@ CommandResult RunReport(const std::vector<std::string> &argList) {
 const CommandInfo kReportCommand = {"report",
                                     "HTML quality-control page: verdict, swatches, plots, "
                                     "print control",
-                                    kUsage, RunReport};
+                                    kUsage, RunReport, false};
 
 }  // namespace tool

@@ -49,6 +49,9 @@ class Arguments {
 
     // Throws a usage error unless exactly `count` positional arguments were given.
     void expectPositional(size_t count, const std::string &what) const;
+    // The same for arguments with names (e.g. STANDARD, SAMPLE): a missing one
+    // is named.
+    void expectPositional(const std::vector<std::string> &names) const;
 
   private:
     std::string command_;
@@ -70,6 +73,7 @@ struct CommandInfo {
     const char *summary;
     const char *usage;  // full help text of the subcommand
     CommandFunction run;
+    bool writesTables = true;  // takes --format (the report writes HTML)
 };
 
 // The options of every command that reads measurement files, added to its
@@ -85,6 +89,10 @@ int ParseIntOption(const std::string &option, const std::string &text);
 // "A:B" pairs of doubles, for weights such as --cmc 2:1.
 void ParseWeightPair(const std::string &option, const std::string &text, double *first,
                      double *second);
+// The candidate closest to a mistyped word (edit distance, a swap of two
+// neighbours counting one), or "" when none is close.
+std::string ClosestWord(const std::string &word, const std::vector<std::string> &candidates);
+
 // Splits text at each separator character.
 std::vector<std::string> Split(const std::string &text, char separator);
 

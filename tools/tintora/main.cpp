@@ -39,10 +39,17 @@ void PrintOverview(std::FILE *stream) {
 
 void PrintUsage(const tool::CommandInfo &command) {
     std::fputs(command.usage, stdout);
+    // Only the options the command takes: the report writes HTML, no --format.
+    std::string options = tool::kInputOptionsHelp;
+    if (!command.writesTables) {
+        size_t format = options.find("  --format");
+        if (format != std::string::npos)
+            options.erase(format, options.find('\n', format) + 1 - format);
+    }
     std::printf(
         "\nInput and output (every command):\n%s"
         "Input files: CGATS.17, ArgyllCMS .ti3/.sp, CSV with a header row (see tintora(1)).\n",
-        tool::kInputOptionsHelp);
+        options.c_str());
 }
 
 const tool::CommandInfo *FindCommand(const std::string &name) {
@@ -99,8 +106,12 @@ int main(int argc, char **argv) {
     }
     const tool::CommandInfo *command = FindCommand(name);
     if (command == nullptr) {
-        std::fprintf(stderr, "tintora: unknown command '%s' (see 'tintora --help')\n",
-                     name.c_str());
+        std::vector<std::string> names;
+        for (const tool::CommandInfo *info : kCommands) names.push_back(info->name);
+        std::string closest = tool::ClosestWord(name, names);
+        std::fprintf(stderr, "tintora: unknown command '%s'%s (see 'tintora --help')\n",
+                     name.c_str(),
+                     closest.empty() ? "" : ("; did you mean '" + closest + "'?").c_str());
         return tool::kExitUsage;
     }
     std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -120,6 +120,14 @@ NumberStatus ParseNumber(std::string_view text, double *value) {
     return NumberStatus::kNotNumber;
 }
 
+const char *const kLabColumnNames[3][8] = {
+    {"LAB_L", "L*", "CIE L*", "CIEL*", "L", "LAB L", "LSTAR", nullptr},
+    {"LAB_A", "a*", "CIE a*", "CIEa*", "a", "LAB A", "ASTAR", nullptr},
+    {"LAB_B", "b*", "CIE b*", "CIEb*", "b", "LAB B", "BSTAR", nullptr}};
+const char *const kXyzColumnNames[3][5] = {{"XYZ_X", "X", "CIE X", "XYZ X", nullptr},
+                                           {"XYZ_Y", "Y", "CIE Y", "XYZ Y", nullptr},
+                                           {"XYZ_Z", "Z", "CIE Z", "XYZ Z", nullptr}};
+
 std::string SpectralFieldName(int index) {
     return "SPECTRAL_NM" + std::to_string(kFirstNm + kStepNm * index);
 }
@@ -130,7 +138,7 @@ std::string DescribeSample(const Sample &sample) {
 
 MeasurementReader::MeasurementReader(const std::string &path, const InputOptions &options,
                                      Accept accept, int illuminant)
-    : table_(std::make_unique<TableReader>(path, options.table)) {
+    : table_(std::make_unique<TableReader>(path, options.table, options.text)) {
     setUp(options, accept, illuminant, false);
 }
 
@@ -153,6 +161,14 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
         if (idField_ < 0) idField_ = table_->fieldIndex("ID");
         if (nameField_ < 0) nameField_ = table_->fieldIndex("NAME");
     }
+    toleranceField_ = table_->fieldIndex("TOLERANCE");
+    for (const std::string &field : options.keepFields) {
+        int index = table_->fieldIndex(field);
+        if (index < 0) {
+            throw ToolError(path + ": no field " + field + " (named by --tolerance-by)");
+        }
+        keptFields_.push_back(index);
+    }
     const std::string *illuminationName = table_->keyword("ILLUMINATION_NAME");
     if (illuminationName != nullptr) {
         const std::string *angle = table_->keyword("OBSERVER_ANGLE");
@@ -163,7 +179,10 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
     std::vector<std::pair<int, size_t>> spectral;  // (nm, field)
     const std::vector<std::string> &fields = table_->fields();
     for (size_t f = 0; f < fields.size(); ++f) {
-        if (static_cast<int>(f) == idField_ || static_cast<int>(f) == nameField_) continue;
+        if (static_cast<int>(f) == idField_ || static_cast<int>(f) == nameField_ ||
+            static_cast<int>(f) == toleranceField_) {
+            continue;
+        }
         int nm = SpectralFieldWavelength(fields[f], table_->layout());
         if (nm >= 0) spectral.emplace_back(nm, f);
     }
@@ -196,10 +215,15 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
         }
         return;
     }
-    static const char *const kLab[3] = {"LAB_L", "LAB_A", "LAB_B"};
-    static const char *const kXyz[3] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
-    auto findAll = [this](const char *const names[3]) {
-        for (int k = 0; k < 3; ++k) colourFields_[k] = table_->fieldIndex(names[k]);
+    // Each coordinate by the first of its names the file has.
+    auto findAll = [this](auto const &names) {
+        for (int k = 0; k < 3; ++k) {
+            colourFields_[k] = -1;
+            for (const char *const *name = names[k]; *name != nullptr && colourFields_[k] < 0;
+                 ++name) {
+                colourFields_[k] = table_->fieldIndex(*name);
+            }
+        }
         return colourFields_[0] >= 0 && colourFields_[1] >= 0 && colourFields_[2] >= 0;
     };
     if (accept == kSpectraOnly) {
@@ -208,11 +232,11 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
             ": no spectral fields (expected SPECTRAL_NM400 ... SPECTRAL_NM700, SPEC_400 "
             "... or, in CSV, columns named 400 ... 700); this command needs spectra");
     }
-    bool lab = findAll(kLab);
-    if (!lab && !findAll(kXyz)) {
+    bool lab = findAll(kLabColumnNames);
+    if (!lab && !findAll(kXyzColumnNames)) {
         throw ToolError(path +
                         ": neither spectral fields (SPECTRAL_NM400 ..., SPEC_400 ...) nor LAB_L "
-                        "LAB_A LAB_B nor XYZ_X XYZ_Y XYZ_Z");
+                        "LAB_A LAB_B (or L* a* b*, L a b) nor XYZ_X XYZ_Y XYZ_Z (or X Y Z)");
     }
     content_ = Content::kLab;
     colourIsXyz_ = !lab;
@@ -224,11 +248,13 @@ void MeasurementReader::setUp(const InputOptions &options, Accept accept, int il
                         " (ILLUMINATION_NAME, OBSERVER_ANGLE); give --illuminant " +
                         IlluminantObserverName(statedIlluminant_) + " to compare under it");
     }
-    notes_.emplace_back(
-        "COLOUR_INPUT",
-        std::string(lab ? "LAB_L LAB_A LAB_B" : "XYZ_X XYZ_Y XYZ_Z converted to L*a*b*") +
-            " under " + IlluminantObserverName(illuminant_) +
-            (statedIlluminant_ >= 0 ? " (stated by the file)" : " (assumed)"));
+    notes_.emplace_back("COLOUR_INPUT",
+                        (lab ? fields[colourFields_[0]] + " " + fields[colourFields_[1]] + " " +
+                                   fields[colourFields_[2]]
+                             : fields[colourFields_[0]] + " " + fields[colourFields_[1]] + " " +
+                                   fields[colourFields_[2]] + " converted to L*a*b*") +
+                            " under " + IlluminantObserverName(illuminant_) +
+                            (statedIlluminant_ >= 0 ? " (stated by the file)" : " (assumed)"));
 }
 
 void MeasurementReader::planSpectra(const std::vector<std::pair<int, size_t>> &found, bool resample,
@@ -303,10 +329,26 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
     std::string_view text = cells[field].text;
     double value = 0.0;
     NumberStatus status = ParseNumber(text, &value);
+    if (status == NumberStatus::kDecimalComma && table_->decimalComma()) {
+        std::string dotted(text);
+        std::replace(dotted.begin(), dotted.end(), ',', '.');
+        status = ParseNumber(dotted, &value);
+        if (status == NumberStatus::kOk && !table_->quiet() && !saidDecimalComma_.exchange(true)) {
+            table_->say(table_->path() + ":" + std::to_string(line) +
+                        ": decimal commas read as decimal points (" + Excerpt(text) + " as " +
+                        Excerpt(dotted) + ")");
+        }
+    }
     if (status != NumberStatus::kOk) {
         std::string sample;
         if (idField_ >= 0) sample = " (SAMPLE_ID '" + Excerpt(cells[idField_].text) + "')";
-        table_->failCellAt(line, cells, field, NumberProblem(status, text) + sample);
+        std::string hint;
+        if (status == NumberStatus::kDecimalComma) {
+            hint = table_->layout() == InputLayout::kCsv
+                       ? "; or save the file with ';' between the values"
+                       : "; or pass --decimal-comma";
+        }
+        table_->failCellAt(line, cells, field, NumberProblem(status, text) + sample + hint);
     }
     return value;
 }
@@ -357,6 +399,20 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
         sample.name.assign(cells[nameField_].text);
     } else {
         sample.name.clear();
+    }
+    sample.tolerance = std::numeric_limits<double>::quiet_NaN();
+    if (toleranceField_ >= 0 && !cells[toleranceField_].text.empty()) {
+        sample.tolerance = cellNumber(cells, line, toleranceField_);
+        if (!(sample.tolerance >= 0.0 && sample.tolerance <= kMaxColourValue)) {
+            table_->failCellAt(line, cells, toleranceField_,
+                               Quoted(cells[toleranceField_].text) +
+                                   " is not a tolerance: write a colour difference of 0 ... "
+                                   "10000, or leave it empty for the default");
+        }
+    }
+    sample.kept.resize(keptFields_.size());
+    for (size_t k = 0; k < keptFields_.size(); ++k) {
+        sample.kept[k].assign(cells[keptFields_[k]].text);
     }
     if (content_ == Content::kLab) {
         double values[3];

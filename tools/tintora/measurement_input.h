@@ -4,6 +4,8 @@
 #ifndef TINTORA_TOOL_MEASUREMENT_INPUT_H
 #define TINTORA_TOOL_MEASUREMENT_INPUT_H
 
+#include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +27,10 @@ struct Sample {
     long long line = 0;              // line of the file, for messages
     double refl[kWavelengths] = {};  // reflectance factor in percent (spectral files)
     double lab[3] = {};              // L*a*b* (colour files; spectral ones once computed)
+    // The TOLERANCE column (NaN where the file has none or the cell is empty)
+    // and the fields InputOptions::keepFields names, in that order.
+    double tolerance = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::string> kept;
 };
 
 enum class Content { kSpectral, kLab };
@@ -34,6 +40,8 @@ struct InputOptions {
     int table = 1;          // --table N
     bool resample = false;  // --resample: Sprague to 10 nm where wavelengths are missing
     bool strict = false;    // --strict: plausibility warnings are errors
+    TextOptions text;       // --encoding, --decimal-comma
+    std::vector<std::string> keepFields;  // text fields carried into Sample::kept
 };
 
 // Result of converting one value.
@@ -90,12 +98,17 @@ class MeasurementReader {
     Content content() const { return content_; }
     bool hasSampleId() const { return idField_ >= 0; }
     bool hasSampleName() const { return nameField_ >= 0; }
+    bool hasToleranceField() const { return toleranceField_ >= 0; }
     long long count() const { return table_->setCount(); }
     // Illuminant/observer the file states (ILLUMINATION_NAME, OBSERVER_ANGLE),
     // or -1.
     int statedIlluminant() const { return statedIlluminant_; }
     // Keywords for the output header: what the spectra were made of.
     const std::vector<std::pair<std::string, std::string>> &notes() const { return notes_; }
+    // The table's header (for callers that show a file's metadata).
+    const TableReader &table() const { return *table_; }
+    // The file states the scale of its spectra (SPECTRAL_NORM).
+    bool statesScale() const { return hasNorm_; }
 
   private:
     void setUp(const InputOptions &options, Accept accept, int illuminant, bool quiet);
@@ -115,7 +128,8 @@ class MeasurementReader {
 
     std::unique_ptr<TableReader> table_;
     Content content_ = Content::kSpectral;
-    int idField_ = -1, nameField_ = -1;
+    int idField_ = -1, nameField_ = -1, toleranceField_ = -1;
+    std::vector<int> keptFields_;
     int colourFields_[3] = {-1, -1, -1};
     bool colourIsXyz_ = false;
     int illuminant_ = -1;
@@ -134,6 +148,7 @@ class MeasurementReader {
     double maxRaw_ = -1e300;
     long long negativeSamples_ = 0, overSamples_ = 0;
     std::string firstNegative_, firstOver_;
+    mutable std::atomic<bool> saidDecimalComma_{false};
 };
 
 // Reads the samples whose SAMPLE_ID is in `ids` (the patches a command names)
@@ -144,6 +159,12 @@ std::map<std::string, Sample> ReadNamedSamples(const std::string &path, const In
 
 // The sample with the given ID from ReadNamedSamples' result.
 const Sample &NamedSample(const std::map<std::string, Sample> &samples, const std::string &id);
+
+// The names by which colour columns are found, in order of preference: the
+// CGATS names first, then what spreadsheets and instruments write (L*, L,
+// CIE L*, ...). Null-terminated lists, for the reader and its documentation.
+extern const char *const kLabColumnNames[3][8];
+extern const char *const kXyzColumnNames[3][5];
 
 // Field name of wavelength index i, e.g. "SPECTRAL_NM400".
 std::string SpectralFieldName(int index);

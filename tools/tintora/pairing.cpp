@@ -102,6 +102,7 @@ StandardSet ReadStandards(const std::string &path, const InputOptions &options, 
     set.content = reader.content();
     set.hasSampleId = reader.hasSampleId();
     set.hasSampleName = reader.hasSampleName();
+    set.hasToleranceField = reader.hasToleranceField();
     set.notes = reader.notes();
     if (mode != MatchMode::kOrder &&
         !(mode == MatchMode::kName ? set.hasSampleName : set.hasSampleId)) {
@@ -127,11 +128,17 @@ StandardSet ReadStandards(const std::string &path, const InputOptions &options, 
 PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePath,
                       const InputOptions &options, MatchMode mode, bool repeatsAllowed) {
     PairingPlan plan;
-    TableReader table(samplePath, options.table);
+    // The second pass over the file: its notes were said by the first.
+    TextOptions text = options.text;
+    text.quiet = true;
+    TableReader table(samplePath, options.table, text);
     if (mode == MatchMode::kOrder) {
         long long standardCount = static_cast<long long>(standards.samples.size());
         long long sampleCount = table.setCount();
         plan.pairs = std::min(standardCount, sampleCount);
+        plan.sampleCount = sampleCount;
+        plan.unmatchedStandards = standardCount - plan.pairs;
+        plan.unmatchedSamples = sampleCount - plan.pairs;
         for (long long i = plan.pairs; i < standardCount; ++i) {
             AddUnmatched(plan, standards.path + ": row " + std::to_string(i + 1) +
                                    " has no row in " + samplePath);
@@ -153,7 +160,9 @@ PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePat
     while (table.next()) {
         std::string key(table.cells()[keyField].text);
         auto it = standards.byKey.find(key);
+        ++plan.sampleCount;
         if (it == standards.byKey.end()) {
+            ++plan.unmatchedSamples;
             AddUnmatched(plan, samplePath + ":" + std::to_string(table.lineNumber()) + ": " +
                                    field + " '" + key + "' has no match in " + standards.path);
             continue;
@@ -168,6 +177,7 @@ PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePat
     }
     for (size_t i = 0; i < standards.samples.size(); ++i) {
         if (usedAtLine[i] == 0) {
+            ++plan.unmatchedStandards;
             AddUnmatched(plan, standards.path + ": " + field + " '" +
                                    Key(standards.samples[i], mode) + "' has no match in " +
                                    samplePath);
@@ -178,18 +188,95 @@ PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePat
 
 namespace {
 
-void ReportUnmatched(const PairingPlan &plan, bool allowUnmatched, const std::string &samplePath) {
+// How many samples another pairing would pair: by SAMPLE_ID or SAMPLE_NAME
+// (both files need the field), or by row. The sample file is read once more,
+// only when the chosen pairing has failed.
+long long PairsBy(const StandardSet &standards, const std::string &samplePath,
+                  const InputOptions &options, MatchMode mode, long long sampleCount) {
+    if (mode == MatchMode::kOrder) {
+        return std::min(sampleCount, static_cast<long long>(standards.samples.size()));
+    }
+    if (!(mode == MatchMode::kName ? standards.hasSampleName : standards.hasSampleId)) return 0;
+    std::unordered_map<std::string, bool> keys;
+    for (const Sample &s : standards.samples) keys.emplace(Key(s, mode), false);
+    TextOptions text = options.text;
+    text.quiet = true;
+    TableReader table(samplePath, options.table, text);
+    int keyField = table.fieldIndex(KeyField(mode));
+    if (keyField < 0 && table.layout() == InputLayout::kCsv) {
+        keyField = table.fieldIndex(mode == MatchMode::kName ? "NAME" : "ID");
+    }
+    if (keyField < 0) return 0;
+    long long pairs = 0;
+    while (table.next()) {
+        auto it = keys.find(std::string(table.cells()[keyField].text));
+        if (it != keys.end() && !it->second) {
+            it->second = true;
+            ++pairs;
+        }
+    }
+    return pairs;
+}
+
+// "; --match name pairs all 24" when another pairing does better.
+std::string BetterPairing(const StandardSet &standards, const std::string &samplePath,
+                          const InputOptions &options, MatchMode mode, const PairingPlan &plan) {
+    long long standardCount = static_cast<long long>(standards.samples.size());
+    long long best = plan.pairs;
+    std::string hint;
+    for (MatchMode other : {MatchMode::kId, MatchMode::kName, MatchMode::kOrder}) {
+        if (other == mode) continue;
+        long long pairs = 0;
+        try {
+            pairs = PairsBy(standards, samplePath, options, other, plan.sampleCount);
+        } catch (const ToolError &) {
+            continue;  // the file's own fault is reported by the chosen pairing
+        }
+        // Row order pairs anything with anything: suggested only when the
+        // counts agree.
+        if (other == MatchMode::kOrder && plan.sampleCount != standardCount) continue;
+        if (pairs > best) {
+            best = pairs;
+            const char *name = other == MatchMode::kId     ? "id"
+                               : other == MatchMode::kName ? "name"
+                                                           : "order";
+            bool all = pairs == plan.sampleCount && pairs == standardCount;
+            hint = std::string("; --match ") + name + " pairs " +
+                   (all ? "all " + std::to_string(pairs)
+                        : std::to_string(pairs) + " of " + std::to_string(plan.sampleCount)) +
+                   (other == MatchMode::kOrder ? " (row by row: check that the rows agree)" : "");
+        }
+    }
+    return hint;
+}
+
+void ReportUnmatched(const PairingPlan &plan, bool allowUnmatched, const std::string &samplePath,
+                     const StandardSet &standards, const InputOptions &options, MatchMode mode) {
     const char *level = allowUnmatched ? "warning" : "error";
-    for (const std::string &line : plan.unmatched) {
+    // When nothing pairs, every line would say the same: the count below does.
+    for (const std::string &line : plan.pairs == 0 ? std::vector<std::string>() : plan.unmatched) {
         std::fprintf(stderr, "tintora: %s: %s\n", level, line.c_str());
     }
-    if (plan.unmatchedCount > static_cast<long long>(plan.unmatched.size())) {
+    if (plan.pairs > 0 && plan.unmatchedCount > static_cast<long long>(plan.unmatched.size())) {
         std::fprintf(stderr, "tintora: %s: ... and %lld more without a partner\n", level,
                      plan.unmatchedCount - static_cast<long long>(plan.unmatched.size()));
     }
-    if (plan.unmatchedCount > 0 && !allowUnmatched) {
-        throw ToolError(samplePath + ": " + std::to_string(plan.unmatchedCount) +
-                        " sample(s) without a partner (use --allow-unmatched to go on)");
+    if ((plan.unmatchedCount > 0 && !allowUnmatched) || plan.pairs == 0) {
+        const char *by = mode == MatchMode::kOrder ? "row" : KeyField(mode);
+        std::string counts = std::to_string(plan.unmatchedSamples) + " of " +
+                             std::to_string(plan.sampleCount) + " sample(s) without a partner in " +
+                             standards.path + " and " + std::to_string(plan.unmatchedStandards) +
+                             " of " + std::to_string(standards.samples.size()) +
+                             " standard(s) without one here, by " + by;
+        std::string better = BetterPairing(standards, samplePath, options, mode, plan);
+        if (plan.pairs == 0) {
+            throw ToolError(samplePath + ": no sample pairs with " + standards.path + " (" +
+                            counts + ")" +
+                            (better.empty() ? "; no other pairing works either" : better));
+        }
+        throw ToolError(samplePath + ": " + counts +
+                        (better.empty() ? " (use --allow-unmatched to go on)"
+                                        : better + ", or use --allow-unmatched to go on"));
     }
 }
 
@@ -207,10 +294,7 @@ PairingPlan PreparePairing(const StandardSet &standards, const MeasurementReader
         throw ToolError("option --repeats pairs by id or name, not by order");
     }
     PairingPlan plan = PlanPairs(standards, samplePath, options, mode, repeatsAllowed);
-    ReportUnmatched(plan, allowUnmatched, samplePath);
-    if (plan.pairs == 0) {
-        throw ToolError(samplePath + ": no sample pairs with " + standards.path);
-    }
+    ReportUnmatched(plan, allowUnmatched, samplePath, standards, options, mode);
     return plan;
 }
 

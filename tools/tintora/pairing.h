@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "measurement_input.h"
+#include "tolerance.h"
 
 namespace tool {
 
@@ -22,10 +23,12 @@ MatchMode ParseMatchMode(const std::string &text);
 struct StandardSet {
     std::string path;
     Content content = Content::kSpectral;
-    bool hasSampleId = false, hasSampleName = false;
+    bool hasSampleId = false, hasSampleName = false, hasToleranceField = false;
     std::vector<Sample> samples;
     std::unordered_map<std::string, size_t> byKey;
     std::vector<std::pair<std::string, std::string>> notes;
+    // The tolerance of each standard, where the command judges (compare).
+    std::vector<PatchTolerance> tolerances;
 };
 
 StandardSet ReadStandards(const std::string &path, const InputOptions &options, MatchMode mode,
@@ -37,6 +40,7 @@ struct PairingPlan {
     long long pairs = 0;
     std::vector<std::string> unmatched;  // one message each
     long long unmatchedCount = 0;
+    long long unmatchedSamples = 0, unmatchedStandards = 0, sampleCount = 0;
 };
 
 // A key may occur in several samples only with `repeatsAllowed` (a run of

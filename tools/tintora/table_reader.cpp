@@ -83,7 +83,68 @@ long long CountNonBlankLines(std::FILE *stream, const std::string &path) {
     return lines;
 }
 
+// Unicode code points of the bytes 0x80...0x9F in Windows-1252; the five it
+// leaves undefined keep their C1 code points, as browsers read them.
+const unsigned short kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// Well-formed UTF-8: no overlong forms, surrogates or code points above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80                 ? 1
+                        : c >= 0xC2 && c <= 0xDF ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        unsigned char d = length > 1 ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+            (c == 0xF4 && d > 0x8F)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+void AppendUtf8(unsigned code, std::string &out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+const char *const kStandardInputName = "(standard input)";
+
 }  // namespace
+
+Encoding ParseEncoding(const std::string &text) {
+    std::string name = Upper(text);
+    if (name == "UTF-8" || name == "UTF8") return Encoding::kUtf8;
+    if (name == "WINDOWS-1252" || name == "CP1252") return Encoding::kWindows1252;
+    if (name == "LATIN-1" || name == "LATIN1" || name == "ISO-8859-1") return Encoding::kLatin1;
+    throw ToolError("option --encoding: '" + text + "' is not utf-8, windows-1252 or latin-1");
+}
 
 std::string Excerpt(std::string_view text) {
     constexpr size_t kShown = 40;
@@ -93,6 +154,9 @@ std::string Excerpt(std::string_view text) {
 
 int SpectralFieldWavelength(const std::string &fieldName, InputLayout layout) {
     std::string name = Upper(fieldName);
+    // Spreadsheets write "400 nm"; the blank carries no meaning.
+    if (layout == InputLayout::kCsv)
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     std::string digits;
     static const char *const kPrefixes[] = {"SPECTRAL_NM_", "SPECTRAL_NM", "SPECTRAL_", "SPEC_"};
     for (const char *prefix : kPrefixes) {
@@ -120,10 +184,16 @@ int SpectralFieldWavelength(const std::string &fieldName, InputLayout layout) {
     return std::stoi(digits);
 }
 
-TableReader::TableReader(const std::string &path, int tableNumber) : path_(path) {
-    stream_ = std::fopen(path.c_str(), "rb");
-    if (stream_ == nullptr) throw ToolError(path + ": cannot open file: " + std::strerror(errno));
-    ownsStream_ = true;
+TableReader::TableReader(const std::string &path, int tableNumber, const TextOptions &text)
+    : text_(text), path_(path == "-" ? kStandardInputName : path) {
+    if (path == "-") {
+        stream_ = stdin;
+    } else {
+        stream_ = std::fopen(path.c_str(), "rb");
+        if (stream_ == nullptr)
+            throw ToolError(path + ": cannot open file: " + std::strerror(errno));
+        ownsStream_ = true;
+    }
     layout_ = EndsWithCsv(path) ? InputLayout::kCsv : InputLayout::kCgats;
     // A file without the .csv extension is still CSV when its first line is a
     // comma- or semicolon-separated header: no CGATS line holds either outside
@@ -144,10 +214,11 @@ TableReader::TableReader(const std::string &path, int tableNumber) : path_(path)
         lineNumber_ = 0;
         if (layout_ == InputLayout::kCsv) {
             if (std::fseek(stream_, 0, SEEK_SET) != 0) {
-                std::fclose(stream_);
-                throw ToolError(path +
+                if (ownsStream_) std::fclose(stream_);
+                throw ToolError(path_ +
                                 ": a CSV input must be a regular file (it is read twice: once to "
-                                "count its rows); save it to a file first");
+                                "count its rows); save it to a file first" +
+                                (path == "-" ? " and give its name, or redirect it (< FILE)" : ""));
             }
             end_ = 0;
             eof_ = false;
@@ -164,14 +235,14 @@ TableReader::TableReader(const std::string &path, int tableNumber) : path_(path)
             readCgatsHeader(tableNumber);
         }
     } catch (...) {
-        std::fclose(stream_);
+        if (ownsStream_) std::fclose(stream_);
         throw;
     }
 }
 
 TableReader::TableReader(std::FILE *stream, const std::string &name, InputLayout layout,
-                         int tableNumber)
-    : stream_(stream), path_(name), layout_(layout) {
+                         int tableNumber, const TextOptions &text)
+    : text_(text), stream_(stream), path_(name), layout_(layout) {
     if (layout_ == InputLayout::kCsv) {
         readCsvHeader();
     } else {
@@ -197,6 +268,15 @@ const std::string *TableReader::keyword(const std::string &name) const {
 }
 
 void TableReader::fail(const std::string &what) const { failAt(lineNumber_, what); }
+
+void TableReader::say(const std::string &text) const {
+    if (text_.quiet) return;
+    if (text_.messages != nullptr) {
+        text_.messages->push_back(text);
+    } else {
+        std::fprintf(stderr, "tintora: %s\n", text.c_str());
+    }
+}
 
 void TableReader::failAt(long long lineNumber, const std::string &what) const {
     throw ToolError(path_ + ":" + std::to_string(lineNumber) + ": " + what);
@@ -233,6 +313,8 @@ bool TableReader::readLine(std::string_view &line) {
             if (line.find('\0') != std::string_view::npos) {
                 fail("NUL byte in the line: this is not a text file");
             }
+            if (newline == nullptr) unterminatedLine_ = lineNumber_;
+            if (!IsAscii(line)) line = decode(line);
             return true;
         }
         if (eof_) return false;
@@ -258,6 +340,34 @@ bool TableReader::readLine(std::string_view &line) {
             eof_ = true;
         }
     }
+}
+
+// Text of a line in UTF-8, from the file's encoding. The result lives until
+// the next line is read, as the buffer's lines do.
+std::string_view TableReader::decode(std::string_view line) {
+    Encoding encoding = text_.encoding;
+    if (encoding == Encoding::kAuto) {
+        if (!readAs1252_ && IsUtf8(line)) return line;
+        if (!readAs1252_) {
+            say(path_ + ":" + std::to_string(lineNumber_) +
+                ": not UTF-8: the file is read as Windows-1252 (give --encoding to choose)");
+        }
+        readAs1252_ = true;
+        encoding = Encoding::kWindows1252;
+    }
+    if (encoding == Encoding::kUtf8) {
+        if (!IsUtf8(line)) fail("not valid UTF-8 (--encoding utf-8); give the file's encoding");
+        return line;
+    }
+    decoded_.clear();
+    for (char c : line) {
+        unsigned byte = static_cast<unsigned char>(c);
+        unsigned code = encoding == Encoding::kWindows1252 && byte >= 0x80 && byte < 0xA0
+                            ? kWindows1252High[byte - 0x80]
+                            : byte;
+        AppendUtf8(code, decoded_);
+    }
+    return decoded_;
 }
 
 // Files saved on classic Mac OS end their lines with a lone CR; every other
@@ -382,6 +492,7 @@ void TableReader::readCgatsHeader(int tableNumber) {
     std::vector<RawCell> tokens;
     while (readLine(line)) {
         splitCgats(line, lineNumber_, tokens);
+        if (!tokens.empty()) sawText_ = true;
         if (tokens.empty() || tokens[0].text[0] == '#') continue;
         size_t first = 0;
         if (inFormat) {
@@ -422,10 +533,15 @@ void TableReader::readCgatsHeader(int tableNumber) {
                     "NUMBER_OF_SETS is missing before BEGIN_DATA; add NUMBER_OF_SETS and the count "
                     "of sets");
             }
-            if (declaredFields_ >= 0 && declaredFields_ != static_cast<long long>(fields_.size())) {
-                fail("NUMBER_OF_FIELDS is " + std::to_string(declaredFields_) +
-                     " but BEGIN_DATA_FORMAT names " + std::to_string(fields_.size()) +
-                     " fields; correct one of them");
+            // ArgyllCMS reads such a file by its format line, and ships
+            // some (.ti2 charts): so do we, and the rows must agree with it.
+            if (declaredFields_ >= 0 && declaredFields_ != static_cast<long long>(fields_.size()) &&
+                table == tableNumber) {
+                fieldCountMismatch_ = declaredFields_;
+                say("warning: " + path_ + ":" + std::to_string(lineNumber_) +
+                    ": NUMBER_OF_FIELDS is " + std::to_string(declaredFields_) +
+                    " but BEGIN_DATA_FORMAT names " + std::to_string(fields_.size()) +
+                    " fields; the sets are read by BEGIN_DATA_FORMAT");
             }
             if (table == tableNumber) {
                 if (setCount_ == 0) fail("the table holds no samples (NUMBER_OF_SETS 0)");
@@ -445,6 +561,11 @@ void TableReader::readCgatsHeader(int tableNumber) {
         }
     }
     if (inFormat) fail("the file ends inside BEGIN_DATA_FORMAT (no END_DATA_FORMAT)");
+    if (!sawText_) {
+        throw ToolError(path_ +
+                        ": the file is empty (expected a CGATS.17 or ArgyllCMS file, or a CSV "
+                        "file with a header row)");
+    }
     if (table == 1 && fields_.empty()) {
         throw ToolError(path_ +
                         ": no BEGIN_DATA_FORMAT and BEGIN_DATA: not a CGATS file (expected a "
@@ -480,6 +601,11 @@ void TableReader::readCsvHeader() {
     size_t commas = std::count(line.begin(), line.end(), ',');
     size_t semicolons = std::count(line.begin(), line.end(), ';');
     separator_ = semicolons > commas ? ';' : ',';
+    if (text_.decimalComma && separator_ == ',') {
+        fail(
+            "--decimal-comma: the values are separated by commas, so a comma cannot be a "
+            "decimal comma; save the file with ';' between the values");
+    }
     current_.assign(line);
     splitCsv(current_.data(), current_.size(), lineNumber_, cells_);
     for (const RawCell &cell : cells_) {
@@ -566,6 +692,17 @@ void TableReader::split(std::string &line, long long lineNumber,
             failAt(lineNumber,
                    "the row repeats the header row (two files joined into one?); remove it");
         }
+    }
+    if (cells.size() < fields_.size() && lineNumber == unterminatedLine_) {
+        failAt(lineNumber, "the file ends in the middle of a set (" + std::to_string(cells.size()) +
+                               " of " + std::to_string(fields_.size()) +
+                               " values, no line end): it is truncated");
+    }
+    if (fieldCountMismatch_ >= 0 && cells.size() != fields_.size()) {
+        failAt(lineNumber, std::to_string(cells.size()) + " values where BEGIN_DATA_FORMAT names " +
+                               std::to_string(fields_.size()) + " fields and NUMBER_OF_FIELDS " +
+                               std::to_string(fieldCountMismatch_) +
+                               "; correct the format line and NUMBER_OF_FIELDS");
     }
     if (cells.size() != fields_.size()) {
         failAt(lineNumber, std::to_string(cells.size()) + " values where the header names " +

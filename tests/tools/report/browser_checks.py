@@ -270,6 +270,9 @@ class Dom(html.parser.HTMLParser):
         self.figure_svgs = {}
         self.rows = []  # patch table rows as lists of cell texts
         self.meta = []  # header <dd> texts
+        self.dab_fills = []  # per-point fill colours of the Δa*Δb* plot's markers
+        self.dab_lines = 0  # drawn lines there (the tolerance circle)
+        self.swatch_marks = []  # the clip mark cell after the swatches, per row
         self._cell = None
 
     def _inside(self, element_id):
@@ -285,6 +288,13 @@ class Dom(html.parser.HTMLParser):
                     self.figure_svgs[i] = self.figure_svgs.get(i, 0) + 1
         if tag == "figure":
             self.figure_svgs.setdefault(attrs.get("id"), 0)
+        if self._inside("plot-dab"):
+            if tag in ("circle", "path") and (attrs.get("fill") or "").startswith("#"):
+                self.dab_fills.append(attrs["fill"])
+            if tag == "path" and attrs.get("fill") == "none":
+                self.dab_lines += 1
+        if tag == "b" and self._inside("patch-table"):
+            self.swatch_marks.append(True)
         if tag == "tr" and self._inside("patch-table") and any(t == "tbody" for t, _ in self.stack):
             self.rows.append([])
         if tag in ("td", "dd"):
@@ -317,10 +327,10 @@ def dump_dom(html_path):
 
 
 def check_plots(dom, spectral=True):
-    wanted = ["plot-de", "plot-ab", "plot-dl"] + (["plot-spectra"] if spectral else [])
+    wanted = ["plot-de", "plot-ab", "plot-dab", "plot-dl"] + (["plot-spectra"] if spectral else [])
     for figure in wanted:
         check(dom.figure_svgs.get(figure, 0) >= 1, f"figure {figure} has no SVG: {dom.figure_svgs}")
-    for figure in ["plot-de", "plot-ab", "plot-dl"]:
+    for figure in ["plot-de", "plot-ab", "plot-dab", "plot-dl"]:
         check(dom.figure_svgs[figure] == 1, f"figure {figure} has {dom.figure_svgs[figure]} SVGs")
 
 
@@ -458,7 +468,8 @@ def print_control():
                               text)
             check(match is not None, f"tint {row['TINT_ID']} is not in the page")
             shown = match.groups()
-            check(shown[:2] == (row["NOMINAL"], row["RESPONSE"]), f"{row['TINT_ID']}: {shown}")
+            response = f"{row['RESPONSE_NAME']} ({row['RESPONSE']})"
+            check(shown[:2] == (row["NOMINAL"], response), f"{row['TINT_ID']}: {shown}")
             for value, column, step in zip(shown[2:], ["D_TINT", "DOT_AREA", "DOT_GAIN",
                                                        "PRINT_CONTRAST"], [0.01, 0.1, 0.1, 0.1]):
                 check(abs(float(value) - float(row[column])) <= step / 2 + 0.006,
@@ -513,6 +524,79 @@ def page_width(html_path):
     found = re.search(r'data-width="(\d+)"', dom)
     check(found is not None, "the wrapper page did not measure the report")
     return int(found.group(1))
+
+
+def figure_boxes(html_path, ids):
+    """Left and top of elements of a page laid out 1200 pixels wide, read by a
+    script of a wrapper page (the report itself has none)."""
+    wrapper = os.path.join(WORK, "boxes.html")
+    with open(wrapper, "w", encoding="utf-8") as out:
+        out.write('<!DOCTYPE html><html><body><iframe id="f" src="%s" '
+                  'style="width:1200px;height:900px"></iframe><script>window.onload=function()'
+                  '{var d=document.getElementById("f").contentDocument,r=[];%s.forEach('
+                  'function(i){var b=d.getElementById(i).getBoundingClientRect();'
+                  'r.push(i+":"+Math.round(b.left)+":"+Math.round(b.top))});'
+                  'document.body.setAttribute("data-boxes",r.join(" "))}</script></body></html>'
+                  % (os.path.basename(html_path), repr(list(ids)).replace("'", '"')))
+    dom = chromium(file_url(wrapper), "--allow-file-access-from-files",
+                   "--virtual-time-budget=30000", "--dump-dom")
+    found = re.search(r'data-boxes="([^"]*)"', dom)
+    check(found is not None, "the wrapper page did not measure the report")
+    boxes = {}
+    for item in found.group(1).split():
+        name, left, top = item.split(":")
+        boxes[name] = (int(left), int(top))
+    return boxes
+
+
+def differences_plot():
+    # The Δa*Δb* plot beside the a*b* overview: one point per patch in the
+    # sample's own colour, the ΔE*ab tolerance as a circle, none for ΔE00.
+    page = os.path.join(WORK, "report.html")
+    run_tool("report", OHTA, BABEL, "-o", page, "--metric", "de76", "--tolerance", "2",
+             expect=1)
+    check_valid_html(page)
+    dom = dump_dom(page)
+    check_plots(dom)
+    check(len(dom.dab_fills) == 24, f"{len(dom.dab_fills)} coloured points, expected 24")
+    check(len(set(dom.dab_fills)) > 20, f"points not in their patches' colours: {dom.dab_fills}")
+    check(dom.dab_lines == 1, f"{dom.dab_lines} lines in the plot, expected the tolerance circle")
+    boxes = figure_boxes(page, ["plot-ab", "plot-dab"])
+    check(boxes["plot-ab"][1] == boxes["plot-dab"][1] and boxes["plot-dab"][0] > boxes["plot-ab"][0],
+          f"the difference plot is not beside the a*b* plane: {boxes}")
+    check(any(m == "D50/2 (assumed)" for m in dom.meta), f"illuminant not noted as assumed: {dom.meta}")
+    check(len(dom.swatch_marks) == 24, "every row has its clip mark cell")
+    check_screenshot(page, FAIL_BACKGROUND)
+    check_page_count(page, 24)
+    run_tool("report", OHTA, BABEL, "-o", page)
+    dom = dump_dom(page)
+    check(len(dom.dab_fills) == 24 and dom.dab_lines == 0,
+          f"ΔE00: {len(dom.dab_fills)} points, {dom.dab_lines} lines (no circle expected)")
+
+
+def per_patch_tolerance():
+    # tests/data/aims_per_patch_tolerance.txt: a TOLERANCE column for the
+    # solids, --tolerance-by for a group, the default for the rest; the table
+    # says which judged each patch, and the verdict counts by them.
+    aims = os.path.join(SRC, "tests/data/aims_per_patch_tolerance.txt")
+    sheet = os.path.join(SRC, "tests/data/sheet_numbered.txt")
+    rule = ("--match", "name", "--tolerance-by", "PATCH_TYPE=overprint:4")
+    pairs, _ = compare_csv(aims, sheet, *rule)
+    over = sorted(row["STD_ID"] for row in pairs if row["OVER_TOLERANCE"] == "1")
+    page = os.path.join(WORK, "report.html")
+    result = run_tool("report", aims, sheet, "-o", page, *rule, expect=1 if over else 0)
+    check(over == ["A02"], f"compare fails {over}, the fixture fails A02 only")
+    check("1 of 6 patches exceed their ΔE00 tolerances" in result.stderr, result.stderr)
+    dom = dump_dom(page)
+    check("FAIL: 1 of 6 patches exceed their ΔE00 tolerances" in dom.verdict, dom.verdict)
+    by_id = {row[0].split(" / ")[0]: row for row in dom.rows}
+    for row in pairs:
+        cell = by_id[row["STD_ID"]][-3]
+        want = f"{float(row['TOLERANCE']):.2f}{row['TOLERANCE_SOURCE']}"
+        check(cell == want, f"patch {row['STD_ID']}: tolerance cell {cell!r}, compare {want!r}")
+    failed = sorted(row[0].split(" / ")[0] for row in dom.rows if row[-1] == "✗ FAIL")
+    check(failed == over, f"failing rows {failed}, compare says {over}")
+    check(any("TOLERANCE column" in m for m in dom.meta), f"header: {dom.meta}")
 
 
 def large_chart():
@@ -595,7 +679,7 @@ def current_umask():
 
 
 CASES = [bundled_pass, failing_hostile, lab_standards, print_control, large_file, large_chart,
-         output_file]
+         output_file, differences_plot, per_patch_tolerance]
 
 
 def main():

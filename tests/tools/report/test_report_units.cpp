@@ -148,7 +148,7 @@ TEST_F(HtmlReportTest, TableKeepsModelOrderAndMarksFailuresInText) {
 
 TEST_F(HtmlReportTest, OnePlotPerKindAndPrintControlOnlyWhenSet) {
     std::string html = report::RenderHtmlReport(model_);
-    for (const char *id : {"plot-de", "plot-ab", "plot-dl"}) {
+    for (const char *id : {"plot-de", "plot-ab", "plot-dab", "plot-dl"}) {
         EXPECT_EQ(CountOf(html, std::string("<figure id=\"") + id + "\""), 1u) << id;
     }
     EXPECT_EQ(html.find("id=\"plot-spectra\""), std::string::npos) << "no spectra in the model";
@@ -173,6 +173,52 @@ TEST_F(HtmlReportTest, OnePlotPerKindAndPrintControlOnlyWhenSet) {
     }
     EXPECT_NE(html.find("paper P&lt;1&gt;"), std::string::npos);
     EXPECT_EQ(MarkupFault(html), "");
+}
+
+TEST_F(HtmlReportTest, DifferencePlotCircleOnlyForOneDeltaEabTolerance) {
+    model_.patches[0].sampleColour = {200, 30, 40, false};
+    model_.patches[1].sampleColour = {10, 120, 200, false};
+    auto dab = [this](std::string *caption) {
+        std::string html = report::RenderHtmlReport(model_);
+        size_t begin = html.find("<figure id=\"plot-dab\"");
+        size_t end = html.find("</figure>", begin);
+        std::string figure = html.substr(begin, end - begin);
+        *caption = figure.substr(figure.find("<figcaption>"));
+        return figure;
+    };
+    std::string caption;
+    std::string figure = dab(&caption);
+    EXPECT_NE(figure.find("fill=\"#c81e28\""), std::string::npos) << "points in their colours";
+    EXPECT_NE(figure.find("fill=\"#0a78c8\""), std::string::npos);
+    EXPECT_EQ(CountOf(figure, "fill=\"none\" d="), 0u) << "no circle for ΔE00";
+    EXPECT_NE(caption.find("not a circle"), std::string::npos);
+    model_.header.metric = "ΔE*ab";
+    model_.header.toleranceIsCircle = true;
+    figure = dab(&caption);
+    EXPECT_EQ(CountOf(figure, "fill=\"none\" d="), 1u) << "the ΔE*ab tolerance circle";
+    model_.header.perPatchTolerance = "TOLERANCE column, else 2.0000";
+    figure = dab(&caption);
+    EXPECT_EQ(CountOf(figure, "fill=\"none\" d="), 0u) << "no one circle for many tolerances";
+    EXPECT_NE(caption.find("tolerances of their own"), std::string::npos);
+}
+
+TEST_F(HtmlReportTest, PerPatchTolerancesInTableAndVerdict) {
+    model_.header.perPatchTolerance = "TOLERANCE column, PATCH_TYPE=solid:1.5000, else 2.0000";
+    model_.patches[0].tolerance = 1.5;
+    model_.patches[0].toleranceSource = "PATCH_TYPE=solid";
+    model_.patches[1].tolerance = 3.0;
+    model_.patches[1].toleranceSource = "TOLERANCE column";
+    std::string html = report::RenderHtmlReport(model_);
+    EXPECT_NE(html.find("✗ FAIL: 1 of 2 patches exceed their ΔE00 tolerances"), std::string::npos);
+    EXPECT_NE(html.find("<td>1.50<small>PATCH_TYPE=solid</small></td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>3.00<small>TOLERANCE column</small></td>"), std::string::npos);
+    EXPECT_NE(html.find("ΔE00 per patch: TOLERANCE column"), std::string::npos);
+    EXPECT_EQ(MarkupFault(html), "");
+    // A long ID may wrap; a short one stays on its line.
+    model_.patches[1].standardId = model_.patches[1].sampleId = std::string(30, 'X');
+    html = report::RenderHtmlReport(model_);
+    EXPECT_NE(html.find("<td class=\"t id long\">" + std::string(30, 'X')), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"t id\">7</td>"), std::string::npos);
 }
 
 TEST_F(HtmlReportTest, SelfContained) {
