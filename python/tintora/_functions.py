@@ -27,6 +27,7 @@ NO_DEFAULT = object()
 # Spectral values all at or below this are factors 0..1 in all likelihood: no
 # real sample set is that dark in percent (the tool's rule, and tintora.read's).
 FACTOR_LIMIT = 1.5
+_INFINITY = float("inf")
 # The per-item arrays of a function comparing a sample with a standard.
 PAIR = ("standard", "sample")
 PAIR_RULE = ("The standard and the sample are keyword-only (standard=..., sample=...): "
@@ -343,13 +344,13 @@ def _guess_percent(form, given_arrays, parameter_values):
             else given
         if values.size == 0:
             continue
-        top = values.max()
-        if not np.isfinite(top):
+        top = float(values.max())  # Python floats compare faster than numpy scalars
+        if top != top or top == _INFINITY:
             # NaN propagates through max, +inf is no value: the finite ones decide.
             finite = values[np.isfinite(values)]
             if finite.size == 0:
                 continue
-            top = finite.max()
+            top = float(finite.max())
         if top > FACTOR_LIMIT:
             return True
         largest = top if largest is None else max(largest, top)
