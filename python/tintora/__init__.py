@@ -41,7 +41,7 @@ __doc__ = __doc__ and __doc__ + "\nFunctions (the C export each applies item by 
 
 def refl_to_delta_e(*_positional, standard=NO_DEFAULT, sample=NO_DEFAULT, illuminant="D50/2",
                     metrics="de2000", weight_l=1.0, weight_c=1.0, cmc_l=2.0, cmc_c=1.0,
-                    percent=None, threads=None, errors="nan", **_unknown):
+                    percent=True, threads=None, errors="nan", **_unknown):
     """Colour differences of reflectance spectra from one standard L*a*b*.
 
     %s
@@ -62,8 +62,9 @@ def refl_to_delta_e(*_positional, standard=NO_DEFAULT, sample=NO_DEFAULT, illumi
     weight_l, weight_c, cmc_l, cmc_c : float
         Weights of the formulas (defaults 1, 1 and CMC 2:1).
     percent, threads, errors
-        As for every function of this package (see refl_to_lab; percent=None
-        guesses factors when every finite value is at most 1.5, with a warning).
+        As for every function of this package (see refl_to_lab: percent=True
+        by default, with a warning when the values look like factors;
+        percent=None guesses factors when every finite value is at most 1.5).
 
     Returns
     -------

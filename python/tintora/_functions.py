@@ -259,6 +259,8 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
         count *= extent
     if percent is None:
         percent = _guess_percent(form, given_arrays, parameter_values)
+    elif form.takes_spectra:
+        _check_scale(form, given_arrays, parameter_values, percent)
     if ready and (percent or not form.takes_spectra):
         inputs = given_arrays
     else:
@@ -330,11 +332,9 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
     return (result, status) if errors == "status" else result
 
 
-def _guess_percent(form, given_arrays, parameter_values):
-    """percent=None: factors when every finite spectral value of the call is at
-    most FACTOR_LIMIT (said once, as a warning), else percent."""
-    if not form.takes_spectra:
-        return True
+def _largest_spectral_value(form, given_arrays, parameter_values, sample_values=None):
+    """The largest finite spectral value of the call (None if there is none);
+    with sample_values, only the first that many values of each array."""
     largest = None
     spectral = [a for a, item in zip(given_arrays, form.inputs) if item.spectrum and a is not None]
     spectral += [v for v, p in zip(parameter_values, form.parameters) if p.spectral
@@ -342,6 +342,8 @@ def _guess_percent(form, given_arrays, parameter_values):
     for given in spectral:
         values = np.asarray(given, dtype=np.float64) if not isinstance(given, np.ndarray) \
             else given
+        if sample_values is not None and values.size > sample_values:
+            values = values.flat[:sample_values]  # copies just these, in C order
         if values.size == 0:
             continue
         top = float(values.max())  # Python floats compare faster than numpy scalars
@@ -351,16 +353,45 @@ def _guess_percent(form, given_arrays, parameter_values):
             if finite.size == 0:
                 continue
             top = float(finite.max())
-        if top > FACTOR_LIMIT:
-            return True
         largest = top if largest is None else max(largest, top)
-    if largest is None:
+    return largest
+
+
+def _guess_percent(form, given_arrays, parameter_values):
+    """percent=None: factors when every finite spectral value of the call is at
+    most FACTOR_LIMIT (said once, as a warning), else percent."""
+    if not form.takes_spectra:
+        return True
+    largest = _largest_spectral_value(form, given_arrays, parameter_values)
+    if largest is None or largest > FACTOR_LIMIT:
         return True
     warnings.warn("tintora.%s: every spectral value is at most 1.5: these look like factors "
                   "0..1 and are read as factors (pass percent=True to read them as percent, "
                   "percent=False to say they are factors)" % form.function.lstrip("_"),
                   UserWarning, stacklevel=4)
     return False
+
+
+# The scale check of percent=True and percent=False looks at the first values
+# of each array only: it is a warning, and a whole pass over a large call's
+# spectra would cost more than computing their XYZ.
+SCALE_CHECK_VALUES = 256 * 31
+
+
+def _check_scale(form, given_arrays, parameter_values, percent):
+    """Warns, as the tool does, when the stated scale does not fit the values."""
+    largest = _largest_spectral_value(form, given_arrays, parameter_values, SCALE_CHECK_VALUES)
+    if largest is None:
+        return
+    name = form.function.lstrip("_")
+    if percent and largest <= FACTOR_LIMIT:
+        warnings.warn("tintora.%s: every spectral value is at most 1.5: these look like factors "
+                      "0..1, read as percent; pass percent=False" % name, UserWarning,
+                      stacklevel=4)
+    elif not percent and largest > FACTOR_LIMIT:
+        warnings.warn("tintora.%s: spectral values reach %.6g: these look like percent, read "
+                      "as factors; pass percent=True" % (name, largest), UserWarning,
+                      stacklevel=4)
 
 
 def check_pair(function, positional, unknown, given, renamed):
@@ -482,12 +513,13 @@ def _docstring(form):
                 kind += ", default %r" % (parameter.default,)
             lines += ["%s : %s" % (name, kind), "    %s%s." % (text[:1].upper(), text[1:])]
     if form.takes_spectra:
-        lines += ["percent : bool or None, default None",
+        lines += ["percent : bool or None, default True",
                   "    True: spectra (31 values, 400..700 nm) in percent, white = 100; False: "
                   "reflectance factors, white = 1 (multiplied by 100 before the call, "
-                  "spectral outputs divided by 100 after it); None: factors if every finite "
-                  "spectral value of the call is at most 1.5 (with a UserWarning), else "
-                  "percent."]
+                  "spectral outputs divided by 100 after it); a UserWarning when the first "
+                  "values do not fit the scale given (all at most 1.5 as percent, some above "
+                  "it as factors). None: factors if every finite spectral value of the call is "
+                  "at most 1.5 (with a UserWarning), else percent."]
     lines += ["threads : int, optional",
               "    Threads for the call: 1 the calling thread only, 0 every core; by default "
               "the environment variable TINTORA_THREADS, else every core.",
@@ -543,7 +575,7 @@ def make_function(form):
         if name in inputs and not inputs[name].optional:
             default = NO_DEFAULT
         signature.append(name if default is NO_DEFAULT else "%s=_d_%s" % (name, name))
-    keywords = (["percent=None"] if form.takes_spectra else []) + [
+    keywords = (["percent=True"] if form.takes_spectra else []) + [
         "threads=None", "errors=\"nan\"", "out=None"]
     check = ""
     if form.pair:

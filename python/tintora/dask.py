@@ -46,6 +46,7 @@ process itself (mallopt through ctypes is glibc only and would override what
 the host chose).
 """
 import functools
+import warnings
 import inspect
 
 import dask.array as da
@@ -171,9 +172,12 @@ def apply(function, *items, threads=1, errors="nan", chunk_items="auto", **keywo
     call = functools.partial(_block, function, tuple(names), threads=threads, errors=errors,
                              **keywords)
     # Probe the output layout on one item rather than duplicating the table.
-    probe = function(**{name: np.zeros((1, w) if w else (1,), dtype=a.dtype)
-                        for name, a, w in zip(names, arrays, widths)},
-                     threads=1, errors="status", **keywords)[0]
+    # Zeros look like factors to the scale check: its warning is not the user's.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", UserWarning)
+        probe = function(**{name: np.zeros((1, w) if w else (1,), dtype=a.dtype)
+                            for name, a, w in zip(names, arrays, widths)},
+                         threads=1, errors="status", **keywords)[0]
     probes = probe if isinstance(probe, tuple) else (probe,)
     out_widths = [p.shape[-1] if p.ndim == 2 else 0 for p in probes]
     blockwise_arguments = []

@@ -357,29 +357,50 @@ def test_pair_functions_show_keyword_only_signatures():
 def test_percent_none_reads_factors_with_a_warning_and_percent_without(rng):
     factors = rng.uniform(0, 1, size=(20, 31))
     factors[3, 7] = np.nan  # the finite values decide
-    with pytest.warns(UserWarning, match="at most 1.5: these look like factors") as caught:
-        guessed = tintora.refl_to_lab(factors)
+    with pytest.warns(UserWarning, match="at most 1.5: these look like factors 0..1 and are "
+                      "read as factors") as caught:
+        guessed = tintora.refl_to_lab(factors, percent=None)
     assert len(caught) == 1
     assert np.array_equal(bits(guessed), bits(tintora.refl_to_lab(factors, percent=False)))
     percent = factors * 100.0
     with warnings.catch_warnings():
         warnings.simplefilter("error")
-        assert np.array_equal(bits(tintora.refl_to_lab(percent)),
+        assert np.array_equal(bits(tintora.refl_to_lab(percent, percent=None)),
                               bits(tintora.refl_to_lab(percent, percent=True)))
-        # Asked for percent, factors are read as percent: no guess.
-        assert np.array_equal(bits(tintora.refl_to_lab(factors, percent=True)),
-                              bits(tintora.refl_to_lab(factors * 1.0, percent=True)))
         # A paper white in percent makes the call percent, dark inks and all.
         dark = np.full((2, 31), 1.2)
         paper = np.full(31, 90.0)
-        assert np.array_equal(bits(tintora.refl_to_densities(dark, 1, paper)),
+        assert np.array_equal(bits(tintora.refl_to_densities(dark, 1, paper, percent=None)),
                               bits(tintora.refl_to_densities(dark, 1, paper, percent=True)))
     # Spectral outputs come back as factors, as with percent=False.
     with pytest.warns(UserWarning):
-        overprint = tintora.combine_ink_colors(factors, factors[::-1])
+        overprint = tintora.combine_ink_colors(factors, factors[::-1], percent=None)
     assert np.array_equal(bits(overprint), bits(
         tintora.combine_ink_colors(factors, factors[::-1], percent=False)))
     with pytest.warns(UserWarning):
-        delta_e = tintora.refl_to_delta_e(standard=[50.0, 1.0, 2.0], sample=factors)
+        delta_e = tintora.refl_to_delta_e(standard=[50.0, 1.0, 2.0], sample=factors,
+                                          percent=None)
     assert np.array_equal(bits(delta_e), bits(tintora.refl_to_delta_e(
         standard=[50.0, 1.0, 2.0], sample=factors, percent=False)))
+
+
+def test_a_stated_scale_that_does_not_fit_the_values_is_warned_about_but_kept(rng):
+    factors = rng.uniform(0, 1, size=(20, 31))
+    percent = factors * 100.0
+    # Percent (the default) and factors keep their meaning; only a warning, as the tool gives.
+    with pytest.warns(UserWarning, match="look like factors 0..1, read as percent; pass "
+                      "percent=False"):
+        as_percent = tintora.refl_to_lab(factors)
+        stated = tintora.refl_to_lab(factors * 1.0, percent=True)
+    assert np.array_equal(bits(as_percent), bits(stated))
+    with pytest.warns(UserWarning, match="look like percent, read as factors; pass percent=True"):
+        tintora.refl_to_lab(percent, percent=False)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        tintora.refl_to_lab(percent)
+        tintora.refl_to_lab(factors, percent=False)
+    # Only the first spectra are looked at: a large call pays no pass over its data.
+    mostly_factors = np.vstack([percent[:1], np.tile(factors, (20, 1))])
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        tintora.refl_to_lab(mostly_factors)
