@@ -116,7 +116,7 @@ def side_by_side(items, repeats):
                        rtol=1e-12, atol=1e-9)
     assert np.allclose(numpy_lab(spectra[:1000], weights, white), lab1[:1000], atol=1e-3)
     assert np.allclose(numpy_de2000(lab1[:1000], lab2[:1000]),
-                       tintora.lab_to_de2000(lab1[:1000], lab2[:1000]), atol=1e-9)
+                       tintora.lab_to_de2000(standard=lab2[:1000], sample=lab1[:1000]), atol=1e-9)
     print("%d items; fastest of %d runs; ratio = numpy time / tintora time" % (items, repeats))
     cases = [
         ("spectra -> XYZ", lambda: numpy_xyz(spectra, weights),
@@ -124,7 +124,7 @@ def side_by_side(items, repeats):
         ("spectra -> L*a*b*", lambda: numpy_lab(spectra, weights, white),
          lambda threads: tintora.refl_to_lab(spectra, 4, threads=threads)),
         ("CIEDE2000 of pairs", lambda: numpy_de2000(lab1, lab2),
-         lambda threads: tintora.lab_to_de2000(lab1, lab2, threads=threads)),
+         lambda threads: tintora.lab_to_de2000(standard=lab2, sample=lab1, threads=threads)),
         ("density sets (T)", None,
          lambda threads: tintora.refl_to_densities(spectra, 1, paper, threads=threads)),
     ]
@@ -164,7 +164,7 @@ def overhead(repeats):
                              ffi.from_buffer("int32_t[]", results)]
                 bare_function = lib.TintoraBatchLabToDE2000
                 wrapped = lambda threads, **out_given: tintora.lab_to_de2000(
-                    lab1, lab2, threads=threads, **out_given)
+                    standard=lab2, sample=lab1, threads=threads, **out_given)
             if items == 10:
                 bare = best_time(lambda: bare_function(*arguments, 1), 2000 * repeats)
                 fixed = best_time(lambda: wrapped(1, out=out), 2000 * repeats) - bare

@@ -62,8 +62,8 @@ def main():
             "lab": tintora.dask.refl_to_lab(cube, "D50/2", chunk_items=None),
             "densities": tintora.dask.refl_to_densities(cube, 1, reference=paper,
                                                         chunk_items=None),
-            "delta_e2000": tintora.dask.refl_to_delta_e(cube, standard, "D50/2", "de2000",
-                                                        chunk_items=None),
+            "delta_e2000": tintora.dask.refl_to_delta_e(standard=standard, sample=cube,
+                                                         metrics="de2000", chunk_items=None),
         }
         for name, lazy in maps.items():
             started = time.perf_counter()

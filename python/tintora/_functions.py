@@ -8,6 +8,7 @@ parameters, per-item outputs, the per-item result codes and the thread count.
 Every argument keeps the C name of the export it feeds (the tests pair them
 with the single export's arguments by that name).
 """
+import inspect
 import re
 import warnings
 
@@ -23,6 +24,16 @@ VERBAL_TEXT = np.dtype("S11")
 # SpectralXPoint: a double and a 32-bit index packed in 12 bytes.
 SPECTRALX_POINT = np.dtype([("density", "<f8"), ("wavelength_index", "<i4")])
 NO_DEFAULT = object()
+# Spectral values all at or below this are factors 0..1 in all likelihood: no
+# real sample set is that dark in percent (the tool's rule, and tintora.read's).
+FACTOR_LIMIT = 1.5
+_INFINITY = float("inf")
+# The per-item arrays of a function comparing a sample with a standard.
+PAIR = ("standard", "sample")
+PAIR_RULE = ("The standard and the sample are keyword-only (standard=..., sample=...): "
+             "positional arrays and the earlier names (lab1, lab2, refl1, refl2, samples, "
+             "spectra) are refused with a TypeError, as earlier versions took some pairs in "
+             "the other order.")
 
 _TYPEDEFS = """
 typedef struct { double density; int32_t wavelengthIndex; } SpectralXPoint;
@@ -166,7 +177,7 @@ class BatchForm:
     points without per-item result codes."""
 
     def __init__(self, function, batch, export, summary, inputs, parameters, outputs,
-                 results=True, python_order=None, value=None, notes=""):
+                 results=True, python_order=None, value=None, notes="", renamed=None):
         self.function, self.export, self.summary = function, export, summary
         self.c_function = "TintoraBatch" + batch
         self.inputs, self.parameters, self.outputs = inputs, parameters, outputs
@@ -191,6 +202,16 @@ class BatchForm:
             + [p.name for p in visible if p.default is NO_DEFAULT]
             + [p.name for p in visible if p.default is not NO_DEFAULT]
             + [i.name for i in inputs if i.optional])
+        # A standard and a sample: both keyword-only, the standard first; the
+        # names earlier versions gave them (renamed: old name -> new) refused.
+        self.pair = not function.startswith("_") and all(name in self.python_order
+                                                          for name in PAIR)
+        if self.pair:
+            self.python_order = list(PAIR) + [n for n in self.python_order if n not in PAIR]
+            self.renamed = dict(renamed or {}, samples="sample", standards="standard")
+            for item in inputs:
+                if item.name in PAIR and snake(item.c_name) != item.name:
+                    self.renamed.setdefault(snake(item.c_name), item.name)
         self.takes_spectra = (any(i.spectrum for i in inputs)
                               or any(p.spectral for p in parameters)
                               or any(o.spectrum for o in outputs))
@@ -236,6 +257,10 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
     count = 1
     for extent in leading:
         count *= extent
+    if percent is None:
+        percent = _guess_percent(form, given_arrays, parameter_values)
+    elif form.takes_spectra:
+        _check_scale(form, given_arrays, parameter_values, percent)
     if ready and (percent or not form.takes_spectra):
         inputs = given_arrays
     else:
@@ -305,6 +330,88 @@ def _call(form, values, parameter_values, percent, threads, errors, out=None):
                               RuntimeWarning, stacklevel=3)
     result = outputs[0] if len(outputs) == 1 else tuple(outputs)
     return (result, status) if errors == "status" else result
+
+
+def _largest_spectral_value(form, given_arrays, parameter_values, sample_values=None):
+    """The largest finite spectral value of the call (None if there is none);
+    with sample_values, only the first that many values of each array."""
+    largest = None
+    spectral = [a for a, item in zip(given_arrays, form.inputs) if item.spectrum and a is not None]
+    spectral += [v for v, p in zip(parameter_values, form.parameters) if p.spectral
+                 and v is not None]
+    for given in spectral:
+        values = np.asarray(given, dtype=np.float64) if not isinstance(given, np.ndarray) \
+            else given
+        if sample_values is not None and values.size > sample_values:
+            values = values.flat[:sample_values]  # copies just these, in C order
+        if values.size == 0:
+            continue
+        top = float(values.max())  # Python floats compare faster than numpy scalars
+        if top != top or top == _INFINITY:
+            # NaN propagates through max, +inf is no value: the finite ones decide.
+            finite = values[np.isfinite(values)]
+            if finite.size == 0:
+                continue
+            top = float(finite.max())
+        largest = top if largest is None else max(largest, top)
+    return largest
+
+
+def _guess_percent(form, given_arrays, parameter_values):
+    """percent=None: factors when every finite spectral value of the call is at
+    most FACTOR_LIMIT (said once, as a warning), else percent."""
+    if not form.takes_spectra:
+        return True
+    largest = _largest_spectral_value(form, given_arrays, parameter_values)
+    if largest is None or largest > FACTOR_LIMIT:
+        return True
+    warnings.warn("tintora.%s: every spectral value is at most 1.5: these look like factors "
+                  "0..1 and are read as factors (pass percent=True to read them as percent, "
+                  "percent=False to say they are factors)" % form.function.lstrip("_"),
+                  UserWarning, stacklevel=4)
+    return False
+
+
+# The scale check of percent=True and percent=False looks at the first values
+# of each array only: it is a warning, and a whole pass over a large call's
+# spectra would cost more than computing their XYZ.
+SCALE_CHECK_VALUES = 256 * 31
+
+
+def _check_scale(form, given_arrays, parameter_values, percent):
+    """Warns, as the tool does, when the stated scale does not fit the values."""
+    largest = _largest_spectral_value(form, given_arrays, parameter_values, SCALE_CHECK_VALUES)
+    if largest is None:
+        return
+    name = form.function.lstrip("_")
+    if percent and largest <= FACTOR_LIMIT:
+        warnings.warn("tintora.%s: every spectral value is at most 1.5: these look like factors "
+                      "0..1, read as percent; pass percent=False" % name, UserWarning,
+                      stacklevel=4)
+    elif not percent and largest > FACTOR_LIMIT:
+        warnings.warn("tintora.%s: spectral values reach %.6g: these look like percent, read "
+                      "as factors; pass percent=True" % (name, largest), UserWarning,
+                      stacklevel=4)
+
+
+def check_pair(function, positional, unknown, given, renamed):
+    """Refuses what would silently swap or drop a standard and a sample."""
+    if positional:
+        raise TypeError("tintora.%s takes the standard and the sample by keyword only, the "
+                        "standard first: %s(standard=..., sample=..., ...); %d positional "
+                        "argument(s) refused (earlier versions took some pairs in the other "
+                        "order)" % (function, function, len(positional)))
+    for name in unknown:
+        if name in renamed or name in ("lab1", "lab2", "refl1", "refl2", "samples",
+                                       "standards", "spectra"):
+            raise TypeError("tintora.%s: %s= is an earlier name; pass standard= and sample= "
+                            "(%s=... is now %s=...)" % (function, name, name,
+                                                        renamed.get(name, "standard or sample")))
+        raise TypeError("%s() got an unexpected keyword argument %r" % (function, name))
+    missing = [name for name, value in given if value is NO_DEFAULT]
+    if missing:
+        raise TypeError("%s() missing required keyword argument(s): %s"
+                        % (function, ", ".join(missing)))
 
 
 def _converted_inputs(form, given_arrays, leading, percent):
@@ -390,7 +497,8 @@ def _shape_text(width, optional=False):
 
 
 def _docstring(form):
-    lines = [form.summary, "", "Parameters", "----------"]
+    lines = [form.summary, ""] + ([PAIR_RULE, ""] if form.pair else []) + [
+        "Parameters", "----------"]
     inputs = {i.name: i for i in form.inputs}
     parameters = {p.name: p for p in form.parameters}
     for name in form.python_order:
@@ -405,10 +513,13 @@ def _docstring(form):
                 kind += ", default %r" % (parameter.default,)
             lines += ["%s : %s" % (name, kind), "    %s%s." % (text[:1].upper(), text[1:])]
     if form.takes_spectra:
-        lines += ["percent : bool, default True",
+        lines += ["percent : bool or None, default True",
                   "    True: spectra (31 values, 400..700 nm) in percent, white = 100; False: "
                   "reflectance factors, white = 1 (multiplied by 100 before the call, "
-                  "spectral outputs divided by 100 after it)."]
+                  "spectral outputs divided by 100 after it); a UserWarning when the first "
+                  "values do not fit the scale given (all at most 1.5 as percent, some above "
+                  "it as factors). None: factors if every finite spectral value of the call is "
+                  "at most 1.5 (with a UserWarning), else percent."]
     lines += ["threads : int, optional",
               "    Threads for the call: 1 the calling thread only, 0 every core; by default "
               "the environment variable TINTORA_THREADS, else every core.",
@@ -440,6 +551,19 @@ def _docstring(form):
     return "\n".join(lines)
 
 
+def _keyword_signature(function):
+    """The signature shown for a pair function: every argument by keyword, the
+    catch-alls that give the refusals their messages left out."""
+    shown = []
+    for parameter in inspect.signature(function).parameters.values():
+        if parameter.kind in (parameter.VAR_POSITIONAL, parameter.VAR_KEYWORD):
+            continue
+        default = inspect.Parameter.empty if parameter.default is NO_DEFAULT \
+            else parameter.default
+        shown.append(parameter.replace(kind=parameter.KEYWORD_ONLY, default=default))
+    return inspect.Signature(shown)
+
+
 def make_function(form):
     """A Python function with a real signature for form, generated from source."""
     _declared.append(form.declaration())
@@ -453,18 +577,32 @@ def make_function(form):
         signature.append(name if default is NO_DEFAULT else "%s=_d_%s" % (name, name))
     keywords = (["percent=True"] if form.takes_spectra else []) + [
         "threads=None", "errors=\"nan\"", "out=None"]
-    source = ("def {f}({sig}, *, {kw}):\n"
+    check = ""
+    if form.pair:
+        # Every argument by keyword; a required one defaults to NO_DEFAULT so
+        # that positional arrays meet check_pair's message, not Python's.
+        required = [s for s in signature if "=" not in s]
+        signature = ["*_positional"] + ["%s=_NO_DEFAULT" % s if "=" not in s else s
+                                        for s in signature]
+        keywords.append("**_unknown")
+        check = ("    _check_pair(%r, _positional, _unknown, (%s), _form.renamed)\n"
+                 % (form.function, "".join("(%r, %s), " % (n, n) for n in required)))
+    source = ("def {f}({sig}, {star}{kw}):\n{check}"
               "    return _call(_form, ({inputs}), ({params}), {percent}, threads, errors, out)\n"
               ).format(f=form.function, sig=", ".join(signature), kw=", ".join(keywords),
+                       star="" if form.pair else "*, ", check=check,
                        inputs="".join(i.name + ", " for i in form.inputs),
                        params="".join(("None" if p.derived_from else p.name) + ", "
                                       for p in form.parameters),
                        percent="percent" if form.takes_spectra else "True")
-    namespace = {"_call": _call, "_form": form}
+    namespace = {"_call": _call, "_form": form, "_check_pair": check_pair,
+                 "_NO_DEFAULT": NO_DEFAULT}
     namespace.update({"_d_" + p.name: p.default for p in form.parameters})
     namespace.update({"_d_" + i.name: None for i in form.inputs})
     exec(source, namespace)
     function = namespace[form.function]
+    if form.pair:
+        function.__signature__ = _keyword_signature(function)
     function.__doc__ = _docstring(form)
     function.__module__ = "tintora"
     function.form = form

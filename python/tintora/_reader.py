@@ -13,7 +13,7 @@ import numpy as np
 
 from . import _arguments, _library
 
-READER_SONAME = "libtintora_reader.so"
+READER_SONAME = "libtintora_reader.so.1"
 # Spectral values all at or below this are factors 0..1 in all likelihood: no
 # real sample set is that dark in percent (the tool's rule).
 FACTOR_LIMIT = 1.5
@@ -72,7 +72,11 @@ def _library_handle():
     global _opened
     if _opened is None:
         batch = pathlib.Path(_library.find_batch_library())
-        candidates = [batch.parent / READER_SONAME] if batch.parent != pathlib.Path(".") else []
+        # Beside the batch library (a build tree, TINTORA_LIBRARY_DIR, an
+        # installed prefix), else where the system's loader finds it.
+        candidates = [batch.parent / name for name in (READER_SONAME, "libtintora_reader.so")
+                      if (batch.parent / name).is_file()] \
+            if batch.parent != pathlib.Path(".") else []
         candidates.append(pathlib.Path(READER_SONAME))
         errors = []
         for candidate in candidates:

@@ -43,8 +43,9 @@ TINT_PERCENTS = Input("tintPercents", 3, "Tint percentages 0..100 of inks 1..3 (
                       "past the ink count are not read).", INT)
 TINT_PERCENT = values("tintPercent", "Tint percentage, 0 bare substrate .. 100 solid.", INT)
 SOLID, TINT = spectra("solid", "Spectra of the solid ink."), spectra("tint", "Spectra of the tint.")
-LAB1 = triples("lab1", "L*a*b* of the samples (the first argument of the formula).")
-LAB2 = triples("lab2", "L*a*b* of the standards (the second argument).")
+# The exports take the sample first (lab1) and the standard second (lab2).
+LAB1 = triples("lab1", "L*a*b* of the samples (the export's lab1).", name="sample")
+LAB2 = triples("lab2", "L*a*b* of the standards (the export's lab2).", name="standard")
 
 
 def density_out(c_name="density", doc="Density."):
@@ -80,7 +81,9 @@ def _colorimetry(function, export, summary, source, output, doc, index=True, res
 def _metamerism(function, export, summary, first, second):
     """A pair of spectra under two illuminants (by default D65/10, then A/10)."""
     return BatchForm(function, export, export, summary,
-                [spectra("refl1", "First spectra."), spectra("refl2", "Second spectra.")],
+                [spectra("refl1", "Spectra of the standards (the export's refl1).",
+                         name="standard"),
+                 spectra("refl2", "Spectra of the samples (the export's refl2).", name="sample")],
                 [illuminant(first, snake(first), "D65/10"),
                  illuminant(second, snake(second), "A/10")],
                 [Output("metamerismIndex", 0, "Metamerism index.")])
@@ -152,15 +155,17 @@ FORMS = [
          "pairs of L*a*b* (kH = 1; kL, kC below 0.001 taken as single-precision 0.001).",
          [LAB1, LAB2], [WEIGHT_L, WEIGHT_C], [Output("deltaE", 0, "Delta E 00.")]),
     BatchForm("lab_to_dh", "LabToDH", "LabToDH", "Signed metric hue difference of pairs of "
-         "L*a*b*, positive when lab2 lies counter-clockwise of lab1.", [LAB1, LAB2], [],
+         "L*a*b*, positive when the standard (lab2) lies counter-clockwise of the sample "
+         "(lab1).", [LAB1, LAB2], [],
          [Output("deltaH", 0, "Delta H.")]),
     BatchForm("lab_to_de94", "LabToDE94", "LabToDE94", "CIE 1994 colour difference of pairs of "
-         "L*a*b*, lab2 the standard.", [LAB1, LAB2], [WEIGHT_L, WEIGHT_C],
+         "L*a*b* (asymmetric: the weights come from the standard).", [LAB1, LAB2], [WEIGHT_L, WEIGHT_C],
          [Output("deltaE", 0, "Delta E 94.")]),
     BatchForm("_refl_to_delta_e", "DeltaE",
          "LabToDElab, LabToDE94, LabToDEcmc and LabToDE2000 of ReflToCIELAB's L*a*b*",
          "Colour differences of spectra from one standard L*a*b* (see refl_to_delta_e).",
-         [LEGACY_SPECTRA],
+         [spectra("spectra", "Reflectance spectra of the samples.", export_name="sample",
+                  name="sample")],
          [illuminant(),
           array("standardLab", TRIPLE, "L*a*b* of the standard", name="standard"),
           Parameter("metrics", "int32_t", _metric_mask, "tuple of str: metric names"),
@@ -177,7 +182,7 @@ FORMS = [
     BatchForm("verbal_color_difference", "VerbalColorDifference", "VerbalColorDifference",
          "Words for the difference of samples from standards.",
          [spectra("standard", "Spectra of the standards."),
-          spectra("sample", "Spectra of the samples.", name="samples")],
+          spectra("sample", "Spectra of the samples.", name="sample")],
          [illuminant("illuminant"),
           integer("mode", "0 a*b* words, 1 chroma and hue, other: lightness only", 0)],
          [Output(c, 0, "Words (bytes, at most 10).", VERBAL_TEXT, partial=True)
@@ -348,7 +353,7 @@ FORMS += [
     BatchForm("color_at_equivalent_density", "ColorAtEquivalentDensity", "ColorAtEquivalentDensity",
          "Spectra of samples brought by Kubelka-Munk K/S scaling to the standards' density.",
          [spectra("standard", "Spectra of the standards."),
-          spectra("sample", "Spectra of the samples.", name="samples")], [status()],
+          spectra("sample", "Spectra of the samples.", name="sample")], [status()],
          [spectral_out("equivalent", "Equivalent spectra.")]),
     # ---- Overprints, tints, multi-ink and best-visual estimates
     BatchForm("combine_ink_colors", "CombineInkColors", "CombineInkColors", "Overprint spectra of "
@@ -422,7 +427,7 @@ FORMS += [
     BatchForm("refl_to_ab_error_weights", "ReflToABErrorWeights", "ReflToABErrorWeights",
          "Per-wavelength a* and b* error weights (peak magnitude 100) of samples against "
          "standards.", [spectra("standard", "Spectra of the standards."),
-                        spectra("sample", "Spectra of the samples.", name="samples")],
+                        spectra("sample", "Spectra of the samples.", name="sample")],
          [illuminant("illuminant")],
          [Output("aWeights", SPECTRUM, "a* weights."), Output("bWeights", SPECTRUM,
                                                               "b* weights.")]),

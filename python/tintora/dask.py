@@ -46,12 +46,14 @@ process itself (mallopt through ctypes is glibc only and would override what
 the host chose).
 """
 import functools
+import warnings
 import inspect
 
 import dask.array as da
 import numpy as np
 
 import tintora
+from tintora import _functions
 
 __all__ = ["apply", "worker_environ", "DEFAULT_BLOCK_BYTES"]
 
@@ -100,7 +102,8 @@ def _block_chunks(chunk_items, item_shape, widest_item_bytes, arrays, item_ndim)
 def apply(function, *items, threads=1, errors="nan", chunk_items="auto", **keywords):
     """Lazily applies a tintora function (e.g. tintora.refl_to_lab) to dask arrays.
 
-    items are the function's per-item inputs, in its order: dask arrays, or
+    items are the function's per-item inputs, in its order (for a function of
+    a standard and a sample, none: standard= and sample= go by keyword): dask arrays, or
     numpy arrays and lists, which become single-chunk dask arrays; an optional
     per-item input (such as a per-item reference) may also be given by name.
     Their item shapes must match (or broadcast over axes of one chunk). The
@@ -121,9 +124,21 @@ def apply(function, *items, threads=1, errors="nan", chunk_items="auto", **keywo
     if form is None:
         raise TypeError("apply takes a function of the tintora package, not %r" % (function,))
     required = [i for i in form.inputs if not i.optional]
+    if _is_pair(function):
+        # The standard and the sample by keyword only, as for the numpy function.
+        given = [(name, keywords.get(name, _functions.NO_DEFAULT)) for name in _functions.PAIR]
+        tintora._functions.check_pair(function.__name__, items, [
+            name for name in keywords if name not in inspect.signature(function).parameters
+            and name not in ("threads", "errors", "chunk_items")], given, getattr(
+                form, "renamed", {"spectra": "sample"}))
+        items = tuple(keywords.pop(item.name) for item in required)
     if len(items) != len(required):
         raise TypeError("%s takes %d per-item inputs, not %d"
                         % (function.__name__, len(required), len(items)))
+    if form.takes_spectra and keywords.get("percent") is None:
+        # A guess per block could read the blocks of one array differently;
+        # a guess over the whole array would compute it once more first.
+        keywords["percent"] = True
     named = list(zip(required, items))
     for item in form.inputs:
         if item.optional and keywords.get(item.name) is not None:
@@ -157,9 +172,12 @@ def apply(function, *items, threads=1, errors="nan", chunk_items="auto", **keywo
     call = functools.partial(_block, function, tuple(names), threads=threads, errors=errors,
                              **keywords)
     # Probe the output layout on one item rather than duplicating the table.
-    probe = function(**{name: np.zeros((1, w) if w else (1,), dtype=a.dtype)
-                        for name, a, w in zip(names, arrays, widths)},
-                     threads=1, errors="status", **keywords)[0]
+    # Zeros look like factors to the scale check: its warning is not the user's.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", UserWarning)
+        probe = function(**{name: np.zeros((1, w) if w else (1,), dtype=a.dtype)
+                            for name, a, w in zip(names, arrays, widths)},
+                         threads=1, errors="status", **keywords)[0]
     probes = probe if isinstance(probe, tuple) else (probe,)
     out_widths = [p.shape[-1] if p.ndim == 2 else 0 for p in probes]
     blockwise_arguments = []
@@ -201,6 +219,12 @@ def _blockwise(call, width, dtype, item_ndim, blockwise_arguments):
                         meta=np.empty((0,) * len(output_axes), dtype=dtype))
 
 
+def _is_pair(function):
+    return all(name in inspect.signature(function).parameters for name in _functions.PAIR) \
+        and inspect.signature(function).parameters["standard"].kind \
+        == inspect.Parameter.KEYWORD_ONLY
+
+
 def _block(function, names, *blocks, errors="nan", **keywords):
     items = dict(zip(names, blocks))
     if errors != "raise":
@@ -232,7 +256,8 @@ def _lazy(function):
                      **keywords)
     lazy.__doc__ = ("Lazy form of tintora.%s over dask arrays (see tintora.dask.apply); "
                     "same arguments, threads per block, errors \"nan\" or \"raise\", "
-                    "chunk_items per block.\n\n"
+                    "chunk_items per block; percent=None reads percent here (a guess would "
+                    "take a pass over the whole array first).\n\n"
                     % function.__name__) + (function.__doc__ or "")
     lazy.__module__ = __name__
     return lazy

@@ -3,7 +3,8 @@
 # python3-tintora with dpkg-buildpackage from a copy of the tree, runs lintian
 # (errors fail), unpacks the packages into a clean root and uses the
 # installed files as a user would: the tool, a C host through pkg-config and
-# through the CMake package (shared and static), the Python package. Also
+# through the CMake package (shared and static), the Python package and its
+# tintora.read through the installed libtintora_reader. Also
 # builds the Python package from its own directory (sdist, then a wheel from
 # the unpacked sdist) and checks that every artefact reports the one version.
 #
@@ -53,6 +54,7 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 libdir=$dest/usr/lib/$multiarch
 export LD_LIBRARY_PATH=$libdir
 
+[ -f "$libdir/libtintora_reader.so.1" ] || fail "no libtintora_reader.so.1 in libtintora1"
 for elf in "$dest"/usr/bin/* "$libdir"/*.so.*; do
   if readelf -d "$elf" | grep -Eq 'RUNPATH|RPATH'; then fail "$elf carries a RUNPATH"; fi
 done
@@ -101,7 +103,14 @@ assert tintora.__version__ == sys.argv[2], tintora.__version__
 lab = tintora.refl_to_lab(numpy.full((2, 31), 50.0), "D50/2")
 assert lab.shape == (2, 3) and 70 < lab[0, 0] < 80, lab
 print("packages: import tintora %s from %s, L* of a 50%% grey %.4f" % (tintora.__version__, tintora.__file__, lab[0, 0]))
-' "$dest/usr/lib/python3/dist-packages" "$version") || fail "the installed Python package"
+# tintora.read through the installed libtintora_reader, nothing of the checkout.
+chart = tintora.read(sys.argv[3])
+assert len(chart) == 24 and chart.kind == "spectra" and chart.values.shape == (24, 31), chart
+reader = [l.split()[-1] for l in open("/proc/self/maps") if "libtintora_reader" in l]
+assert reader and reader[0].startswith(sys.argv[4]), reader
+print("packages: tintora.read %s: %d spectra through %s" % (sys.argv[3], len(chart), reader[0]))
+' "$dest/usr/lib/python3/dist-packages" "$version" "$root/data/samples/chart24-ohta1997.txt" "$libdir") ||
+  fail "the installed Python package"
 
 # ---- The Python package from its own directory ---------------------------------
 echo "== packages: sdist and wheel from python/"

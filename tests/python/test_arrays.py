@@ -64,11 +64,12 @@ def test_leading_shapes_carry_over(rng, leading):
 def test_pairs_broadcast_one_standard_over_many_samples(rng):
     samples = rng.uniform(-50, 90, size=(4, 6, 3))
     standard = np.array([50.0, 2.5, -7.0])
-    expected = tintora.lab_to_de2000(samples, np.broadcast_to(standard, samples.shape).copy())
-    assert np.array_equal(bits(tintora.lab_to_de2000(samples, standard)), bits(expected))
+    expected = tintora.lab_to_de2000(
+        standard=np.broadcast_to(standard, samples.shape).copy(), sample=samples)
+    assert np.array_equal(bits(tintora.lab_to_de2000(standard=standard, sample=samples)), bits(expected))
     assert expected.shape == (4, 6)
     with pytest.raises(ValueError, match="do not broadcast"):
-        tintora.lab_to_de2000(samples, np.zeros((5, 3)))
+        tintora.lab_to_de2000(standard=np.zeros((5, 3)), sample=samples)
 
 
 def test_factors_are_percent_divided_by_100(rng):
@@ -135,7 +136,8 @@ def test_integer_outputs_of_failed_items_are_zero():
     (lambda: tintora.refl_to_densities(np.zeros(31), 10), ValueError, "status 10 outside"),
     (lambda: tintora.refl_to_densities(np.zeros(31), 1, np.zeros(30)), ValueError,
      r"reference must have shape \(31,\)"),
-    (lambda: tintora.lab_to_de94(np.zeros(3), np.zeros(3), weight_l="1"), TypeError, "real"),
+    (lambda: tintora.lab_to_de94(standard=np.zeros(3), sample=np.zeros(3),
+                                 weight_l="1"), TypeError, "real"),
     (lambda: tintora.estimate_refls(np.zeros(3, np.int32), np.zeros((4, 31)), np.zeros(31)),
      ValueError, r"inks must have shape \(1\.\.3, 31\)"),
     (lambda: tintora.estimate_refls(np.zeros(3), np.zeros((1, 31)), np.zeros(31)),
@@ -194,16 +196,16 @@ def test_every_function_documents_its_export_and_shapes():
 def test_outputs_can_be_written_into_given_arrays(rng):
     lab1, lab2 = rng.uniform(-40, 90, size=(2, 6, 3))
     out = np.full(6, -1.0)
-    assert tintora.lab_to_de2000(lab1, lab2, out=out) is out
-    assert np.array_equal(bits(out), bits(tintora.lab_to_de2000(lab1, lab2)))
+    assert tintora.lab_to_de2000(standard=lab2, sample=lab1, out=out) is out
+    assert np.array_equal(bits(out), bits(tintora.lab_to_de2000(standard=lab2, sample=lab1)))
     grayness, hue_error = np.empty(6), np.empty(6)
     spectra = rng.uniform(0, 100, size=(6, 31))
     returned = tintora.refl_to_hue_gray(spectra, 1, out=(grayness, hue_error))
     assert returned[0] is grayness and returned[1] is hue_error
     with pytest.raises(ValueError, match=r"out\[0\] must be .* shape \(6,\)"):
-        tintora.lab_to_de2000(lab1, lab2, out=np.empty(5))
+        tintora.lab_to_de2000(standard=lab2, sample=lab1, out=np.empty(5))
     with pytest.raises(ValueError, match=r"out\[0\] must be"):
-        tintora.lab_to_de2000(lab1, lab2, out=np.empty(12)[::2])
+        tintora.lab_to_de2000(standard=lab2, sample=lab1, out=np.empty(12)[::2])
     with pytest.raises(ValueError, match="2 arrays"):
         tintora.refl_to_hue_gray(spectra, 1, out=grayness)
 
@@ -282,3 +284,123 @@ def test_statuses_and_responses_by_name(rng):
         tintora.refl_to_densities(spectra, "X")
     with pytest.raises(ValueError, match="unknown density response 'cyna'"):
         tintora.refl_to_density(spectra, "E", "cyna", paper)
+
+
+# Each pair function's roles written out here, not taken from the table: which
+# of the export's two arrays is the sample (LabToDE94's lab1) and which the
+# standard, and the export's arguments between the pair and its output.
+PAIR_ROLES = [
+    ("lab_to_de76", "LabToDElab", "sample", 3, {}, ()),
+    ("lab_to_de94", "LabToDE94", "sample", 3, {"weight_l": 2.0, "weight_c": 1.5}, (2.0, 1.5)),
+    ("lab_to_de_cmc", "LabToDEcmc", "sample", 3, {"l": 2.0, "c": 1.0}, (2.0, 1.0)),
+    ("lab_to_de2000", "LabToDE2000", "sample", 3, {"weight_l": 1.0, "weight_c": 1.0}, (1.0, 1.0)),
+    ("lab_to_dh", "LabToDH", "sample", 3, {}, ()),
+    ("metamerism", "Metamerism", "standard", 31, {}, ("D65/10", "A/10")),
+    ("din6172_metamerism", "ReflToDIN6172", "standard", 31, {}, ("D65/10", "A/10")),
+]
+
+
+@pytest.mark.parametrize("function, export, first, width, keywords, extra", PAIR_ROLES,
+                         ids=[case[0] for case in PAIR_ROLES])
+def test_pairs_take_the_standard_and_the_sample_in_the_exports_roles(
+        exports, rng, function, export, first, width, keywords, extra):
+    import ctypes
+    # The functions' default illuminants, by index for the export.
+    extra = [tintora.illuminant_index(e) if isinstance(e, str) else e for e in extra]
+    if width == 3:
+        standard = rng.uniform([20, -60, -60], [90, 60, 60], size=(40, 3))
+        sample = standard + rng.uniform(-8, 8, size=(40, 3))
+    else:
+        standard = rng.uniform(5, 95, size=(40, 31))
+        sample = np.clip(standard * rng.uniform(0.8, 1.2, size=(40, 31)), 0, 100)
+    got = getattr(tintora, function)(standard=standard, sample=sample, **keywords)
+    single = exports.function(export)
+    pair = (sample, standard) if first == "sample" else (standard, sample)
+    expected = np.empty(len(standard))
+    for n in range(len(standard)):
+        value = ctypes.c_double()
+        assert single(pair[0][n].ctypes.data, pair[1][n].ctypes.data, *extra,
+                      ctypes.addressof(value))
+        expected[n] = value.value
+    assert np.array_equal(bits(got), bits(expected))
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda a: tintora.lab_to_de94(a, a[::-1]), "by keyword only, the standard first"),
+    (lambda a: tintora.lab_to_de2000(lab1=a, lab2=a), "lab1=... is now sample="),
+    (lambda a: tintora.lab_to_dh(a, sample=a), "1 positional argument"),
+    (lambda a: tintora.verbal_color_difference(standard=a, samples=a), "samples=... is now sample="),
+    (lambda a: tintora.metamerism(refl1=a, refl2=a), "refl1=... is now standard="),
+    (lambda a: tintora.refl_to_delta_e(a, [50.0, 0.0, 0.0]), "by keyword only"),
+    (lambda a: tintora.refl_to_delta_e(spectra=a, standard=[50.0, 0.0, 0.0]),
+     "spectra=... is now sample="),
+    (lambda a: tintora.lab_to_de76(standard=a), "missing required keyword argument\\(s\\): sample"),
+    (lambda a: tintora.dask.lab_to_de2000(a, a), "by keyword only, the standard first"),
+    (lambda a: tintora.dask.lab_to_de2000(standard=a, lab1=a), "lab1=... is now sample="),
+])
+def test_the_earlier_argument_order_is_refused(rng, call, message):
+    pytest.importorskip("dask")
+    import tintora.dask  # noqa: F401
+    with pytest.raises(TypeError, match=message):
+        call(rng.uniform(10, 90, size=(4, 31)))
+
+
+def test_pair_functions_show_keyword_only_signatures():
+    import inspect
+    for name in ("lab_to_de94", "metamerism", "verbal_color_difference", "refl_to_delta_e",
+                 "color_at_equivalent_density", "refl_to_ab_error_weights"):
+        parameters = list(inspect.signature(getattr(tintora, name)).parameters.values())
+        assert [p.name for p in parameters[:2]] == ["standard", "sample"], name
+        assert all(p.kind == p.KEYWORD_ONLY for p in parameters), name
+
+
+def test_percent_none_reads_factors_with_a_warning_and_percent_without(rng):
+    factors = rng.uniform(0, 1, size=(20, 31))
+    factors[3, 7] = np.nan  # the finite values decide
+    with pytest.warns(UserWarning, match="at most 1.5: these look like factors 0..1 and are "
+                      "read as factors") as caught:
+        guessed = tintora.refl_to_lab(factors, percent=None)
+    assert len(caught) == 1
+    assert np.array_equal(bits(guessed), bits(tintora.refl_to_lab(factors, percent=False)))
+    percent = factors * 100.0
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert np.array_equal(bits(tintora.refl_to_lab(percent, percent=None)),
+                              bits(tintora.refl_to_lab(percent, percent=True)))
+        # A paper white in percent makes the call percent, dark inks and all.
+        dark = np.full((2, 31), 1.2)
+        paper = np.full(31, 90.0)
+        assert np.array_equal(bits(tintora.refl_to_densities(dark, 1, paper, percent=None)),
+                              bits(tintora.refl_to_densities(dark, 1, paper, percent=True)))
+    # Spectral outputs come back as factors, as with percent=False.
+    with pytest.warns(UserWarning):
+        overprint = tintora.combine_ink_colors(factors, factors[::-1], percent=None)
+    assert np.array_equal(bits(overprint), bits(
+        tintora.combine_ink_colors(factors, factors[::-1], percent=False)))
+    with pytest.warns(UserWarning):
+        delta_e = tintora.refl_to_delta_e(standard=[50.0, 1.0, 2.0], sample=factors,
+                                          percent=None)
+    assert np.array_equal(bits(delta_e), bits(tintora.refl_to_delta_e(
+        standard=[50.0, 1.0, 2.0], sample=factors, percent=False)))
+
+
+def test_a_stated_scale_that_does_not_fit_the_values_is_warned_about_but_kept(rng):
+    factors = rng.uniform(0, 1, size=(20, 31))
+    percent = factors * 100.0
+    # Percent (the default) and factors keep their meaning; only a warning, as the tool gives.
+    with pytest.warns(UserWarning, match="look like factors 0..1, read as percent; pass "
+                      "percent=False"):
+        as_percent = tintora.refl_to_lab(factors)
+        stated = tintora.refl_to_lab(factors * 1.0, percent=True)
+    assert np.array_equal(bits(as_percent), bits(stated))
+    with pytest.warns(UserWarning, match="look like percent, read as factors; pass percent=True"):
+        tintora.refl_to_lab(percent, percent=False)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        tintora.refl_to_lab(percent)
+        tintora.refl_to_lab(factors, percent=False)
+    # Only the first spectra are looked at: a large call pays no pass over its data.
+    mostly_factors = np.vstack([percent[:1], np.tile(factors, (20, 1))])
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        tintora.refl_to_lab(mostly_factors)

@@ -41,19 +41,22 @@ def test_the_cluster_gives_the_bits_of_numpy(client, cube):
     paper = np.full(31, 90.0)
     lab = tintora.dask.refl_to_lab(lazy, "D65/10")
     densities = tintora.dask.refl_to_densities(lazy, 1, reference=paper)
-    delta_e = tintora.dask.refl_to_delta_e(lazy, standard, "D50/2", ("de2000", "de76"))
+    delta_e = tintora.dask.refl_to_delta_e(standard=standard, sample=lazy,
+                                           illuminant="D50/2", metrics=("de2000", "de76"))
     grayness, hue_error = tintora.dask.refl_to_hue_gray(lazy, 0, paper)
     # Several outputs of other dtypes: records with counts, and texts.
     points, point_count = tintora.dask.find_max_density_points(lazy)
-    words = tintora.dask.verbal_color_difference(lazy, lazy[::-1], "D50/2", 1)
+    words = tintora.dask.verbal_color_difference(standard=lazy, sample=lazy[::-1],
+                                                 illuminant="D50/2", mode=1)
     computed = client.compute([lab, densities, delta_e, grayness, hue_error, points,
                                point_count, *words], sync=True)
     expected = [tintora.refl_to_lab(values, "D65/10"),
                 tintora.refl_to_densities(values, 1, paper),
-                tintora.refl_to_delta_e(values, standard, "D50/2", ("de2000", "de76")),
+                tintora.refl_to_delta_e(standard=standard, sample=values,
+                                        metrics=("de2000", "de76")),
                 *tintora.refl_to_hue_gray(values, 0, paper),
                 *tintora.find_max_density_points(values),
-                *tintora.verbal_color_difference(values, values[::-1], "D50/2", 1)]
+                *tintora.verbal_color_difference(standard=values, sample=values[::-1], mode=1)]
     for got, want in zip(computed, expected):
         assert got.shape == want.shape and got.dtype == want.dtype
         assert np.array_equal(bits(got), bits(want))
@@ -64,10 +67,11 @@ def test_pairs_and_per_item_values_chunk_alike(client, cube):
     samples = tintora.refl_to_lab(values)
     lazy_samples = da.from_array(samples, chunks=(5, 9, 3))
     standards = samples[::-1, ::-1]
-    de2000 = tintora.dask.lab_to_de2000(lazy_samples, standards, weight_l=2.0)
+    de2000 = tintora.dask.lab_to_de2000(standard=standards, sample=lazy_samples, weight_l=2.0)
     rgb = tintora.dask.tint_color_rgb(lazy, np.full((23, 17), 40, np.int32), np.full(31, 90.0))
     got_de, got_rgb = client.compute([de2000, rgb], sync=True)
-    assert np.array_equal(bits(got_de), bits(tintora.lab_to_de2000(samples, standards, 2.0)))
+    assert np.array_equal(bits(got_de), bits(tintora.lab_to_de2000(
+        standard=standards, sample=samples, weight_l=2.0)))
     assert np.array_equal(got_rgb, tintora.tint_color_rgb(values, np.full((23, 17), 40),
                                                           np.full(31, 90.0)))
 
@@ -102,7 +106,7 @@ def test_the_example_writes_its_maps(tmp_path):
     assert cube.shape == (8, 16, 31) and lab.shape == (8, 16, 3) and delta_e.shape == (8, 16)
     assert np.array_equal(bits(lab), bits(tintora.refl_to_lab(cube)))
     standard = tintora.refl_to_lab(np.linspace(20.0, 80.0, 31))
-    assert np.array_equal(bits(delta_e), bits(tintora.refl_to_delta_e(cube, standard)))
+    assert np.array_equal(bits(delta_e), bits(tintora.refl_to_delta_e(standard=standard, sample=cube)))
 
 
 @pytest.mark.parametrize("shape, chunks, failing", [
@@ -132,11 +136,12 @@ def test_blocks_are_sized_for_the_batch_call():
     assert merged.chunks == ((5000,), (3,))
     samples = tintora.refl_to_lab(values)
     standards = samples[::-1]
-    de = tintora.dask.lab_to_de2000(da.from_array(samples, chunks=(100, 3)),
-                                    da.from_array(standards, chunks=(700, 3)), chunk_items=1024)
+    de = tintora.dask.lab_to_de2000(sample=da.from_array(samples, chunks=(100, 3)),
+                                    standard=da.from_array(standards, chunks=(700, 3)),
+                                    chunk_items=1024)
     assert de.chunks[0] == (1024,) * 4 + (904,)
     assert np.array_equal(bits(de.compute(scheduler="sync")),
-                          bits(tintora.lab_to_de2000(samples, standards)))
+                          bits(tintora.lab_to_de2000(standard=standards, sample=samples)))
     # A block within a factor of two of the default stays as it is.
     per_block = tintora.dask.DEFAULT_BLOCK_BYTES // (31 * 8)
     near = da.zeros((3 * per_block, 31), chunks=(per_block * 3 // 4, 31))

@@ -214,7 +214,8 @@ def test_delta_e_against_a_standard_is_the_exports_on_the_lab(metrics, weights, 
                                                                exports):
     weight_l, weight_c, cmc_l, cmc_c = weights
     standard = np.array([52.0, -3.5, 18.25])
-    got = tintora.refl_to_delta_e(spectra, standard, "D65/10", metrics, weight_l=weight_l,
+    got = tintora.refl_to_delta_e(standard=standard, sample=spectra, illuminant="D65/10",
+                                  metrics=metrics, weight_l=weight_l,
                                   weight_c=weight_c, cmc_l=cmc_l, cmc_c=cmc_c)
     lab = np.empty((len(spectra), 3))
     to_lab = exports.function("ReflToCIELAB")
@@ -229,7 +230,8 @@ def test_delta_e_against_a_standard_is_the_exports_on_the_lab(metrics, weights, 
             exports.function(name)(lab[n:].ctypes.data, standard.ctypes.data, *extra,
                                    expected[n:].ctypes.data + 8 * column)
     assert np.array_equal(bits(got), bits(expected))
-    single = tintora.refl_to_delta_e(spectra, standard, "D65/10", metrics[0],
+    single = tintora.refl_to_delta_e(standard=standard, sample=spectra, illuminant="D65/10",
+                                     metrics=metrics[0],
                                      weight_l=weight_l, weight_c=weight_c, cmc_l=cmc_l,
                                      cmc_c=cmc_c)
     assert single.shape == (len(spectra),) and np.array_equal(bits(single), bits(got[:, 0]))

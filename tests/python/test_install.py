@@ -20,6 +20,8 @@ assert tintora.__file__.startswith({venv!r}), tintora.__file__
 spectra = np.linspace(5.0, 95.0, 31 * 4).reshape(4, 31)
 print(tintora.__version__)
 print(tintora.refl_to_lab(spectra, "D65/10").tobytes().hex())
+chart = tintora.read({chart!r})
+print(len(chart), chart.kind, chart.values.tobytes().hex())
 """
 
 
@@ -50,14 +52,18 @@ def installed(tmp_path_factory):
 
 def test_installed_package_finds_the_installed_library(installed, tmp_path):
     python, environment, venv = installed
-    run = subprocess.run([python, "-c", CHECK.format(venv=venv)], cwd=tmp_path,
+    chart = str(ROOT / "data/samples/chart24-ohta1997.txt")
+    run = subprocess.run([python, "-c", CHECK.format(venv=venv, chart=chart)], cwd=tmp_path,
                          env=environment, capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
-    version, lab = run.stdout.split()
+    version, lab, count, kind, values = run.stdout.split()
     # Baked in when the package was built; the checkout itself has no version.
     assert version == _cmake_version()
     spectra = np.linspace(5.0, 95.0, 31 * 4).reshape(4, 31)
     assert lab == tintora.refl_to_lab(spectra, "D65/10").tobytes().hex()
+    # The installed reader (libtintora_reader beside the batch library) reads as the build's.
+    here = tintora.read(chart)
+    assert (int(count), kind, values) == (len(here), here.kind, here.values.tobytes().hex())
 
 
 def test_a_missing_library_is_reported_with_the_remedy(installed, tmp_path):
