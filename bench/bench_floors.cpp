@@ -11,6 +11,7 @@
 #include "bench_inputs.h"
 #include "bench_registry.h"
 #include "colorimetry/illuminant_tables.h"
+#include "frame/crmath/crmath.h"
 
 namespace bench {
 
@@ -37,7 +38,8 @@ __attribute__((noinline)) void FloorXyz(const double *s, const XyzTable &t, doub
 namespace {
 
 inline double Compand(double r) {
-    return r > 0.008856 ? std::exp(0.3333333333 * std::log(r)) : 7.787 * r + 0.137931034;
+    return r > 0.008856 ? tintora::crmath::Exp(0.3333333333 * tintora::crmath::Log(r))
+                        : 7.787 * r + 0.137931034;
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ __attribute__((noinline)) void FloorLabOfXyz(const double *xyz, const double *wh
     const double yr = xyz[1] / white[1];
     double fy, l;
     if (yr > 0.008856) {
-        fy = std::exp(0.3333333333 * std::log(yr));
+        fy = tintora::crmath::Exp(0.3333333333 * tintora::crmath::Log(yr));
         l = fy * 116.0 - 16.0;
     } else {
         l = yr * 903.292;

@@ -12,6 +12,7 @@
 #include "bench_registry.h"
 #include "colorimetry/illuminant_tables.h"
 #include "densitometry/density_weight_table.h"
+#include "frame/crmath/crmath.h"
 
 namespace bench {
 namespace {
@@ -61,7 +62,7 @@ const Tables &T() {
 // differ in the last bit for about one argument in a thousand).
 inline double Power(double x, double y) {
     __asm__("" : "+x"(y));
-    return std::pow(x, y);
+    return tintora::crmath::Pow(x, y);
 }
 
 inline double RowSum(const double *row, const double *s) {
@@ -74,28 +75,29 @@ inline double RowSum(const double *row, const double *s) {
 inline double TableDensity(const double *s, int status, int response) {
     double x = RowSum(T().row[status][response], s) * 1e-7;
     if (!(x >= 1e-5)) x = 1e-5;
-    return -std::log10(x);
+    return -tintora::crmath::Log10(x);
 }
 
 inline double PercentDensity(double r) {
     if (!(r >= 1e-5)) r = 1e-5;
-    return -std::log10(r * 0.01);
+    return -tintora::crmath::Log10(r * 0.01);
 }
 
 // The exaggerated working copy of the response selection: per wavelength two
 // divisions and two log10 (paper and sample), one power of ten, one division.
 void Prepare(const double *s, const double *ref, double *w) {
     for (int i = 0; i < 31; ++i) {
-        const double dp = ref[i] != 0.0 ? std::log10(100.0 / ref[i]) : 100.0;
-        const double ds = s[i] != 0.0 ? std::log10(100.0 / s[i]) : 100.0;
+        const double dp = ref[i] != 0.0 ? tintora::crmath::Log10(100.0 / ref[i]) : 100.0;
+        const double ds = s[i] != 0.0 ? tintora::crmath::Log10(100.0 / s[i]) : 100.0;
         const double n = ds - dp;
         const double k = n > 0.5 ? 1.0 : 2.0;
-        w[i] = 100.0 / std::pow(10.0, n * k + ds);
+        w[i] = 100.0 / tintora::crmath::Pow(10.0, n * k + ds);
     }
 }
 
 inline double Cube(double r) {
-    return r > 0.008856 ? std::exp(0.3333333333 * std::log(r)) : 7.787 * r + 0.137931034;
+    return r > 0.008856 ? tintora::crmath::Exp(0.3333333333 * tintora::crmath::Log(r))
+                        : 7.787 * r + 0.137931034;
 }
 
 inline double Hundredths(double v) {
@@ -151,8 +153,9 @@ void Ccr(const double *s, int status, unsigned mask, double *set) {
     const double q = r[1] / r[2];
     double k1, k2, k3;
     if (status == 8) {
-        k1 = 0.06171607971191406 * std::pow(r[2] / r[1], 0.3333333432674408) +
-             (0.836822509765625 + 0.10000000149011612 * std::pow(q, 0.3333333432674408));
+        k1 =
+            0.06171607971191406 * tintora::crmath::Pow(r[2] / r[1], 0.3333333432674408) +
+            (0.836822509765625 + 0.10000000149011612 * tintora::crmath::Pow(q, 0.3333333432674408));
         k2 = (0.97772216796875 + (0.05000000074505806 * r[3]) / (r[2] + r[1])) +
              0.0015811920166015625 * q;
         k3 = 0.9998779296875 + 0.00010299599671270698 * (r[2] / r[3]);
@@ -167,7 +170,8 @@ void Ccr(const double *s, int status, unsigned mask, double *set) {
     if (r[3] < m) m = r[3];
     double f1 = 1.0, f2 = 1.0, f3 = 1.0;
     if (m < 0.7943282127380371) {
-        const double p = std::pow(1.0 - (0.7943282127380371 - m) * 1.2589254466400173, 8.0);
+        const double p =
+            tintora::crmath::Pow(1.0 - (0.7943282127380371 - m) * 1.2589254466400173, 8.0);
         f1 = (k1 - p * k1) + p;
         f2 = (k2 - p * k2) + p;
         f3 = (k3 - p * k3) + p;
@@ -175,10 +179,10 @@ void Ccr(const double *s, int status, unsigned mask, double *set) {
     const double v = status == 9
                          ? 0.7630000114440918 * (r[2] * f2) + 0.2370000034570694 * (r[1] * f1)
                          : 0.75 * r[2] + 0.25 * r[1];
-    if (mask & 1u) set[0] = -std::log10(v);
-    if (mask & 2u) set[1] = -std::log10(r[1] * f1);
-    if (mask & 4u) set[2] = -std::log10(r[2] * f2);
-    if (mask & 8u) set[3] = -std::log10(r[3] * f3);
+    if (mask & 1u) set[0] = -tintora::crmath::Log10(v);
+    if (mask & 2u) set[1] = -tintora::crmath::Log10(r[1] * f1);
+    if (mask & 4u) set[2] = -tintora::crmath::Log10(r[2] * f2);
+    if (mask & 8u) set[3] = -tintora::crmath::Log10(r[3] * f3);
 }
 
 // ---- Spectral X: every smoothed density and kernel sum once ---------------
@@ -212,7 +216,7 @@ int ChooseSpectralX(const double *r, SpectralX &sx) {
                           t.kernel[3] * r[i + 1]) +
                          t.kernel[4] * r[i + 2];
         sx.sr[i] = a;
-        sx.d[i] = a > 0.0 ? -std::log10(a / (100.0 * sw)) : 0.0;
+        sx.d[i] = a > 0.0 ? -tintora::crmath::Log10(a / (100.0 * sw)) : 0.0;
         if (sx.d[i] > best) {
             best = sx.d[i];
             bestIndex = i;
@@ -270,7 +274,7 @@ double SpectralXDensityAt(const double *r, int i) {
     const double a = (((t.kernel[0] * r[i - 2] + t.kernel[1] * r[i - 1]) + t.kernel[2] * r[i]) +
                       t.kernel[3] * r[i + 1]) +
                      t.kernel[4] * r[i + 2];
-    return a > 0.0 ? -std::log10(a / (100.0 * sw)) : 0.0;
+    return a > 0.0 ? -tintora::crmath::Log10(a / (100.0 * sw)) : 0.0;
 }
 
 // ---- Response selection ----------------------------------------------------
@@ -336,7 +340,7 @@ int SelectResponse(const double *w, int status, double *measured = nullptr,
     if (status == 7) {
         if ((r == 3 || r == 7) && !(HueError(set[1], set[2], set[3]) > 30.0)) return 3;
         if (r == 3 || r == 7 || r == 8) {
-            double h = std::atan2(c.b, c.a) * 0.3183098861837907 * 180.0;
+            double h = tintora::crmath::Atan2(c.b, c.a) * 0.3183098861837907 * 180.0;
             if (h < 0.0) h = h + 360.0;
             return h > 90.0 && h < 270.0 ? 8 : 7;
         }
