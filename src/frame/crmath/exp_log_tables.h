@@ -258,16 +258,25 @@ inline LogResult LogCore(double x, int extra_exponent) {
 // + j is returned for Exp2Scale.
 //
 // Same reduction as ExpCore, but r = (xh - kd L1) + xl - kd (ln2/256 - L1)
-// in double: |r| < 2^-9.47, error below 2^-63 (last rounding) + 2^-79, and
-// 2^-63 more when xl != 0 (its addition rounds; callers add it).
+// in double. kd is within 0.5 + 2^-33 of xh 256/ln2 (the product's rounding
+// is below 2^-35 for |xh 256/ln2| < 2^18), so |r| <= ln2/512 (1 + 2^-32) <
+// 2^-9.52 for xl = 0 (2^-9.51 with |xl| <= 2^-42). The last rounding of r is
+// at most 2^-63 (|r| < 2^-9: ulp(r) <= 2^-62), kd Rest and Rest's own
+// rounding add below 2^-76; when xl != 0 its addition rounds by 2^-63 more.
 // exp(r) - 1 = p = r + r^2 (1/2 + r/6 + r^2/24 + r^3/120): remainder r^6/720
-// (1.01) < 2^-66.3; the final addition rounds by at most 2^-63, the rest by
-// 3.1 * 2^-53 |r^2/2| < 2^-71.3. T = Th + Tl (+ 2^-106, the ordinary
-// double-double table); lo = Tl + Th p drops Tl p (|Tl| <= 2^-53 Th) and
-// rounds twice, each at most 2^-53 |T p| < 2^-62.4 T. Sum,
-// relative to T exp(r) >= 0.997 T: 3 * 2^-62.4 + 2 * 2^-63 + 2^-66.3 <
-// 2^-60.2; with the test's own rounding (2^-62.4) below 2^-59.8.
-constexpr double kExpFastRelativeError = 0x1p-59;
+// (1.01) < 2^-66.6; the final addition rounds by at most 2^-63 (|p| < 2^-9),
+// the rest by 3.1 * 2^-53 |r^2/2| < 2^-71.3. T = Th + Tl (+ 2^-106, the
+// ordinary double-double table, Th in [1, 2) and |Tl| <= 2^-53);
+// lo = Tl + Th p drops Tl p and rounds twice: three terms of at most
+// 2^-53 |p| Th < 2^-62.52 Th each (|p| < 2^-9.52 (1 + 2^-10)), and the rounding test rounds lo +- e
+// once more by as much. In units of 2^-60 Th, the scale of the test (eps * hi with hi = Th): 4 *
+// 0.175 (products, sums, test) + 0.125 + 0.125 (r, p) + 0.010 (remainder) + 0.001 (the rest, the
+// factor exp(r) < 1.0014 included) < 0.97 for xl = 0, below 1.09 with the rounding of r0 + xl. The
+// constants keep some room over that: kExpFastRelativeError = 1.1875 * 2^-60 and
+// kExpFastLowRelativeError = 1.3125 * 2^-60 (|xl| <= 2^-42). Callers whose
+// |xl| is larger (pow) redo the sum at their |r|.
+constexpr double kExpFastRelativeError = 0x1.3p-60;
+constexpr double kExpFastLowRelativeError = 0x1.5p-60;
 
 template <bool kHasLow>
 inline DoubleDouble ExpFastImpl(double xh, double xl, int *kd_out) {
