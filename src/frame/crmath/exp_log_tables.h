@@ -319,11 +319,13 @@ struct LogFastResult {
 // z^3 Q'(z), Q' = 1/3 - z/4 + ... + z^4/7 (Taylor; remainder |z|^8/8 (1 +
 // 2^-7) < 0.71 * 2^-53 z^2), evaluated at zd = RN(z) (|zd - z| <= 2^-53 |z|).
 // Errors: zd instead of z (1.02), the rounding of zd^2 (0.51), the sum with
-// the cubic part (0.51; the cubic part's own errors are below 0.02), the two
-// additions of the low part (0.51 each) and the test's own rounding (0.51),
-// and the remainder (0.71), in units of 2^-53 zd^2: below 4.4 * 2^-53 zd^2 <
-// 2^-50.8 zd^2. The table's
-// lo (2^-96), e ln2Lo (2^-97 |e|) and their roundings stay below 2^-79 |hi|
+// the cubic part (0.51; the cubic part's own errors are below 0.02), the
+// addition of poly to the rest of the low part (0.51) and the test's own
+// rounding (0.51), and the remainder (0.71), in units of 2^-53 zd^2: below
+// 3.9 * 2^-53 zd^2 < 2^-50.8 zd^2. The table's lo (2^-96), e ln2Lo (2^-97
+// |e|), their roundings and the sum with the head's low word (|head.lo| <=
+// 2^-53 |hi|, so 2^-105 |hi| for it and its share of the next rounding) stay
+// below 2^-79 |hi|
 // (|hi| >= 2^-10.1 unless i = e = 0, where they vanish). So error =
 // 2^-50.5 zd^2 + 2^-79 |hi|: relative 2^-68.5 at worst (near x = 1, where
 // hi = z exactly), far less for most arguments.
@@ -351,7 +353,8 @@ inline LogFastResult LogFast(double x, int extra_exponent) {
                       z2 * (0x1.999999999999ap-3 - 0x1.5555555555555p-3 * zd)) +
                      z4 * 0x1.2492492492492p-3;
     const double poly = -0.5 * z2 + (z2 * zd) * q;
-    const double lo = head.lo + ((entry.lo + ed * tables::kLn2Lo) + poly);
+    // poly, the last term to be ready, comes in last: one addition after it.
+    const double lo = (head.lo + (entry.lo + ed * tables::kLn2Lo)) + poly;
     return {head.hi, lo, 0x1.6a09e667f3bcdp-51 * z2 + 0x1p-79 * Abs(head.hi)};
 }
 
