@@ -4,9 +4,9 @@
 // for log): a table lookup leaves a reduced argument below 2^-9 in magnitude,
 // where a short Taylor polynomial with an explicit remainder suffices. Each
 // function has two stages: a single-double one (ExpFast, LogFast) whose error
-// bound, near 2^-59 for exp and proportional to the square of the reduced
-// argument for log, decides the rounding for all but about 2 % (exp, pow) or
-// a few in a million (log) of the arguments, and a double-double one
+// bound, near 2^-59.8 for exp and proportional to the square of the reduced
+// argument for log, decides the rounding for all but about 1.5 % (exp, pow)
+// or a few in a million (log) of the arguments, and a double-double one
 // (ExpCore, LogCore, bounds near 2^-68.5) for the rest. Each kernel returns
 // an unevaluated sum with the bound derived beside it; the callers round it
 // with Ziv's test (Ziv 1991) and fall back to the accurate path when neither
@@ -249,7 +249,7 @@ inline LogResult LogCore(double x, int extra_exponent) {
 }
 
 // The first, single-double stages. They round correctly on their own for
-// all but about 2 % of arguments (exp) or far fewer (log, where the bound
+// all but about 1.5 % of arguments (exp) or far fewer (log, where the bound
 // shrinks with the reduced argument); the rest go on to the double-double
 // kernels above.
 
