@@ -4,9 +4,9 @@
 // for log): a table lookup leaves a reduced argument below 2^-9 in magnitude,
 // where a short Taylor polynomial with an explicit remainder suffices. Each
 // function has two stages: a single-double one (ExpFast, LogFast) whose error
-// bound, near 2^-59 for exp and proportional to the square of the reduced
-// argument for log, decides the rounding for all but about 2 % (exp, pow) or
-// a few in a million (log) of the arguments, and a double-double one
+// bound, near 2^-59.8 for exp and proportional to the square of the reduced
+// argument for log, decides the rounding for all but about 1.5 % (exp, pow)
+// or a few in a million (log) of the arguments, and a double-double one
 // (ExpCore, LogCore, bounds near 2^-68.5) for the rest. Each kernel returns
 // an unevaluated sum with the bound derived beside it; the callers round it
 // with Ziv's test (Ziv 1991) and fall back to the accurate path when neither
@@ -249,7 +249,7 @@ inline LogResult LogCore(double x, int extra_exponent) {
 }
 
 // The first, single-double stages. They round correctly on their own for
-// all but about 2 % of arguments (exp) or far fewer (log, where the bound
+// all but about 1.5 % of arguments (exp) or far fewer (log, where the bound
 // shrinks with the reduced argument); the rest go on to the double-double
 // kernels above.
 
@@ -258,16 +258,25 @@ inline LogResult LogCore(double x, int extra_exponent) {
 // + j is returned for Exp2Scale.
 //
 // Same reduction as ExpCore, but r = (xh - kd L1) + xl - kd (ln2/256 - L1)
-// in double: |r| < 2^-9.47, error below 2^-63 (last rounding) + 2^-79, and
-// 2^-63 more when xl != 0 (its addition rounds; callers add it).
+// in double. kd is within 0.5 + 2^-33 of xh 256/ln2 (the product's rounding
+// is below 2^-35 for |xh 256/ln2| < 2^18), so |r| <= ln2/512 (1 + 2^-32) <
+// 2^-9.52 for xl = 0 (2^-9.51 with |xl| <= 2^-42). The last rounding of r is
+// at most 2^-63 (|r| < 2^-9: ulp(r) <= 2^-62), kd Rest and Rest's own
+// rounding add below 2^-76; when xl != 0 its addition rounds by 2^-63 more.
 // exp(r) - 1 = p = r + r^2 (1/2 + r/6 + r^2/24 + r^3/120): remainder r^6/720
-// (1.01) < 2^-66.3; the final addition rounds by at most 2^-63, the rest by
-// 3.1 * 2^-53 |r^2/2| < 2^-71.3. T = Th + Tl (+ 2^-106, the ordinary
-// double-double table); lo = Tl + Th p drops Tl p (|Tl| <= 2^-53 Th) and
-// rounds twice, each at most 2^-53 |T p| < 2^-62.4 T. Sum,
-// relative to T exp(r) >= 0.997 T: 3 * 2^-62.4 + 2 * 2^-63 + 2^-66.3 <
-// 2^-60.2; with the test's own rounding (2^-62.4) below 2^-59.8.
-constexpr double kExpFastRelativeError = 0x1p-59;
+// (1.01) < 2^-66.6; the final addition rounds by at most 2^-63 (|p| < 2^-9),
+// the rest by 3.1 * 2^-53 |r^2/2| < 2^-71.3. T = Th + Tl (+ 2^-106, the
+// ordinary double-double table, Th in [1, 2) and |Tl| <= 2^-53);
+// lo = Tl + Th p drops Tl p and rounds twice: three terms of at most
+// 2^-53 |p| Th < 2^-62.52 Th each (|p| < 2^-9.52 (1 + 2^-10)), and the rounding test rounds lo +- e
+// once more by as much. In units of 2^-60 Th, the scale of the test (eps * hi with hi = Th): 4 *
+// 0.175 (products, sums, test) + 0.125 + 0.125 (r, p) + 0.010 (remainder) + 0.001 (the rest, the
+// factor exp(r) < 1.0014 included) < 0.97 for xl = 0, below 1.09 with the rounding of r0 + xl. The
+// constants keep some room over that: kExpFastRelativeError = 1.1875 * 2^-60 and
+// kExpFastLowRelativeError = 1.3125 * 2^-60 (|xl| <= 2^-42). Callers whose
+// |xl| is larger (pow) redo the sum at their |r|.
+constexpr double kExpFastRelativeError = 0x1.3p-60;
+constexpr double kExpFastLowRelativeError = 0x1.5p-60;
 
 template <bool kHasLow>
 inline DoubleDouble ExpFastImpl(double xh, double xl, int *kd_out) {
@@ -310,11 +319,13 @@ struct LogFastResult {
 // z^3 Q'(z), Q' = 1/3 - z/4 + ... + z^4/7 (Taylor; remainder |z|^8/8 (1 +
 // 2^-7) < 0.71 * 2^-53 z^2), evaluated at zd = RN(z) (|zd - z| <= 2^-53 |z|).
 // Errors: zd instead of z (1.02), the rounding of zd^2 (0.51), the sum with
-// the cubic part (0.51; the cubic part's own errors are below 0.02), the two
-// additions of the low part (0.51 each) and the test's own rounding (0.51),
-// and the remainder (0.71), in units of 2^-53 zd^2: below 4.4 * 2^-53 zd^2 <
-// 2^-50.8 zd^2. The table's
-// lo (2^-96), e ln2Lo (2^-97 |e|) and their roundings stay below 2^-79 |hi|
+// the cubic part (0.51; the cubic part's own errors are below 0.02), the
+// addition of poly to the rest of the low part (0.51) and the test's own
+// rounding (0.51), and the remainder (0.71), in units of 2^-53 zd^2: below
+// 3.9 * 2^-53 zd^2 < 2^-50.8 zd^2. The table's lo (2^-96), e ln2Lo (2^-97
+// |e|), their roundings and the sum with the head's low word (|head.lo| <=
+// 2^-53 |hi|, so 2^-105 |hi| for it and its share of the next rounding) stay
+// below 2^-79 |hi|
 // (|hi| >= 2^-10.1 unless i = e = 0, where they vanish). So error =
 // 2^-50.5 zd^2 + 2^-79 |hi|: relative 2^-68.5 at worst (near x = 1, where
 // hi = z exactly), far less for most arguments.
@@ -342,7 +353,8 @@ inline LogFastResult LogFast(double x, int extra_exponent) {
                       z2 * (0x1.999999999999ap-3 - 0x1.5555555555555p-3 * zd)) +
                      z4 * 0x1.2492492492492p-3;
     const double poly = -0.5 * z2 + (z2 * zd) * q;
-    const double lo = head.lo + ((entry.lo + ed * tables::kLn2Lo) + poly);
+    // poly, the last term to be ready, comes in last: one addition after it.
+    const double lo = (head.lo + (entry.lo + ed * tables::kLn2Lo)) + poly;
     return {head.hi, lo, 0x1.6a09e667f3bcdp-51 * z2 + 0x1p-79 * Abs(head.hi)};
 }
 

@@ -141,6 +141,8 @@ double PowSecondStage(double x, int extra_exponent, double y, bool negative, dou
     return slow::Pow(x_arg, y);
 }
 
+constexpr double kPowFastRelativeError = 0x1.6p-60;
+
 // |x|^y for positive finite x (normal, or a subnormal scaled by 2^52 with
 // extra_exponent = 52) and finite non-zero y, negated when negative is set;
 // x_arg and y are the caller's arguments for the accurate path.
@@ -150,12 +152,16 @@ double PowSecondStage(double x, int extra_exponent, double y, bool negative, dou
 // (Dekker) plus wl = RN(w.lo + RN(y lo)), within |y| e_log + 2^-51.9 |y lo|
 // + 2^-105.9 |w| of y log|x|. The reduction starts from w.hi alone, so wl
 // widens r: for |y lo| <= 2^-12, |wl| < 2^-11.99 and |r| < 2^-9.23. ExpFast's
-// analysis at that |r| (its roundings still below 2^-63 since |r| < 2^-9;
-// 2^-62.23 T for the three products and sums; remainder 2^-64.9) gives
-// 2^-59.56 with the test's own rounding: below kExpFastRelativeError +
-// 2^-61. The bound is computed per call; larger |y lo| (large |y| with x
-// far from a table point) and |y hi| > 708 go to the second stage, which
-// also sorts out overflow and underflow from its normalised log.
+// analysis at that |r| (its two roundings of r and the one of p still below
+// 2^-63 each since |r|, |p| < 2^-9; 2^-62.23 Th for each of the three
+// products and sums and for the test's own rounding; remainder 2^-64.9)
+// gives, in units of 2^-60 Th, 4 * 0.214 + 3 * 0.125 + 0.035 + 0.002 (the
+// rest, the factor exp(r) < 1.0017 included) < 1.27, below
+// kPowFastRelativeError = 1.375 * 2^-60 (an earlier, looser count gave
+// 2^-59.56 = 1.36 * 2^-60). The bound is computed per call; larger |y lo|
+// (large |y| with x far from a table point) and |y hi| > 708 go to the
+// second stage, which also sorts out overflow and underflow from its
+// normalised log.
 inline double PowPositive(double x, int extra_exponent, double y, bool negative, double x_arg) {
     // Small integers have at most 5 significant bits: the low bits of y
     // filter them out of the general case at the cost of one test.
@@ -173,8 +179,7 @@ inline double PowPositive(double x, int extra_exponent, double y, bool negative,
         const double wl = w.lo + ylo;
         int kd;
         const DoubleDouble v = detail::ExpFast(w.hi, wl, &kd);
-        const double eps = (detail::kExpFastRelativeError + 0x1p-61) + Abs(y) * l.error +
-                           0x1p-51 * Abs(ylo) + 0x1p-95;
+        const double eps = kPowFastRelativeError + Abs(y) * l.error + 0x1p-51 * Abs(ylo) + 0x1p-95;
         double rounded;
         if (detail::RoundsUnambiguouslyPositive(v.hi, v.lo, eps, &rounded)) {
             const double r = rounded * detail::Exp2Scale(kd);  // exact: normal result
@@ -186,7 +191,8 @@ inline double PowPositive(double x, int extra_exponent, double y, bool negative,
 
 // 10^y, the library's most frequent power (optical densities): log 10 is a
 // constant, ln10 = Hi + Lo to 2^-105, and y Hi is exact in Dekker's product
-// with Hi's halves from the table, so w is within 2^-104 |w| of y ln10.
+// with Hi's halves from the table, so w is within 2^-104 |w| < 2^-94 of
+// y ln10, far inside the room kExpFastLowRelativeError keeps (|wl| < 2^-42).
 double PowTen(double y) {
     const double wh = y * tables::kLn10Hi;
     if (!(Abs(wh) <= 708.0)) return PowOutOfRange(wh, false, 10.0, y);
@@ -198,7 +204,7 @@ double PowTen(double y) {
     int kd;
     double rounded;
     const DoubleDouble v = detail::ExpFast(wh, wl, &kd);
-    if (detail::RoundsUnambiguouslyPositive(v.hi, v.lo, detail::kExpFastRelativeError + 0x1p-62,
+    if (detail::RoundsUnambiguouslyPositive(v.hi, v.lo, detail::kExpFastLowRelativeError,
                                             &rounded)) {
         return rounded * detail::Exp2Scale(kd);
     }
