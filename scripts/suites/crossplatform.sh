@@ -76,8 +76,17 @@ build() { # name, toolchain file or ""
   cmake --build "$dir/host" -j"$jobs" >/dev/null
 }
 
-echo "== crossplatform: builds (linux, aarch64, mingw-i686, mingw-x86_64)"
+echo "== crossplatform: builds (linux, linux -O2, aarch64, mingw-i686, mingw-x86_64)"
 build linux ""
+# A distribution's build: -O2 and Debian's hardening flags instead of the
+# Release -O3, where the compiler is free to order commutative operations
+# differently (the NaN an addition of two NaNs keeps depends on that order).
+o2=$top/linux-o2
+distro_flags=$(dpkg-buildflags --get CXXFLAGS 2>/dev/null || echo "-g -O2")
+cmake -S . -B "$o2" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$distro_flags" \
+  -DCMAKE_C_FLAGS="$distro_flags" -DTINTORA_BUILD_TESTS=OFF -DTINTORA_BUILD_TOOLS=OFF \
+  -DTINTORA_BUILD_GOLDEN=ON >/dev/null
+cmake --build "$o2" -j"$jobs" --target tintora golden_dump >/dev/null
 build mingw-i686 toolchain-mingw-i686.cmake
 build mingw-x86_64 toolchain-mingw-x86_64.cmake
 # aarch64: libtintora and golden_dump only (the batch library's kernels are
@@ -122,6 +131,7 @@ golden_exact() { "$@" --compare "$golden" >/dev/null; }
 linux=$top/linux
 echo "== crossplatform: linux x86-64"
 check "linux golden hashes" golden_exact "$linux/golden_dump"
+check "linux -O2 (distribution flags) golden hashes" golden_exact "$o2/golden_dump"
 "$linux/golden_dump" --any-nan >"$top/golden-any-nan.txt"
 # The comparer itself holds the reference transcript; --save keeps it too.
 check "linux transcript" "$linux/host/compare_transcripts" --save "$top/transcript-linux.txt"

@@ -4,6 +4,7 @@
 
 #include "colorimetry/illuminant_tables.h"
 #include "frame/export.h"
+#include "frame/ordered_add.h"
 
 // Metamerism index as the sum of the CIE 1976 differences of a pair under two
 // viewing conditions.
@@ -66,7 +67,9 @@ int32_t TINTORA_CALL tintora::ReflToDIN6172(const double *refl1, const double *r
     double sum = 0.0;
     for (int i = 0; i < 3; ++i) {
         const double change = (ref2[i] - ref1[i]) - (test2[i] - test1[i]);
-        sum += change * change;
+        // The square first: with two NaNs the first operand's is the result,
+        // which the compiler would otherwise choose differently at -O2 and -O3.
+        sum = tintora::AddInOrder(change * change, sum);
     }
     *metamerismIndex = std::sqrt(sum);
     return 1;
