@@ -1,4 +1,4 @@
-// The L*a*b* lanes on AVX2: four items per step, the table entries gathered.
+// The L*a*b* lanes on AVX2: four items per step.
 // This file alone is compiled with -mavx2 (batch/CMakeLists.txt), without
 // FMA: a fused multiply-add would change the bits. Everything it defines
 // beside LabAvx2 has internal linkage, so no AVX2 code can stand in for a
@@ -50,24 +50,40 @@ struct Avx2 {
     static I Srl52(I a) { return _mm256_srli_epi64(a, 52); }
     static I Sll52(I a) { return _mm256_slli_epi64(a, 52); }
 
-    // Field f of entries i of a table of rows of `width` doubles.
-    template <int kWidth>
-    static D Gather(const double *field, I i) {
-        return _mm256_i64gather_pd(field, _mm256_slli_epi64(i, kWidth == 4 ? 2 : 1), 8);
+    // The entries of the four lanes are loaded whole and transposed: four
+    // loads and a few shuffles cost less than a gather per field.
+    static void Indices(I v, int64_t idx[4]) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(idx), v);
     }
     static void LogEntries(I i, D *r, D *delta, D *hi, D *lo) {
         const crmath::tables::LogShortEntry *t = crmath::tables::kLogShortTable;
         static_assert(sizeof *t == 4 * sizeof(double), "rows of four doubles");
-        *r = Gather<4>(&t->r, i);
-        *delta = Gather<4>(&t->delta, i);
-        *hi = Gather<4>(&t->hi, i);
-        *lo = Gather<4>(&t->lo, i);
+        int64_t idx[4];
+        Indices(i, idx);
+        const D e0 = _mm256_loadu_pd(&t[idx[0]].r);
+        const D e1 = _mm256_loadu_pd(&t[idx[1]].r);
+        const D e2 = _mm256_loadu_pd(&t[idx[2]].r);
+        const D e3 = _mm256_loadu_pd(&t[idx[3]].r);
+        const D t0 = _mm256_unpacklo_pd(e0, e1);  // r0 r1 hi0 hi1
+        const D t1 = _mm256_unpackhi_pd(e0, e1);  // delta0 delta1 lo0 lo1
+        const D t2 = _mm256_unpacklo_pd(e2, e3);
+        const D t3 = _mm256_unpackhi_pd(e2, e3);
+        *r = _mm256_permute2f128_pd(t0, t2, 0x20);
+        *delta = _mm256_permute2f128_pd(t1, t3, 0x20);
+        *hi = _mm256_permute2f128_pd(t0, t2, 0x31);
+        *lo = _mm256_permute2f128_pd(t1, t3, 0x31);
     }
     static void Exp2Entries(I j, D *hi, D *lo) {
         const crmath::DoubleDouble *t = crmath::tables::kExp2ShortTable;
         static_assert(sizeof *t == 2 * sizeof(double), "rows of two doubles");
-        *hi = Gather<2>(&t->hi, j);
-        *lo = Gather<2>(&t->lo, j);
+        int64_t idx[4];
+        Indices(j, idx);
+        const D e02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&t[idx[0]].hi)),
+                                           _mm_loadu_pd(&t[idx[2]].hi), 1);
+        const D e13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&t[idx[1]].hi)),
+                                           _mm_loadu_pd(&t[idx[3]].hi), 1);
+        *hi = _mm256_unpacklo_pd(e02, e13);
+        *lo = _mm256_unpackhi_pd(e02, e13);
     }
 };
 

@@ -30,10 +30,10 @@ namespace tintora {
 namespace batch {
 namespace lanes {
 
-// Cube roots of the lanes of t whose ratio is above the threshold, into
-// root[0..V::kLanes); the other lanes are left unspecified.
+// Cube roots of the lanes of t whose ratio is above the threshold; the other
+// lanes are left unspecified.
 template <class V>
-void CubeRoots(typename V::D t, double *root) {
+typename V::D CubeRoots(typename V::D t) {
     using D = typename V::D;
     using I = typename V::I;
     namespace tb = crmath::tables;
@@ -105,59 +105,73 @@ void CubeRoots(typename V::D t, double *root) {
     const D exp_ok = V::Eq(exp_up, V::Add(thi, V::Sub(exp_lo, e)));
     // Exp2Scale: 2^k from kd = 256 k + j, exact for these normal results.
     const D scale = V::AsDouble(V::Sll52(V::Srl8(V::AddI(ki, 1023 * 256))));
-    V::Store(root, V::Mul(exp_up, scale));
+    const D root = V::Mul(exp_up, scale);
 
     // The lanes the tests leave open, and +inf: the scalar function.
     const unsigned lanes_above = V::Bits(above);
     const unsigned decided = V::Bits(V::And(lane, V::And(log_ok, exp_ok)));
-    unsigned open = lanes_above & ~decided;
-    if (open == 0) return;
+    const unsigned open = lanes_above & ~decided;
+    if (open == 0) return root;
     const unsigned log_decided = V::Bits(V::And(lane, log_ok));
-    double ts_[V::kLanes], ys[V::kLanes];
+    double roots[V::kLanes], ts_[V::kLanes], ys[V::kLanes];
+    V::Store(roots, root);
     V::Store(ts_, t);
     V::Store(ys, y);
     for (int k = 0; k < V::kLanes; ++k) {
         if (!(open >> k & 1u)) continue;
         // The lane's log is the scalar one when its test decided: only exp
         // remains.
-        root[k] = (log_decided >> k & 1u) ? libm::Exp(ys[k]) : ApproxCubeRoot(ts_[k]);
+        roots[k] = (log_decided >> k & 1u) ? libm::Exp(ys[k]) : ApproxCubeRoot(ts_[k]);
     }
+    return V::Load(roots);
 }
 
 // L*a*b* of count triples (count a multiple of V::kLanes) relative to white.
+//
+// Block by block, the components are taken as they lie in memory, X, Y, Z,
+// X, ... across the lanes: each is divided by its white component, companded
+// (cube root above the threshold, the linear segment at and below it: a
+// zero, negative or NaN ratio takes the linear segment) and, for the Y among
+// them, turned into a lightness; then each item's three values are combined.
+// The steps of the cube roots of a block are independent of one another, so
+// the processor overlaps their long chains of dependent operations.
 template <class V>
 void Lab(const double *xyz, std::size_t count, const double *white, double *lab) {
     using D = typename V::D;
     constexpr int kLanes = V::kLanes;
-    const D wx = V::Set(white[0]), wy = V::Set(white[1]), wz = V::Set(white[2]);
+    constexpr std::size_t kItems = 64;
+    static_assert(kItems % kLanes == 0, "whole steps per block");
+    // Lane k of step v holds component (v * kLanes + k) % 3: the pattern of
+    // white components repeats every three steps.
+    D whites[3];
+    for (int v = 0; v < 3; ++v) {
+        double w[kLanes];
+        for (int k = 0; k < kLanes; ++k) w[k] = white[(v * kLanes + k) % 3];
+        whites[v] = V::Load(w);
+    }
     const D threshold = V::Set(kCieThreshold);
     const D slope = V::Set(kCieLinearSlope), offset = V::Set(kCieForwardOffset);
-    for (std::size_t n = 0; n + kLanes <= count; n += kLanes) {
-        const double *p = xyz + n * 3;
-        const D xr = V::Div(V::Component(p, 0), wx);
-        const D yr = V::Div(V::Component(p, 1), wy);
-        const D zr = V::Div(V::Component(p, 2), wz);
-        double rx[kLanes], ry[kLanes], rz[kLanes];
-        CubeRoots<V>(xr, rx);
-        CubeRoots<V>(yr, ry);
-        CubeRoots<V>(zr, rz);
-        // Cube root above the threshold, the linear segment at and below it
-        // (a zero, negative or NaN ratio takes the linear segment).
-        const D yabove = V::Gt(yr, threshold);
-        const D fy = V::Blend(yabove, V::Load(ry), V::Add(V::Mul(yr, slope), offset));
-        const D lightness =
-            V::Blend(yabove, V::Sub(V::Mul(V::Load(ry), V::Set(116.0)), V::Set(16.0)),
-                     V::Mul(yr, V::Set(kCieLightnessSlope)));
-        const D fx = V::Blend(V::Gt(xr, threshold), V::Load(rx), V::Add(V::Mul(slope, xr), offset));
-        const D fz = V::Blend(V::Gt(zr, threshold), V::Load(rz), V::Add(V::Mul(slope, zr), offset));
-        double l[kLanes], a[kLanes], b[kLanes];
-        V::Store(l, lightness);
-        V::Store(a, V::Mul(V::Sub(fx, fy), V::Set(500.0)));
-        V::Store(b, V::Mul(V::Sub(fy, fz), V::Set(200.0)));
-        for (int k = 0; k < kLanes; ++k) {
-            lab[(n + k) * 3 + 0] = l[k];
-            lab[(n + k) * 3 + 1] = a[k];
-            lab[(n + k) * 3 + 2] = b[k];
+    const D lightness_slope = V::Set(kCieLightnessSlope);
+    for (std::size_t b = 0; b < count; b += kItems) {
+        const std::size_t items = count - b < kItems ? count - b : kItems;
+        const double *in = xyz + b * 3;
+        double f[3 * kItems], lightness[3 * kItems];
+        for (std::size_t v = 0; v * kLanes < 3 * items; ++v) {
+            const D t = V::Div(V::Load(in + v * kLanes), whites[v % 3]);
+            const D root = CubeRoots<V>(t);
+            const D above = V::Gt(t, threshold);
+            // slope * t + offset and t * slope + offset are the same bits.
+            V::Store(f + v * kLanes, V::Blend(above, root, V::Add(V::Mul(slope, t), offset)));
+            V::Store(lightness + v * kLanes,
+                     V::Blend(above, V::Sub(V::Mul(root, V::Set(116.0)), V::Set(16.0)),
+                              V::Mul(t, lightness_slope)));
+        }
+        for (std::size_t k = 0; k < items; ++k) {
+            const double *fk = f + k * 3;
+            double *out = lab + (b + k) * 3;
+            out[0] = lightness[k * 3 + 1];
+            out[1] = (fk[0] - fk[1]) * 500.0;
+            out[2] = (fk[1] - fk[2]) * 200.0;
         }
     }
 }
