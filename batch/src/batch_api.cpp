@@ -117,6 +117,7 @@ XyzWeights WeightsOf(int32_t index) {
 // XYZ of spectra [begin, end) in blocks small enough to stay in cache, then
 // `finish` per block: finish(first spectrum, count, their XYZ).
 constexpr std::size_t kBlock = 64;
+constexpr std::size_t kSpectrumBytes = kWavelengths * sizeof(double);
 
 template <class Finish>
 void XyzThenBlocks(const double *spectra, std::size_t begin, std::size_t end, const XyzWeights &w,
@@ -125,6 +126,13 @@ void XyzThenBlocks(const double *spectra, std::size_t begin, std::size_t end, co
     for (std::size_t b = begin; b < end; b += kBlock) {
         const std::size_t n = end - b < kBlock ? end - b : kBlock;
         Xyz(spectra + b * kWavelengths, n, w, xyz);
+        // The next block's spectra come from memory while this block is
+        // finished (the XYZ kernels prefetch only within their call).
+        const std::size_t next = end - (b + n) < kBlock ? end - (b + n) : kBlock;
+        const char *ahead = reinterpret_cast<const char *>(spectra + (b + n) * kWavelengths);
+        for (std::size_t line = 0; line < next * kSpectrumBytes; line += 64) {
+            __builtin_prefetch(ahead + line, 0, 3);
+        }
         finish(b, n, xyz);
     }
 }
@@ -140,7 +148,6 @@ void LabThenBlocks(const double *spectra, std::size_t begin, std::size_t end, in
     });
 }
 
-constexpr std::size_t kSpectrumBytes = kWavelengths * sizeof(double);
 constexpr std::size_t kTripleBytes = 3 * sizeof(double);
 
 // Spectra in, triples out, under one illuminant index: the checks of the
