@@ -412,6 +412,10 @@ void RegisterBatchBenchmarks() {
             AddRatio(floor, "ReflToXYZ/threads:default", "Batch/ReflToXYZ/threads:default",
                      Threads("Batch/Read", t), 1.0, 1.1, true);
         }
+        const char *labFloor =
+            "Batch L*a*b* at 10^6 / the read floor on as many threads (target <= 1.3)";
+        AddRatio(labFloor, Threads("ReflToCIELAB", t), Threads("Batch/ReflToCIELAB", t),
+                 Threads("Batch/Read", t), 1.0, 1.3, true);
         if (t == 1) continue;
         const char *sc = "Batch scaling: t(1) / (threads * t(threads)) (target >= 0.8)";
         for (const char *what :

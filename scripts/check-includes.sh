@@ -39,8 +39,9 @@ done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 # functions, so it compiles the few internals it shares with the exports again
 # (see batch/CMakeLists.txt) and may include just those headers of src/: the
 # frame (firewall, maths, ordered addition), the tristimulus weights, the
-# density table and the CIEDE2000 formula that its pair kernel shares.
-batch_allowed='^(frame/.*|colorimetry/illuminant_tables\.h|densitometry/density_weight_table\.h|difference/ciede2000\.h)$'
+# constants of the L*a*b* formula that its lanes evaluate, the density table
+# and the CIEDE2000 formula that its pair kernel shares.
+batch_allowed='^(frame/.*|colorimetry/illuminant_tables\.h|colorimetry/cie_constants\.h|densitometry/density_weight_table\.h|difference/ciede2000\.h)$'
 # The tool and the Python package see only the public interface.
 check_outside() { # folder, allowed pattern for a header with a folder part
   local folder=$1 allowed=$2 file line target

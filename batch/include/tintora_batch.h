@@ -9,9 +9,12 @@
  * percent), triples (count x 3), pairs of triples or spectra (two such
  * arrays), densities (count doubles) and so on, each item laid out after the
  * previous one. Every result is bit for bit what the export gives item by
- * item: the tristimulus sums, the density row sums of statuses 0 to 3 and the
- * Delta E*ab pairs run in SIMD lanes (SSE2, or AVX2 where the processor has
- * it), each lane doing exactly the scalar operations in the scalar order, and
+ * item: the tristimulus sums, the density row sums of statuses 0 to 3, the
+ * L*a*b* of XYZ (for the L*a*b*, L*C*h and Delta E forms; the cube roots'
+ * correctly rounded log and exp included, with the scalar functions for the
+ * few lanes whose rounding the first stage leaves open) and the Delta E*ab
+ * pairs run in SIMD lanes (SSE2, or AVX2 where the processor has it), each
+ * lane doing exactly the scalar operations in the scalar order, and
  * everything else calls the exports themselves (CIEDE2000 through the same
  * formula, with 25^7 computed once).
  * The setters, the count getters and the four Get...Constants accessors,

@@ -1,4 +1,5 @@
-// The C interface of the batch path. The tristimulus sums, the density sets
+// The C interface of the batch path. The tristimulus sums, the L*a*b* of
+// spectra (also on the way to L*C*h and the Delta E forms), the density sets
 // of statuses 0 to 3 and the Delta E*ab and CIEDE2000 pairs run in kernels of
 // their own; every other form calls its
 // export once per item (item_forms.def), so its results are the export's by
@@ -14,6 +15,7 @@
 #include "frame/fp_firewall.h"
 #include "frame/libm.h"
 #include "item_form.h"
+#include "lab_kernels.h"
 #include "pair_kernels.h"
 #include "parallel.h"
 #include "tintora.h"
@@ -86,6 +88,25 @@ void DeltaEab(const double *lab1, const double *lab2, std::size_t count, double 
     }
 }
 
+// L*a*b* of count triples under one illuminant index: the lanes of the
+// chosen set, the remainder (and the scalar set) through the export.
+void Lab(const double *xyz, std::size_t count, int32_t index, double *lab) {
+    const double *white = kWhitePoints[index];
+    std::size_t done = 0;
+    switch (ChosenIsa().load(std::memory_order_relaxed)) {
+        case TINTORA_BATCH_ISA_SCALAR:
+            break;
+        case TINTORA_BATCH_ISA_AVX2:
+            done = LabAvx2(xyz, count, white, lab);
+            done += LabSse2(xyz + done * 3, count - done, white, lab + done * 3);
+            break;
+        default:
+            done = LabSse2(xyz, count, white, lab);
+            break;
+    }
+    for (std::size_t k = done; k < count; ++k) XYZToCIELab(xyz + k * 3, index, lab + k * 3);
+}
+
 XyzWeights WeightsOf(int32_t index) {
     XyzWeights w;
     static_assert(sizeof w.w == sizeof kTristimulusWeightsAsDouble.w[0], "one index's weights");
@@ -94,20 +115,39 @@ XyzWeights WeightsOf(int32_t index) {
 }
 
 // XYZ of spectra [begin, end) in blocks small enough to stay in cache, then
-// `finish` per spectrum with its XYZ.
+// `finish` per block: finish(first spectrum, count, their XYZ).
+constexpr std::size_t kBlock = 64;
+constexpr std::size_t kSpectrumBytes = kWavelengths * sizeof(double);
+
 template <class Finish>
-void XyzThen(const double *spectra, std::size_t begin, std::size_t end, const XyzWeights &w,
-             Finish finish) {
-    constexpr std::size_t kBlock = 64;
+void XyzThenBlocks(const double *spectra, std::size_t begin, std::size_t end, const XyzWeights &w,
+                   Finish finish) {
     double xyz[kBlock * 3];
     for (std::size_t b = begin; b < end; b += kBlock) {
         const std::size_t n = end - b < kBlock ? end - b : kBlock;
         Xyz(spectra + b * kWavelengths, n, w, xyz);
-        for (std::size_t k = 0; k < n; ++k) finish(b + k, xyz + k * 3);
+        // The next block's spectra come from memory while this block is
+        // finished (the XYZ kernels prefetch only within their call).
+        const std::size_t next = end - (b + n) < kBlock ? end - (b + n) : kBlock;
+        const char *ahead = reinterpret_cast<const char *>(spectra + (b + n) * kWavelengths);
+        for (std::size_t line = 0; line < next * kSpectrumBytes; line += 64) {
+            __builtin_prefetch(ahead + line, 0, 3);
+        }
+        finish(b, n, xyz);
     }
 }
 
-constexpr std::size_t kSpectrumBytes = kWavelengths * sizeof(double);
+// The same with the L*a*b* of each block: finish(first, count, their L*a*b*).
+template <class Finish>
+void LabThenBlocks(const double *spectra, std::size_t begin, std::size_t end, int32_t index,
+                   const XyzWeights &w, Finish finish) {
+    double lab[kBlock * 3];
+    XyzThenBlocks(spectra, begin, end, w, [&](std::size_t b, std::size_t n, const double *xyz) {
+        Lab(xyz, n, index, lab);
+        finish(b, n, lab);
+    });
+}
+
 constexpr std::size_t kTripleBytes = 3 * sizeof(double);
 
 // Spectra in, triples out, under one illuminant index: the checks of the
@@ -118,16 +158,30 @@ bool SpectraToTriplesAcceptable(const double *spectra, std::size_t count, int32_
            count <= MaxCount(kSpectrumBytes) && tintora::IsIlluminantObserver(index);
 }
 
-// Spectra through their XYZ into triples: per spectrum finish(xyz, out).
+// Spectra through their L*a*b* into triples: per spectrum finish(lab, out).
 template <class Finish>
 int32_t SpectraToTriples(const double *spectra, std::size_t count, int32_t index, double *out,
                          int32_t threads, Finish finish) {
     if (!SpectraToTriplesAcceptable(spectra, count, index, out)) return 0;
     const XyzWeights w = WeightsOf(index);
     return ForEachChunk(count, threads, kGrainColour, [&](std::size_t b, std::size_t e) {
-        XyzThen(spectra, b, e, w,
-                [&](std::size_t n, const double *xyz) { finish(xyz, out + n * 3); });
+        LabThenBlocks(spectra, b, e, index, w,
+                      [&](std::size_t first, std::size_t n, const double *lab) {
+                          for (std::size_t k = 0; k < n; ++k) {
+                              finish(lab + k * 3, out + (first + k) * 3);
+                          }
+                      });
     });
+}
+
+// XYZ triples in, triples out, under one illuminant index: the checks of the
+// generated forms (XYZToCIELab succeeds for every item once its pointers and
+// index are valid).
+bool TriplesToTriplesAcceptable(const double *xyz, std::size_t count, int32_t index,
+                                const double *out, const int32_t *results) {
+    return xyz != nullptr && out != nullptr && IsAlignedFor(xyz) && IsAlignedFor(out) &&
+           (results == nullptr || IsAlignedFor(results)) && count <= MaxCount(kTripleBytes) &&
+           tintora::IsIlluminantObserver(index);
 }
 
 // Pairs of L*a*b* triples into one value each, for the pair kernels.
@@ -180,7 +234,6 @@ double RowDensity(double x) {
 
 void FourRowDensitySets(const double *spectra, std::size_t begin, std::size_t end,
                         const DensityRows &rows, const double *paper, double *sets) {
-    constexpr std::size_t kBlock = 64;
     double vrg[kBlock * 3], blue[kBlock * 3];
     for (std::size_t b = begin; b < end; b += kBlock) {
         const std::size_t n = end - b < kBlock ? end - b : kBlock;
@@ -235,17 +288,53 @@ extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToXYZ(
 extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELAB(
     const double *spectra, size_t count, int32_t index, double *lab, int32_t threads) {
     tintora::FpFirewall firewall;
-    return tintora::batch::SpectraToTriples(
-        spectra, count, index, lab, threads,
-        [index](const double *xyz, double *out) { XYZToCIELab(xyz, index, out); });
+    using namespace tintora::batch;
+    if (!SpectraToTriplesAcceptable(spectra, count, index, lab)) return 0;
+    const XyzWeights w = WeightsOf(index);
+    return ForEachChunk(count, threads, kGrainColour, [&](std::size_t b, std::size_t e) {
+        XyzThenBlocks(spectra, b, e, w, [&](std::size_t first, std::size_t n, const double *xyz) {
+            Lab(xyz, n, index, lab + first * 3);
+        });
+    });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELCH(
     const double *spectra, size_t count, int32_t index, double *lch, int32_t threads) {
     tintora::FpFirewall firewall;
+    // XYZToCIELCH is XYZToCIELab, then CIELabToCIELCH of that L*a*b*.
     return tintora::batch::SpectraToTriples(
         spectra, count, index, lch, threads,
-        [index](const double *xyz, double *out) { XYZToCIELCH(xyz, index, out); });
+        [](const double *lab, double *out) { CIELabToCIELCH(lab, out); });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchXYZToCIELab(const double *xyz, size_t count, int32_t illuminantObserver, double *lab,
+                        int32_t *results, int32_t threads) {
+    tintora::FpFirewall firewall;
+    using namespace tintora::batch;
+    if (!TriplesToTriplesAcceptable(xyz, count, illuminantObserver, lab, results)) return 0;
+    return ForEachChunk(count, threads, kGrainColour, [&](std::size_t b, std::size_t e) {
+        Lab(xyz + b * 3, e - b, illuminantObserver, lab + b * 3);
+        if (results != nullptr) std::fill(results + b, results + e, 1);
+    });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchXYZToCIELCH(const double *xyz, size_t count, int32_t illuminantObserver, double *lch,
+                        int32_t *results, int32_t threads) {
+    tintora::FpFirewall firewall;
+    using namespace tintora::batch;
+    if (!TriplesToTriplesAcceptable(xyz, count, illuminantObserver, lch, results)) return 0;
+    return ForEachChunk(count, threads, kGrainColour, [&](std::size_t b, std::size_t e) {
+        // XYZToCIELCH is XYZToCIELab, then CIELabToCIELCH of that L*a*b*.
+        double lab[kBlock * 3];
+        for (std::size_t first = b; first < e; first += kBlock) {
+            const std::size_t n = e - first < kBlock ? e - first : kBlock;
+            Lab(xyz + first * 3, n, illuminantObserver, lab);
+            for (std::size_t k = 0; k < n; ++k) CIELabToCIELCH(lab + k * 3, lch + (first + k) * 3);
+        }
+        if (results != nullptr) std::fill(results + b, results + e, 1);
+    });
 }
 
 extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDeltaE(
@@ -260,17 +349,22 @@ extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchDeltaE(
     const tintora::batch::XyzWeights w = tintora::batch::WeightsOf(index);
     const std::size_t grain = tintora::batch::kGrainHeavy;
     return tintora::batch::ForEachChunk(count, threads, grain, [&](std::size_t b, std::size_t e) {
-        tintora::batch::XyzThen(spectra, b, e, w, [&](std::size_t n, const double *xyz) {
-            double lab[3];
-            XYZToCIELab(xyz, index, lab);
-            double *out = deltaE + n * static_cast<std::size_t>(columns);
-            if (metrics & TINTORA_BATCH_DE76) LabToDElab(lab, standardLab, out++);
-            if (metrics & TINTORA_BATCH_DE94) LabToDE94(lab, standardLab, weightL, weightC, out++);
-            if (metrics & TINTORA_BATCH_CMC) LabToDEcmc(lab, standardLab, cmcL, cmcC, out++);
-            if (metrics & TINTORA_BATCH_DE2000) {
-                LabToDE2000(lab, standardLab, weightL, weightC, out++);
-            }
-        });
+        tintora::batch::LabThenBlocks(
+            spectra, b, e, index, w, [&](std::size_t first, std::size_t n, const double *labs) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double *lab = labs + k * 3;
+                    double *out = deltaE + (first + k) * static_cast<std::size_t>(columns);
+                    if (metrics & TINTORA_BATCH_DE76) LabToDElab(lab, standardLab, out++);
+                    if (metrics & TINTORA_BATCH_DE94) {
+                        LabToDE94(lab, standardLab, weightL, weightC, out++);
+                    }
+                    if (metrics & TINTORA_BATCH_CMC)
+                        LabToDEcmc(lab, standardLab, cmcL, cmcC, out++);
+                    if (metrics & TINTORA_BATCH_DE2000) {
+                        LabToDE2000(lab, standardLab, weightL, weightC, out++);
+                    }
+                }
+            });
     });
 }
 

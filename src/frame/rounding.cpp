@@ -9,7 +9,7 @@ namespace tintora {
 double ApproxCubeRoot(double t) {
     // The exponent is the ten-digit decimal, not 1/3, and the power is taken
     // through exp and log rather than pow: both choices show in the last bit.
-    return libm::Exp(0.3333333333 * libm::Log(t));
+    return libm::Exp(kCubeRootExponent * libm::Log(t));
 }
 
 double RoundToHundredths(double v) {

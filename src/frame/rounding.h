@@ -7,7 +7,10 @@
 
 namespace tintora {
 
-// exp(0.3333333333 * ln t); called only with t > 0.008856.
+// The exponent of the cube root: the ten-digit decimal, not 1/3.
+constexpr double kCubeRootExponent = 0.3333333333;
+
+// exp(kCubeRootExponent * ln t); called only with t > 0.008856.
 double ApproxCubeRoot(double t);
 // Half away from zero to two decimals; -0 becomes +0, NaN stays NaN.
 double RoundToHundredths(double v);

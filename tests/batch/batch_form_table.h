@@ -58,6 +58,8 @@ const std::vector<Case> &FormTable() {
 #include "item_forms.def"
         // The forms with kernels or checks of their own.
         // clang-format off
+        TINTORA_BATCH_CASE(XYZToCIELab, nullptr, Status, Item<3>, IlluminantIndex, Item<3>)
+        TINTORA_BATCH_CASE(XYZToCIELCH, nullptr, Status, Item<3>, IlluminantIndex, Item<3>)
         TINTORA_BATCH_CASE(ReflToDensities, nullptr, Status, Item<31>, Param, StatusIndex,
                            Item<TINTORA_NUM_RESPONSES>)
         TINTORA_BATCH_CASE(LabToDElab, nullptr, Status, Item<3>, Item<3>, Item<1>)

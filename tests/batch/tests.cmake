@@ -7,9 +7,14 @@ add_executable(test_batch
   ${CMAKE_CURRENT_LIST_DIR}/test_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_batch_forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_item_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_lab_lanes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_parallel.cpp
   ${PROJECT_SOURCE_DIR}/tests/reliability/call_frame.cpp
-  ${PROJECT_SOURCE_DIR}/tests/reliability/export_catalog.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/reliability/export_catalog.cpp
+  # The first stages of log and exp and the white points, with which the
+  # L*a*b* lane test searches for the arguments that reach the fallbacks.
+  ${PROJECT_SOURCE_DIR}/src/frame/crmath/exp_log_tables.cpp
+  ${PROJECT_SOURCE_DIR}/src/colorimetry/white_points.cpp)
 target_link_libraries(test_batch PRIVATE tintora_batch tintora GTest::gtest GTest::gtest_main)
 target_include_directories(test_batch PRIVATE
   ${PROJECT_SOURCE_DIR}/batch/src ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
