@@ -46,8 +46,8 @@
 // only among the subnormals (a normal midpoint has 54 significant bits); there
 // atan(q), just below it, rounds to the neighbour toward zero.
 #include <stdint.h>
-#include <string.h>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
 #include "frame/crmath/double_double.h"
 #include "frame/crmath/slow_path.h"
@@ -62,18 +62,6 @@ constexpr uint64_t kAbsMask = 0x7fffffffffffffffULL;
 constexpr uint64_t kSignMask = 0x8000000000000000ULL;
 constexpr uint64_t kInfinityBits = 0x7ff0000000000000ULL;
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
-
-inline uint64_t Bits(double x) {
-    uint64_t u;
-    memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-inline double FromBits(uint64_t u) {
-    double x;
-    memcpy(&x, &u, sizeof x);
-    return x;
-}
 
 inline double Abs(double x) { return FromBits(Bits(x) & kAbsMask); }
 

@@ -19,8 +19,8 @@
 
 #include <math.h>
 #include <stdint.h>
-#include <string.h>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/double_double.h"
 
 namespace tintora {
@@ -64,17 +64,8 @@ extern const LogEntry kLogTable[256];
 
 namespace detail {
 
-inline uint64_t Bits(double x) {
-    uint64_t u;
-    memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-inline double FromBits(uint64_t u) {
-    double x;
-    memcpy(&x, &u, sizeof x);
-    return x;
-}
+using ::tintora::crmath::Bits;
+using ::tintora::crmath::FromBits;
 
 // fabs clears the sign bit (an exact bit operation, inlined by the compiler).
 inline double Abs(double x) { return fabs(x); }

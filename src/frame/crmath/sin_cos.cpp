@@ -34,8 +34,8 @@
 // by Payne and Hanek's method instead (see SinHuge), with an absolute error
 // below 2^-134 in r, and go through the same evaluation.
 #include <stdint.h>
-#include <string.h>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
 #include "frame/crmath/double_double.h"
 #include "frame/crmath/slow_path.h"
@@ -63,18 +63,6 @@ constexpr double kEps = 0x1.6a09e667f3bcdp-69;  // 2^-68.5, rounded up
 // and |pi/1024 - (part1 + part2 + part3)| <= 2^-123.1: below 2^-51 |part3|,
 // and |part3| < 2^-66.2.
 constexpr double kKappa = 0x1p-117;
-
-inline uint64_t Bits(double x) {
-    uint64_t u;
-    memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-inline double FromBits(uint64_t u) {
-    double x;
-    memcpy(&x, &u, sizeof x);
-    return x;
-}
 
 inline double Abs(double x) { return FromBits(Bits(x) & kAbsMask); }
 

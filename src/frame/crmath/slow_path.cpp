@@ -17,8 +17,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/multiprecision.h"
 
 namespace tintora {
@@ -30,18 +30,6 @@ namespace {
 using mp::Mp;
 
 constexpr int kSteps[] = {8, 16, 32, 64, 128};
-
-uint64_t Bits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double FromBits(uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
 
 bool IsNaN(double x) { return (Bits(x) & 0x7fffffffffffffffu) > 0x7ff0000000000000u; }
 bool IsInf(double x) { return (Bits(x) & 0x7fffffffffffffffu) == 0x7ff0000000000000u; }

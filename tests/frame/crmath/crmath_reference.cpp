@@ -85,18 +85,6 @@ const char *Name(Function f) {
 
 int Arity(Function f) { return f == Function::kPow || f == Function::kAtan2 ? 2 : 1; }
 
-uint64_t Bits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double FromBits(uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
-
 double Crmath(Function f, double a, double b) {
     namespace cr = tintora::crmath;
     switch (f) {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/traced_arguments.h"
 
 namespace crmath_test {
@@ -17,8 +18,8 @@ constexpr int kNumFunctions = 7;
 const char *Name(Function f);
 int Arity(Function f);
 
-uint64_t Bits(double x);
-double FromBits(uint64_t u);
+using tintora::crmath::Bits;
+using tintora::crmath::FromBits;
 
 // The function under test, tintora::crmath::<f>; b is the second argument of
 // pow (y) and atan2 (x).

@@ -7,11 +7,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
 #include "frame/crmath/hard_cases.h"
 
@@ -20,17 +20,8 @@ namespace {
 using tintora::crmath::Atan2;
 typedef std::pair<double, double> YX;
 
-uint64_t Bits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double FromBits(uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
+using tintora::crmath::Bits;
+using tintora::crmath::FromBits;
 
 // MPFR's atan2 rounded once to binary64 (53 bits, binary64's exponent range,
 // subnormalised).

@@ -6,9 +6,9 @@
 #include <mpfr.h>
 
 #include <cstdint>
-#include <cstring>
 #include <random>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/multiprecision.h"
 
 namespace {
@@ -190,11 +190,7 @@ double RoundBinary64(const mpfr_t v) {
     return d;
 }
 
-uint64_t Bits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
+using tintora::crmath::Bits;
 
 // Values near midpoints, doubles, the subnormal range, the least subnormal's
 // half and the overflow threshold, with errors from far below the last limb

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <vector>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
 #include "frame/crmath/hard_cases.h"
 
@@ -20,17 +20,8 @@ namespace {
 
 using tintora::crmath::Pow;
 
-uint64_t Bits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double FromBits(uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
+using tintora::crmath::Bits;
+using tintora::crmath::FromBits;
 
 double Reference(double x, double y) {
     const mpfr_exp_t emin = mpfr_get_emin();

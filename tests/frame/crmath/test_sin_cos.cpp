@@ -7,26 +7,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <vector>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
 #include "frame/crmath/hard_cases.h"
 
 namespace {
 
-uint64_t Bits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double FromBits(uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
+using tintora::crmath::Bits;
+using tintora::crmath::FromBits;
 
 typedef double (*Function)(double);
 typedef int (*Mpfr1)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);

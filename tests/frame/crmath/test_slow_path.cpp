@@ -7,10 +7,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <vector>
 
+#include "frame/crmath/bits.h"
 #include "frame/crmath/hard_cases.h"
 #include "frame/crmath/slow_path.h"
 
@@ -24,17 +24,8 @@ using tintora::crmath::slow::Log10;
 using tintora::crmath::slow::Pow;
 using tintora::crmath::slow::Sin;
 
-uint64_t Bits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double FromBits(uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
+using tintora::crmath::Bits;
+using tintora::crmath::FromBits;
 
 const double kInf = FromBits(0x7ff0000000000000u);
 const double kNaN = FromBits(0xfff8000000000000u);  // glibc's invalid result on x86-64
