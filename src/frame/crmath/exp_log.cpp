@@ -16,7 +16,8 @@ using detail::Bits;
 using detail::FromBits;
 
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
-constexpr uint64_t kInvalidNaN = 0xfff8000000000000ULL;  // glibc's result for log(-1) on x86-64
+// glibc's result for the logarithm of -1 on x86-64.
+constexpr uint64_t kInvalidNaN = 0xfff8000000000000ULL;
 // glibc's log10 of a negative number is the positive quiet NaN instead.
 constexpr uint64_t kLog10InvalidNaN = 0x7ff8000000000000ULL;
 constexpr uint64_t kPlusInf = 0x7ff0000000000000ULL;

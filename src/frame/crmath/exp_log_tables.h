@@ -29,7 +29,7 @@ namespace tables {
 
 struct LogEntry {
     double r;               // 1/(1 + i/256) rounded to 26 significant bits
-    double minus_log_r_hi;  // -log(r) rounded to a multiple of 2^-42
+    double minus_log_r_hi;  // minus ln r, rounded to a multiple of 2^-42
     double minus_log_r_lo;  // the rest, rounded to nearest
 };
 
@@ -51,8 +51,8 @@ extern const double kLn10Tail;
 struct LogShortEntry {
     double r;      // 1/(1 + i/256) rounded to 10 significant bits
     double delta;  // (1 + i/256) r - 1, exact
-    double hi;     // -log(r) rounded to a multiple of 2^-42, plus delta (exact)
-    double lo;     // -log(r) + delta - hi, rounded to nearest
+    double hi;     // minus ln r rounded to a multiple of 2^-42, plus delta (exact)
+    double lo;     // minus ln r, plus delta, minus hi, rounded to nearest
 };
 
 extern const DoubleDouble kExp2Table[256];
@@ -169,7 +169,7 @@ inline DoubleDouble ExpCore(double xh, double xl, int *k) {
 inline double Exp2Int(int k) { return FromBits(static_cast<uint64_t>(k + 1023) << 52); }
 
 struct LogResult {
-    DoubleDouble value;  // log(x) = hi + lo, |lo| <= ulp(hi)/2
+    DoubleDouble value;  // ln x = hi + lo, |lo| <= ulp(hi)/2
     double z_cubed;      // |z|^3 of the reduced argument, for pow's error bound
 };
 
@@ -295,7 +295,7 @@ inline DoubleDouble ExpFast(double xh, double xl, int *kd) { return ExpFastImpl<
 struct LogFastResult {
     double hi;
     double lo;
-    double error;  // |log(x) - (hi + lo)| <= error
+    double error;  // |ln x - (hi + lo)| <= error
 };
 
 // log(x) = hi + lo within error, for positive normal x (or a subnormal the

@@ -19,7 +19,8 @@ using detail::FromBits;
 
 constexpr uint64_t kSignBit = 0x8000000000000000ULL;
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
-constexpr uint64_t kInvalidNaN = 0xfff8000000000000ULL;  // glibc's pow(-2, 0.5) on x86-64
+// glibc's result for -2 to the power 0.5 on x86-64.
+constexpr uint64_t kInvalidNaN = 0xfff8000000000000ULL;
 constexpr uint64_t kPlusInf = 0x7ff0000000000000ULL;
 constexpr uint64_t kLowBits = 0x000000000fffffffULL;  // zero for every shortcut's y
 
