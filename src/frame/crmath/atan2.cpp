@@ -63,8 +63,6 @@ constexpr uint64_t kSignMask = 0x8000000000000000ULL;
 constexpr uint64_t kInfinityBits = 0x7ff0000000000000ULL;
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
 
-inline double Abs(double x) { return FromBits(Bits(x) & kAbsMask); }
-
 // v with the sign of the sign bit in sign_bits.
 inline double WithSign(double v, uint64_t sign_bits) {
     return FromBits((Bits(v) & kAbsMask) | (sign_bits & kSignMask));

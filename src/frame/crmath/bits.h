@@ -21,6 +21,9 @@ inline double FromBits(uint64_t u) {
     return x;
 }
 
+// |x|: the sign bit cleared, an exact bit operation.
+inline double Abs(double x) { return FromBits(Bits(x) & 0x7fffffffffffffffULL); }
+
 }  // namespace crmath
 }  // namespace tintora
 

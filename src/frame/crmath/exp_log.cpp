@@ -12,8 +12,7 @@ namespace crmath {
 
 namespace {
 
-using detail::Bits;
-using detail::FromBits;
+using detail::IsPositiveNormal;
 
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
 // glibc's result for the logarithm of -1 on x86-64.
@@ -55,11 +54,6 @@ bool LogSpecial(double x, double *result) {
         return true;
     }
     return false;  // positive subnormal
-}
-
-// Positive normal and finite: the common path.
-inline bool IsPositiveNormal(uint64_t u) {
-    return u - 0x0010000000000000ULL < 0x7ff0000000000000ULL - 0x0010000000000000ULL;
 }
 
 // The double-double stages, for the arguments the first stage leaves open.

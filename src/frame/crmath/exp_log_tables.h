@@ -17,7 +17,6 @@
 #ifndef TINTORA_FRAME_CRMATH_EXP_LOG_TABLES_H
 #define TINTORA_FRAME_CRMATH_EXP_LOG_TABLES_H
 
-#include <math.h>
 #include <stdint.h>
 
 #include "frame/crmath/bits.h"
@@ -67,8 +66,12 @@ namespace detail {
 using ::tintora::crmath::Bits;
 using ::tintora::crmath::FromBits;
 
-// fabs clears the sign bit (an exact bit operation, inlined by the compiler).
-inline double Abs(double x) { return fabs(x); }
+// The bits of a positive, normal, finite double: the common path of log and pow.
+inline bool IsPositiveNormal(uint64_t u) {
+    return u - 0x0010000000000000ULL < 0x7ff0000000000000ULL - 0x0010000000000000ULL;
+}
+
+using ::tintora::crmath::Abs;
 
 // x with the 27 low bits of its significand cleared: at most 26 significant
 // bits, so products of two such numbers (or of one and a 27-bit number) are

@@ -1,7 +1,6 @@
 #include "frame/crmath/multiprecision.h"
 
-#include <cmath>
-#include <cstring>
+#include "frame/crmath/bits.h"
 
 namespace tintora {
 namespace crmath {
@@ -85,18 +84,6 @@ int CompareMagnitude(const Mp &a, const Mp &b, int n) {
     return 0;
 }
 
-uint64_t DoubleBits(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double BitsDouble(uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
-
 // Bit j (0 = least significant) of the big-endian integer buf[0..len).
 unsigned Bit(const uint32_t *buf, int len, int64_t j) {
     if (j < 0 || j / 32 >= len) {
@@ -124,7 +111,7 @@ bool AnyBelow(const uint32_t *buf, int len, int64_t j) {
 }
 
 // Bits from..from+count-1 (count <= 53) as an integer.
-uint64_t Bits(const uint32_t *buf, int len, int64_t from, int count) {
+uint64_t BitField(const uint32_t *buf, int len, int64_t from, int count) {
     uint64_t q = 0;
     for (int i = count - 1; i >= 0; --i) {
         q = (q << 1) | Bit(buf, len, from + i);
@@ -143,13 +130,13 @@ double MakeDouble(uint64_t q, int64_t e) {
         ++e;
     }
     if (q < (uint64_t{1} << 52)) {  // subnormal (e == -1074)
-        return BitsDouble(q);
+        return FromBits(q);
     }
     const int64_t biased = e + 52 + 1023;
     if (biased >= 2047) {
-        return BitsDouble(uint64_t{0x7ff} << 52);
+        return FromBits(uint64_t{0x7ff} << 52);
     }
-    return BitsDouble((static_cast<uint64_t>(biased) << 52) | (q & ((uint64_t{1} << 52) - 1)));
+    return FromBits((static_cast<uint64_t>(biased) << 52) | (q & ((uint64_t{1} << 52) - 1)));
 }
 
 // The magnitude int(buf) * 2^s + delta * tiny rounded to nearest even in
@@ -163,15 +150,15 @@ double RoundMagnitude(const uint32_t *buf, int len, int64_t s, int delta) {
     const int64_t bitlen = 32 * static_cast<int64_t>(len - z) - Clz32(buf[z]);
     const int64_t top = s + bitlen - 1;  // value in [2^top, 2^(top+1))
     if (top >= 1024) {
-        return BitsDouble(uint64_t{0x7ff} << 52);
+        return FromBits(uint64_t{0x7ff} << 52);
     }
     const int64_t lsb = top - 52 > -1074 ? top - 52 : -1074;
     const int64_t sh = lsb - s;
     if (sh <= 0) {
         // Every bit is kept; the infinitesimal cannot move it to another double.
-        return MakeDouble(Bits(buf, len, 0, static_cast<int>(bitlen)) << -sh, lsb);
+        return MakeDouble(BitField(buf, len, 0, static_cast<int>(bitlen)) << -sh, lsb);
     }
-    uint64_t q = sh < bitlen ? Bits(buf, len, sh, static_cast<int>(bitlen - sh)) : 0;
+    uint64_t q = sh < bitlen ? BitField(buf, len, sh, static_cast<int>(bitlen - sh)) : 0;
     const unsigned round_bit = Bit(buf, len, sh - 1);
     const bool sticky = AnyBelow(buf, len, sh - 1);
     if (round_bit != 0 && (sticky || delta > 0 || (delta == 0 && (q & 1) != 0))) {
@@ -220,7 +207,7 @@ void FromUint64(Mp *r, uint64_t v, int n) {
 }
 
 void FromDouble(Mp *r, double x, int n) {
-    const uint64_t u = DoubleBits(x);
+    const uint64_t u = Bits(x);
     const int biased = static_cast<int>((u >> 52) & 0x7ff);
     uint64_t mant = u & ((uint64_t{1} << 52) - 1);
     int e = -1074;
@@ -449,49 +436,6 @@ void Div(Mp *r, const Mp &a, const Mp &b, int n) {
     Mul(r, a, y, n);
 }
 
-// Newton's iteration r' = r + r(1 - m r^2)/2 for 1/sqrt(m), m = a / 4^h in
-// [1/2, 2), from a double start (|e0| <= 2^-51). With r = (1 + e)/sqrt(m),
-// m r^2 comes out as (1 + e)^2 (1 + d) with |d| <= 3 eps (two products and m
-// truncated to the step's limbs), and r' = (1 - 1.5 e^2 - e^3/2 - d/2 (1 +
-// e)^3)/sqrt(m) up to the final addition's eps: |e'| <= 1.5 e^2 + 3 eps(m')
-// at m' limbs. While |e| <= 2^-k the step runs at the m' with 32m' >= 2k + 6,
-// so |e'| <= 2^(1-2k); a last step at n limbs once 2k >= 32n + 10 leaves
-// |e| <= 4 eps(n), and m * r adds eps: below 8 eps.
-void Sqrt(Mp *r, const Mp &a, int n) {
-    if (a.zero) {
-        SetZero(r);
-        return;
-    }
-    const int32_t odd = a.exp & 1;
-    const int32_t h = (a.exp - odd) / 2;
-    Mp m, x, t, one;
-    Copy(&m, a, n);
-    m.exp = odd;
-    double md = TopMantissa(a);
-    if (odd != 0) {
-        md *= 2.0;
-    }
-    FromDouble(&x, 1.0 / std::sqrt(md), n);
-    FromDouble(&one, 1.0, n);
-    for (int k = 49;; k = 2 * k - 2) {
-        const bool last = 2 * k >= 32 * n + 10;
-        int mm = last ? n : (2 * k + 6 + 31) / 32;
-        mm = mm > n ? n : mm;
-        Mul(&t, x, x, mm);
-        Mul(&t, m, t, mm);
-        Sub(&t, one, t, mm);
-        Mul(&t, x, t, mm);
-        Scale2(&t, -1);
-        Add(&x, x, t, mm);
-        ZeroExtend(&x, mm, n);
-        if (last) {
-            break;
-        }
-    }
-    Mul(r, m, x, n);
-    Scale2(r, h);
-}
-
 void SplitNearestInteger(const Mp &a, int n, uint32_t *k_mod4, Mp *frac) {
     *k_mod4 = 0;
     if (a.zero) {
@@ -596,7 +540,7 @@ bool RoundToDouble(const Mp &a, int n, int err_exp, bool exact, double *out) {
         lo = RoundMagnitude(buf, len, s, 0);
         hi = RoundMagnitude(other, len, s, 0);
     }
-    if (DoubleBits(lo) != DoubleBits(hi)) {
+    if (Bits(lo) != Bits(hi)) {
         return false;
     }
     *out = a.neg ? -lo : lo;
@@ -623,7 +567,7 @@ int ErrorExponent(const Mp &a, int n, double c) {
     if (!(c < 0x1p900)) {
         return a.exp + 64;
     }
-    const uint64_t u = DoubleBits(c < 1.0 ? 1.0 : c);
+    const uint64_t u = Bits(c < 1.0 ? 1.0 : c);
     int e = static_cast<int>((u >> 52) & 0x7ff) - 1022;  // c < 2^e
     return a.exp + 1 + e + 2 - 32 * n;
 }

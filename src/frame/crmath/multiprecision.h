@@ -8,8 +8,8 @@
 //
 // Error model. Every operation below truncates its exact result to n limbs.
 // With eps(n) = 2^(2 - 32n), each of Add, Sub, Mul, MulSmall, DivSmall and
-// Copy returns exact * (1 + d) with |d| <= eps(n) for exact operands; Div and
-// Sqrt (Newton iterations) return it with |d| <= 8 eps(n). The accurate paths
+// Copy returns exact * (1 + d) with |d| <= eps(n) for exact operands; Div
+// (Newton iterations) returns it with |d| <= 8 eps(n). The accurate paths
 // count these in units of eps(n) and hand the total to RoundToDouble.
 #ifndef TINTORA_FRAME_CRMATH_MULTIPRECISION_H
 #define TINTORA_FRAME_CRMATH_MULTIPRECISION_H
@@ -49,8 +49,6 @@ void MulSmall(Mp *r, const Mp &a, uint32_t m, int n);
 void DivSmall(Mp *r, const Mp &a, uint32_t m, int n);
 // b != 0.
 void Div(Mp *r, const Mp &a, const Mp &b, int n);
-// a > 0.
-void Sqrt(Mp *r, const Mp &a, int n);
 // a = k + frac with k the nearest integer to a (a >= 0 here: ties cannot
 // occur for the irrational values this splits) and |frac| <= 1/2, exact;
 // stores k mod 4. a must have fewer than 32n integer bits.

@@ -14,8 +14,7 @@ namespace crmath {
 namespace {
 
 using detail::Abs;
-using detail::Bits;
-using detail::FromBits;
+using detail::IsPositiveNormal;
 
 constexpr uint64_t kSignBit = 0x8000000000000000ULL;
 constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
@@ -262,8 +261,7 @@ double Pow(double x, double y) {
     if (y == 2.0) return x * x;
     const uint64_t ux = Bits(x);
     const uint64_t uy = Bits(y);
-    const bool x_positive_normal =
-        ux - 0x0010000000000000ULL < 0x7ff0000000000000ULL - 0x0010000000000000ULL;
+    const bool x_positive_normal = IsPositiveNormal(ux);
     const bool y_finite_nonzero = (uy << 1) - 1 < 0xffe0000000000000ULL - 1;
     if (!(x_positive_normal && y_finite_nonzero)) return PowSpecial(x, y);
     if ((uy & kLowBits) == 0) {

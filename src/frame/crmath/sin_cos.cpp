@@ -64,8 +64,6 @@ constexpr double kEps = 0x1.6a09e667f3bcdp-69;  // 2^-68.5, rounded up
 // and |part3| < 2^-66.2.
 constexpr double kKappa = 0x1p-117;
 
-inline double Abs(double x) { return FromBits(Bits(x) & kAbsMask); }
-
 // The NaN of an invalid operation, the one glibc returns on x86-64 (the sign
 // bit set), built from its bits so that every target returns the same.
 inline double InvalidNaN() { return FromBits(0xfff8000000000000ULL); }

@@ -74,9 +74,8 @@ struct Op {
 
 TEST(MpArithmetic, OperationsStayWithinTheirBounds) {
     std::mt19937_64 gen(21);
-    double worst[6] = {0, 0, 0, 0, 0, 0};
-    const Op ops[6] = {{"Add", 1},      {"Mul", 1}, {"MulSmall", 1},
-                       {"DivSmall", 1}, {"Div", 8}, {"Sqrt", 8}};
+    double worst[5] = {0, 0, 0, 0, 0};
+    const Op ops[5] = {{"Add", 1}, {"Mul", 1}, {"MulSmall", 1}, {"DivSmall", 1}, {"Div", 8}};
     for (int n : {2, 3, 8, 17, 64, 128}) {
         const int prec = 2 * 32 * n + 256;
         mpfr_t x, y, e;
@@ -95,7 +94,7 @@ TEST(MpArithmetic, OperationsStayWithinTheirBounds) {
             ToMpfr(x, a, n);
             ToMpfr(y, b, n);
             mp::Mp r;
-            for (int op = 0; op < 6; ++op) {
+            for (int op = 0; op < 5; ++op) {
                 const uint32_t small = static_cast<uint32_t>(gen()) | 1u;
                 switch (op) {
                     case 0:
@@ -118,14 +117,6 @@ TEST(MpArithmetic, OperationsStayWithinTheirBounds) {
                         mp::Div(&r, a, b, n);
                         mpfr_div(e, x, y, MPFR_RNDN);
                         break;
-                    case 5: {
-                        mp::Mp pa = a;
-                        pa.neg = false;
-                        mp::Sqrt(&r, pa, n);
-                        mpfr_abs(e, x, MPFR_RNDN);
-                        mpfr_sqrt(e, e, MPFR_RNDN);
-                        break;
-                    }
                 }
                 if (mpfr_zero_p(e)) {
                     EXPECT_TRUE(r.zero) << ops[op].name;
@@ -140,7 +131,7 @@ TEST(MpArithmetic, OperationsStayWithinTheirBounds) {
         }
         mpfr_clears(x, y, e, static_cast<mpfr_ptr>(nullptr));
     }
-    for (int op = 0; op < 6; ++op) {
+    for (int op = 0; op < 5; ++op) {
         RecordProperty(ops[op].name, std::to_string(worst[op]));
     }
 }
