@@ -26,6 +26,10 @@ _RESPONSE_ALIASES = {"visual": 0, "v": 0, "vis": 0, "neutral": 0, "cyan": 1, "c"
                      "blue": 3, "b": 3}
 
 
+# Spectral values all at or below this are factors 0..1 in all likelihood: no
+# real sample set is that dark in percent (the tool's rule).
+FACTOR_LIMIT = 1.5
+
 def illuminant_index(illuminant):
     """IlluminantObserver index (0..17) of a name such as "D65/10" or an index."""
     if isinstance(illuminant, str):

@@ -24,9 +24,7 @@ VERBAL_TEXT = np.dtype("S11")
 # SpectralXPoint: a double and a 32-bit index packed in 12 bytes.
 SPECTRALX_POINT = np.dtype([("density", "<f8"), ("wavelength_index", "<i4")])
 NO_DEFAULT = object()
-# Spectral values all at or below this are factors 0..1 in all likelihood: no
-# real sample set is that dark in percent (the tool's rule, and tintora.read's).
-FACTOR_LIMIT = 1.5
+FACTOR_LIMIT = arguments.FACTOR_LIMIT
 _INFINITY = float("inf")
 # The per-item arrays of a function comparing a sample with a standard.
 PAIR = ("standard", "sample")
@@ -177,7 +175,7 @@ class BatchForm:
     points without per-item result codes."""
 
     def __init__(self, function, batch, export, summary, inputs, parameters, outputs,
-                 results=True, python_order=None, value=None, notes="", renamed=None):
+                 results=True, python_order=None, value=None, notes=""):
         self.function, self.export, self.summary = function, export, summary
         self.c_function = "TintoraBatch" + batch
         self.inputs, self.parameters, self.outputs = inputs, parameters, outputs
@@ -208,7 +206,7 @@ class BatchForm:
                                                           for name in PAIR)
         if self.pair:
             self.python_order = list(PAIR) + [n for n in self.python_order if n not in PAIR]
-            self.renamed = dict(renamed or {}, samples="sample", standards="standard")
+            self.renamed = {"samples": "sample", "standards": "standard"}
             for item in inputs:
                 if item.name in PAIR and snake(item.c_name) != item.name:
                     self.renamed.setdefault(snake(item.c_name), item.name)
@@ -343,7 +341,10 @@ def _largest_spectral_value(form, given_arrays, parameter_values, sample_values=
         values = np.asarray(given, dtype=np.float64) if not isinstance(given, np.ndarray) \
             else given
         if sample_values is not None and values.size > sample_values:
-            values = values.flat[:sample_values]  # copies just these, in C order
+            # The first values in C order: a view when the array is contiguous,
+            # else a copy of just these.
+            values = (values.reshape(-1)[:sample_values] if values.flags.c_contiguous
+                      else values.flat[:sample_values])
         if values.size == 0:
             continue
         top = float(values.max())  # Python floats compare faster than numpy scalars

@@ -14,9 +14,7 @@ import numpy as np
 from . import _arguments, _library
 
 READER_SONAME = "libtintora_reader.so.1"
-# Spectral values all at or below this are factors 0..1 in all likelihood: no
-# real sample set is that dark in percent (the tool's rule).
-FACTOR_LIMIT = 1.5
+FACTOR_LIMIT = _arguments.FACTOR_LIMIT
 _ENCODINGS = {None: 0, "utf-8": 1, "utf8": 1, "windows-1252": 2, "cp1252": 2, "latin-1": 3,
               "latin1": 3, "iso-8859-1": 3}
 

@@ -53,7 +53,7 @@ import dask.array as da
 import numpy as np
 
 import tintora
-from tintora import _functions
+from tintora import _arguments, _functions
 
 __all__ = ["apply", "worker_environ", "DEFAULT_BLOCK_BYTES"]
 
@@ -145,10 +145,8 @@ def apply(function, *items, threads=1, errors="nan", chunk_items="auto", **keywo
             named.append((item, keywords.pop(item.name)))
     names, arrays, widths = [], [], []
     for item, value in named:
-        if isinstance(value, np.ma.MaskedArray) or (
-                isinstance(value, da.Array) and isinstance(value._meta, np.ma.MaskedArray)):
-            raise TypeError("%s is a masked array: its mask would be ignored; fill the masked "
-                            "items (e.g. with NaN) first" % item.name)
+        _arguments.refuse_masked(value._meta if isinstance(value, da.Array) else value,
+                                 item.name)
         array = value if isinstance(value, da.Array) else da.from_array(np.asarray(value))
         if item.width:
             if array.ndim == 0 or array.shape[-1] != item.width:
