@@ -21,10 +21,6 @@ struct Avx2 {
     static D Set(double v) { return _mm256_set1_pd(v); }
     static D Load(const double *p) { return _mm256_loadu_pd(p); }
     static void Store(double *p, D v) { _mm256_storeu_pd(p, v); }
-    // Component c of the four triples at p.
-    static D Component(const double *p, int c) {
-        return _mm256_set_pd(p[9 + c], p[6 + c], p[3 + c], p[c]);
-    }
     static D Add(D a, D b) { return _mm256_add_pd(a, b); }
     static D Sub(D a, D b) { return _mm256_sub_pd(a, b); }
     static D Mul(D a, D b) { return _mm256_mul_pd(a, b); }

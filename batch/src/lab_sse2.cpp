@@ -18,8 +18,6 @@ struct Sse2 {
     static D Set(double v) { return _mm_set1_pd(v); }
     static D Load(const double *p) { return _mm_loadu_pd(p); }
     static void Store(double *p, D v) { _mm_storeu_pd(p, v); }
-    // Component c of the triples p[0..2] and p[3..5].
-    static D Component(const double *p, int c) { return _mm_set_pd(p[3 + c], p[c]); }
     static D Add(D a, D b) { return _mm_add_pd(a, b); }
     static D Sub(D a, D b) { return _mm_sub_pd(a, b); }
     static D Mul(D a, D b) { return _mm_mul_pd(a, b); }

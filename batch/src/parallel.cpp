@@ -57,14 +57,14 @@ struct Job {
 // runs out of chunks, and then knows exactly how many workers to wait for.
 namespace ticket {
 constexpr uint64_t kClosed = uint64_t{1} << 31;
-constexpr int kHelpersShift = 16;
+constexpr int kWorkersShift = 16;
 constexpr uint64_t kCountMask = 0xffff;
-inline uint64_t Open(uint64_t call, std::size_t helpers) {
-    return call << 32 | static_cast<uint64_t>(helpers) << kHelpersShift;
+inline uint64_t Open(uint64_t call, std::size_t workers) {
+    return call << 32 | static_cast<uint64_t>(workers) << kWorkersShift;
 }
 inline bool IsCall(uint64_t t, uint64_t call) { return t >> 32 == (call & 0xffffffffu); }
-inline std::size_t Helpers(uint64_t t) {
-    return static_cast<std::size_t>(t >> kHelpersShift & kCountMask >> 1);
+inline std::size_t Workers(uint64_t t) {
+    return static_cast<std::size_t>(t >> kWorkersShift & kCountMask >> 1);
 }
 inline std::size_t Joined(uint64_t t) { return static_cast<std::size_t>(t & kCountMask); }
 }  // namespace ticket
@@ -97,10 +97,10 @@ class Pool {
 
     std::size_t Threads() const { return workers_.size() + 1; }
 
-    // Runs work on the calling thread and up to helpers workers; false, with
+    // Runs work on the calling thread and up to `workers` pool workers; false, with
     // nothing done, while another host thread's call has the pool (that
     // caller then computes alone: no call ever waits for another's).
-    bool Run(ChunkWork work, std::size_t count, std::size_t chunk, std::size_t helpers) {
+    bool Run(ChunkWork work, std::size_t count, std::size_t chunk, std::size_t workers) {
         std::unique_lock<std::mutex> busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
         // Every worker of the previous call has left it (the previous caller
@@ -113,7 +113,7 @@ class Pool {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++call_;
-            ticket_.store(ticket::Open(call_, helpers), std::memory_order_release);
+            ticket_.store(ticket::Open(call_, workers), std::memory_order_release);
         }
         // One worker is woken here; each worker that joins wakes two more
         // while the call has room. A wake-up costs the waker a system call
@@ -138,7 +138,7 @@ class Pool {
     bool Join(uint64_t call) {
         uint64_t t = ticket_.load(std::memory_order_acquire);
         while (ticket::IsCall(t, call) && (t & ticket::kClosed) == 0 &&
-               ticket::Joined(t) < ticket::Helpers(t)) {
+               ticket::Joined(t) < ticket::Workers(t)) {
             if (ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) return true;
         }
         return false;
@@ -148,7 +148,7 @@ class Pool {
     void WakeMore(uint64_t call) {
         const uint64_t t = ticket_.load(std::memory_order_relaxed);
         if (ticket::IsCall(t, call) && (t & ticket::kClosed) == 0 &&
-            ticket::Joined(t) < ticket::Helpers(t)) {
+            ticket::Joined(t) < ticket::Workers(t)) {
             wake_.notify_one();
         }
     }
