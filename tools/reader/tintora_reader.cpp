@@ -2,6 +2,8 @@
 // commands use, so that a host reads a file exactly as the tool does.
 #include "tintora_reader.h"
 
+#include <tintora.h>
+
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -24,23 +26,31 @@ struct TintoraReadResult {
 
 namespace {
 
-void SetMessage(char *message, size_t size, const std::string &text) {
+// Copies without allocating, so that it is safe inside a catch handler.
+void SetMessage(char *message, size_t size, const char *text) {
     if (message == nullptr || size == 0) return;
-    size_t n = std::min(size - 1, text.size());
-    std::memcpy(message, text.data(), n);
+    size_t n = strnlen(text, size - 1);
+    std::memcpy(message, text, n);
     message[n] = '\0';
 }
 
-tool::Encoding EncodingOf(int32_t code) {
+// False for a code the header does not define.
+bool EncodingOf(int32_t code, tool::Encoding *encoding) {
     switch (code) {
+        case 0:
+            *encoding = tool::Encoding::kAuto;
+            return true;
         case 1:
-            return tool::Encoding::kUtf8;
+            *encoding = tool::Encoding::kUtf8;
+            return true;
         case 2:
-            return tool::Encoding::kWindows1252;
+            *encoding = tool::Encoding::kWindows1252;
+            return true;
         case 3:
-            return tool::Encoding::kLatin1;
+            *encoding = tool::Encoding::kLatin1;
+            return true;
         default:
-            return tool::Encoding::kAuto;
+            return false;
     }
 }
 
@@ -62,11 +72,18 @@ TintoraReadResult *TintoraRead(const char *path, const TintoraReadOptions *optio
         input.factors = given.factors != 0;
         input.resample = given.resample != 0;
         input.text.decimalComma = given.decimalComma != 0;
-        input.text.encoding = EncodingOf(given.encoding);
+        if (!EncodingOf(given.encoding, &input.text.encoding)) {
+            SetMessage(message, messageSize, "encoding code outside 0..3");
+            return nullptr;
+        }
+        if (given.illuminant < 0 || given.illuminant >= TINTORA_NUM_ILLUMINANT_OBSERVERS) {
+            SetMessage(message, messageSize, "illuminant outside 0..17");
+            return nullptr;
+        }
         // Notes and warnings are the host's to give (the result carries them).
         auto result = std::make_unique<TintoraReadResult>();
         input.text.messages = &result->messages;
-        int illuminant = given.illuminant >= 0 && given.illuminant < 18 ? given.illuminant : 4;
+        const int illuminant = given.illuminant;
         auto table = std::make_unique<tool::TableReader>(path, input.table, input.text);
         tool::MeasurementReader reader(std::move(table), input,
                                        tool::MeasurementReader::kSpectraOrColour, illuminant, true);
@@ -173,18 +190,26 @@ int32_t TintoraResample(const double *values, int32_t count, double start, doubl
         return 0;
     }
     double last = start + step * (count - 1);
-    if (!(start <= 400.0 && last >= 700.0)) {
-        SetMessage(message, messageSize,
-                   "the spectra cover " + std::to_string(start) + "..." + std::to_string(last) +
-                       " nm; 400...700 nm are needed and values outside the measured range are "
-                       "not extrapolated");
-        return 0;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        if (!std::isfinite(values[i])) {
-            SetMessage(message, messageSize, "value " + std::to_string(i) + " is not finite");
+    try {
+        if (!(start <= 400.0 && last >= 700.0)) {
+            SetMessage(
+                message, messageSize,
+                ("the spectra cover " + std::to_string(start) + "..." + std::to_string(last) +
+                 " nm; 400...700 nm are needed and values outside the measured range are "
+                 "not extrapolated")
+                    .c_str());
             return 0;
         }
+        for (int32_t i = 0; i < count; ++i) {
+            if (!std::isfinite(values[i])) {
+                SetMessage(message, messageSize,
+                           ("value " + std::to_string(i) + " is not finite").c_str());
+                return 0;
+            }
+        }
+    } catch (...) {  // the message's allocation failed
+        SetMessage(message, messageSize, "out of memory");
+        return 0;
     }
     for (int i = 0; i < tool::kWavelengths; ++i) {
         out31[i] = tool::SpragueInterpolate(values, count, start, step, 400.0 + 10.0 * i);

@@ -17,18 +17,20 @@ extern "C" {
 
 typedef struct TintoraReadResult TintoraReadResult;
 
-/* How a file is read; zero-initialise for the tool's defaults. */
+/* How a file is read; zero-initialised, the tool's defaults except the
+ * illuminant (0 is A/2; the tool's default is 4, D50/2). */
 typedef struct {
     int32_t table;        /* CGATS table number from 1; 0 for 1 */
     int32_t factors;      /* 1: spectral values are factors 0..1 (--factor) */
     int32_t resample;     /* 1: Sprague to 400..700 nm at 10 nm (--resample) */
     int32_t decimalComma; /* 1: --decimal-comma */
     int32_t encoding;     /* 0 auto, 1 UTF-8, 2 Windows-1252, 3 Latin-1 */
-    int32_t illuminant;   /* IlluminantObserver of XYZ files' conversion (4: D50/2) */
+    int32_t illuminant;   /* IlluminantObserver 0..17 of XYZ files' conversion */
 } TintoraReadOptions;
 
 /* Reads the whole file ("-" is standard input). Null on failure, with the
- * message (one line, as the tool prints it) in `message`. */
+ * message (one line, as the tool prints it) in `message`; an encoding or
+ * illuminant outside its range fails. */
 TintoraReadResult *TintoraRead(const char *path, const TintoraReadOptions *options, char *message,
                                size_t messageSize);
 void TintoraReadFree(TintoraReadResult *result);

@@ -191,15 +191,7 @@ void ParseDifferenceOptions(const Arguments &args, ReportSetup &r) {
         throw ToolError("option --verbal: '" + verbal + "' is not ab or ch");
     }
     s.verbalMode = verbal == "ab" ? 0 : 1;
-    static const char *const kMetrics[] = {"de76", "de94", "cmc", "de2000"};
-    std::string metric = args.value("metric", "de2000");
-    int index = -1;
-    for (int m = 0; m < 4; ++m) {
-        if (metric == kMetrics[m]) index = m;
-    }
-    if (index < 0) {
-        throw ToolError("option --metric: '" + metric + "' is not de76, de94, cmc or de2000");
-    }
+    const int index = ParseMetric("--metric", args.value("metric", "de2000"));
     r.metric = static_cast<Metric>(index);
     r.tolerance = kDefaultTolerances[index];
     r.toleranceIsDefault = !args.has("tolerance");

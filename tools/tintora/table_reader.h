@@ -13,6 +13,9 @@
 
 namespace tool {
 
+// ASCII letters compared without case (field and keyword names).
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 enum class InputLayout { kCgats, kCsv };
 
 // How the bytes of a file become text: kAuto takes UTF-8 and, at the first

@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "output.h"
+#include "table_reader.h"
 
 namespace tool {
 
@@ -48,22 +49,12 @@ std::vector<ToleranceRule> ParseToleranceRules(const std::vector<std::string> &v
     return rules;
 }
 
-namespace {
-
-bool IsKeyField(const std::string &field, const char *name) {
-    if (field.size() != std::string(name).size()) return false;
-    for (size_t i = 0; i < field.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(field[i])) != name[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::vector<std::string> TolerancePlan::keptFields() const {
     std::vector<std::string> fields;
     for (const ToleranceRule &rule : rules) {
-        if (IsKeyField(rule.field, "SAMPLE_ID") || IsKeyField(rule.field, "SAMPLE_NAME")) continue;
+        if (EqualIgnoringCase(rule.field, "SAMPLE_ID") ||
+            EqualIgnoringCase(rule.field, "SAMPLE_NAME"))
+            continue;
         fields.push_back(rule.field);
     }
     return fields;
@@ -79,9 +70,9 @@ PatchTolerance TolerancePlan::of(const Sample &standard) const {
     size_t kept = 0;
     for (const ToleranceRule &rule : rules) {
         const std::string *value = nullptr;
-        if (IsKeyField(rule.field, "SAMPLE_ID")) {
+        if (EqualIgnoringCase(rule.field, "SAMPLE_ID")) {
             value = &standard.id;
-        } else if (IsKeyField(rule.field, "SAMPLE_NAME")) {
+        } else if (EqualIgnoringCase(rule.field, "SAMPLE_NAME")) {
             value = &standard.name;
         } else {
             value = kept < standard.kept.size() ? &standard.kept[kept] : nullptr;
