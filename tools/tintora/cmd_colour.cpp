@@ -10,8 +10,8 @@
 #include "illuminant_names.h"
 #include "output.h"
 #include "output_file.h"
-#include "parallel_for.h"
 #include "progress.h"
+#include "row_pipeline.h"
 
 namespace tool {
 namespace {
@@ -59,45 +59,49 @@ void AddTriple(std::vector<Cell> &row, int ok, const double *v, int decimals) {
     }
 }
 
-// Samples are read, computed and written in chunks of this many: the batch
-// path and the threads get enough work, and memory stays the same whatever
-// the size of the file.
-constexpr size_t kChunk = 8192;
-
 struct ChunkValues {
     std::vector<double> spectra, xyz, lab, lch;
 };
 
-// XYZ, L*a*b* and L*C*h of a chunk through the batch path: the same numbers
-// as the single-spectrum exports, computed in SIMD lanes and on all cores.
-void ComputeBatch(const std::vector<Sample> &samples, size_t n, int ill, ChunkValues &values) {
+// XYZ of a chunk through the batch path (the same numbers as ReflToXYZ, in
+// SIMD lanes), on the calling worker's thread; L*a*b* and L*C*h from that XYZ
+// where the command prints them, as ReflToCIELAB and ReflToCIELCH do.
+void ComputeBatch(const SampleChunk &chunk, int ill, bool needLab, bool needLch,
+                  ChunkValues &values) {
+    const size_t n = chunk.count;
     values.spectra.resize(n * kWavelengths);
     for (size_t k = 0; k < n; ++k) {
-        std::copy(samples[k].refl, samples[k].refl + kWavelengths,
+        std::copy(chunk.samples[k].refl, chunk.samples[k].refl + kWavelengths,
                   values.spectra.begin() + static_cast<long>(k * kWavelengths));
     }
     values.xyz.resize(n * 3);
     values.lab.resize(n * 3);
     values.lch.resize(n * 3);
-    if (!TintoraBatchReflToXYZ(values.spectra.data(), n, ill, values.xyz.data(), 0) ||
-        !TintoraBatchReflToCIELAB(values.spectra.data(), n, ill, values.lab.data(), 0) ||
-        !TintoraBatchReflToCIELCH(values.spectra.data(), n, ill, values.lch.data(), 0)) {
-        throw ToolError("the batch computation failed (threads could not be started)");
+    bool ok = TintoraBatchReflToXYZ(values.spectra.data(), n, ill, values.xyz.data(), 1) != 0;
+    if (ok && (needLab || needLch)) {
+        ok = TintoraBatchXYZToCIELab(values.xyz.data(), n, ill, values.lab.data(), nullptr, 1) != 0;
     }
+    if (ok && needLch) {
+        ok = TintoraBatchCIELabToCIELCH(values.lab.data(), n, values.lch.data(), nullptr, 1) != 0;
+    }
+    if (!ok) throw ToolError("the batch computation refused a chunk of samples");
 }
 
+// The groups other than XYZ, L*a*b* and L*C*h through their exports; those of
+// XYZ (L*u*v*, Yxy) from the chunk's XYZ, as their spectral forms compute them.
 void AddValues(const std::string &group, const Sample &sample, int ill, const ChunkValues &batch,
                size_t index, std::vector<Cell> &row) {
     double v[3] = {0.0, 0.0, 0.0};
+    const double *xyz = &batch.xyz[index * 3];
     if (group == "xyz" || group == "lab" || group == "lch") {
         const std::vector<double> &all =
             group == "xyz" ? batch.xyz : (group == "lab" ? batch.lab : batch.lch);
         AddTriple(row, 1, &all[index * 3], kDecimals);
     } else if (group == "luv") {
-        AddTriple(row, ReflToCIELUV(sample.refl, ill, v), v, kDecimals);
+        AddTriple(row, XYZToCIELUV(xyz, ill, v), v, kDecimals);
     } else if (group == "yxy") {
         // The library gives Y, x, y; the columns follow the CGATS order x, y, Y.
-        int ok = ReflToCIEYxy(sample.refl, ill, v);
+        int ok = XYZToCIEYxy(xyz, ill, v);
         row.push_back(ok ? Cell::Number(v[1], 6) : Cell::Missing());
         row.push_back(ok ? Cell::Number(v[2], 6) : Cell::Missing());
         row.push_back(ok ? Cell::Number(v[0], kDecimals) : Cell::Missing());
@@ -186,38 +190,39 @@ Table ColourHeader(const ColourSetup &c, const MeasurementReader &reader, std::v
     return table;
 }
 
-// Reads, computes (the batch library for what it covers) and writes the
-// samples chunk by chunk; the rows of a chunk are formatted on several threads.
+// Reads, computes and formats the samples chunk by chunk on all cores; the
+// chunks are written in file order.
 void StreamColours(const ColourSetup &c, const std::vector<bool> &keep, MeasurementReader &reader,
                    DocumentWriter &writer) {
     const int ill = c.illuminant;
-    std::vector<Sample> chunk;
-    ChunkValues batch;
-    std::vector<std::string> texts;
-    Progress progress(reader.count());
-    long long done = 0;
-    size_t n;
-    while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
-        ComputeBatch(chunk, n, ill, batch);
-        texts.assign(SliceCount(n), std::string());
-        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
-            std::vector<Cell> values, row;
-            for (size_t k = begin; k < end; ++k) {
-                const Sample &sample = chunk[k];
-                values.clear();
-                for (const std::string &g : c.groups) AddValues(g, sample, ill, batch, k, values);
-                row = {Cell::Text(sample.id), Cell::Text(sample.name)};
-                for (size_t v = 0; v < values.size(); ++v) {
-                    if (keep[v]) row.push_back(values[v]);
-                }
-                writer.formatRow(row, done + static_cast<long long>(k), texts[slice]);
-            }
-        });
-        for (const std::string &text : texts) writer.writeRows(text, 0);
-        writer.writeRows("", static_cast<long long>(n));
-        done += static_cast<long long>(n);
-        progress.update(done);
+    bool needLab = false, needLch = false;
+    for (const std::string &g : c.groups) {
+        needLab = needLab || g == "lab";
+        needLch = needLch || g == "lch";
     }
+    std::vector<ChunkValues> values(Shape().slots);
+    Progress progress(reader.count());
+    ChunkSteps steps;
+    steps.process = [&](SampleChunk &chunk) {
+        ChunkValues &batch = values[chunk.slot];
+        ComputeBatch(chunk, ill, needLab, needLch, batch);
+        std::vector<Cell> cells, row;
+        for (size_t k = 0; k < chunk.count; ++k) {
+            const Sample &sample = chunk.samples[k];
+            cells.clear();
+            for (const std::string &g : c.groups) AddValues(g, sample, ill, batch, k, cells);
+            row = {Cell::Text(sample.id), Cell::Text(sample.name)};
+            for (size_t v = 0; v < cells.size(); ++v) {
+                if (keep[v]) row.push_back(cells[v]);
+            }
+            writer.formatRow(row, chunk.rowsBefore + static_cast<long long>(k), chunk.text);
+        }
+    };
+    steps.commit = [&](SampleChunk &chunk) {
+        writer.writeRows(chunk.text, chunk.rows);
+        progress.update(chunk.samplesBefore + static_cast<long long>(chunk.count));
+    };
+    reader.stream(steps);
 }
 
 CommandResult RunColour(const std::vector<std::string> &argList) {

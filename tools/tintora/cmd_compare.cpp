@@ -17,8 +17,8 @@
 #include "output.h"
 #include "output_file.h"
 #include "pairing.h"
-#include "parallel_for.h"
 #include "progress.h"
+#include "row_pipeline.h"
 #include "tolerance.h"
 
 namespace tool {
@@ -61,7 +61,6 @@ const char kUsage[] =
     "percentile (nearest rank). A verdict line goes to stderr: PASS or FAIL, how many pairs\n"
     "are within their tolerance, and the worst pair.\n";
 
-constexpr size_t kChunk = 8192;
 constexpr int kDecimals = 4;
 const char *const kSummaryNames[] = {"DE76", "DE94", "DE_CMC", "DE2000", "MI", "DIN6172"};
 
@@ -264,46 +263,47 @@ struct PairTally {
     long long judged = 0;
 };
 
-// One chunk of samples: their partners, differences and row numbers.
+// The pairing side of one chunk of samples: their partners and differences.
 struct PairChunk {
-    std::vector<Sample> samples;
     std::vector<const Sample *> partners;
     std::vector<PairDifference> differences;
-    std::vector<long long> rowIndex;
+    LabScratch scratch;
 };
 
 const PatchTolerance &ToleranceOf(const StandardSet &standards, const Sample *standard) {
     return standards.tolerances[static_cast<size_t>(standard - standards.samples.data())];
 }
 
-void FindPartners(const StandardSet &standards, MatchMode mode, size_t n, PairChunk &chunk,
-                  long long &written) {
-    chunk.partners.assign(n, nullptr);
-    chunk.rowIndex.assign(n, -1);
-    for (size_t k = 0; k < n; ++k) {
-        chunk.partners[k] = PartnerOf(standards, chunk.samples[k], mode);
-        if (chunk.partners[k] != nullptr) chunk.rowIndex[k] = written++;
+// The standards of a chunk's samples; returns how many have one (the rows).
+long long FindPartners(const StandardSet &standards, MatchMode mode, const SampleChunk &chunk,
+                       PairChunk &pairs) {
+    pairs.partners.assign(chunk.count, nullptr);
+    long long found = 0;
+    for (size_t k = 0; k < chunk.count; ++k) {
+        pairs.partners[k] = PartnerOf(standards, chunk.samples[k], mode);
+        if (pairs.partners[k] != nullptr) ++found;
     }
+    return found;
 }
 
 // The pairs of a chunk counted into the tally; returns how many there were.
-long long TallyChunk(const PairChunk &chunk, size_t n, const CompareSetup &c,
+long long TallyChunk(const SampleChunk &samples, const PairChunk &chunk, const CompareSetup &c,
                      const StandardSet &standards, PairTally &tally) {
     long long pairs = 0;
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < samples.count; ++k) {
         if (chunk.partners[k] == nullptr) continue;
         ++pairs;
         const PairDifference &d = chunk.differences[k];
         double values[6] = {d.de[0], d.de[1], d.de[2], d.de[3], d.mi, d.din6172};
         for (size_t m = 0; m < tally.summaries.size(); ++m) {
-            tally.summaries[m].add(values[m], chunk.partners[k]->id, chunk.samples[k].id);
+            tally.summaries[m].add(values[m], chunk.partners[k]->id, samples.samples[k].id);
         }
         double value = d.de[c.metricIndex];
         if (tally.worst < 0.0 || value > tally.worst || std::isnan(value)) {
             if (!std::isnan(tally.worst)) {
                 tally.worst = value;
                 tally.worstStandard = chunk.partners[k]->id;
-                tally.worstSample = chunk.samples[k].id;
+                tally.worstSample = samples.samples[k].id;
             }
         }
         if (c.hasTolerance) {
@@ -316,44 +316,43 @@ long long TallyChunk(const PairChunk &chunk, size_t n, const CompareSetup &c,
     return pairs;
 }
 
-// Reads the samples chunk by chunk; the differences of a chunk are computed
-// and their rows formatted on several threads, then written in order.
+// Reads the samples chunk by chunk on all cores: each chunk's partners,
+// differences and rows on a worker, its tally and its writing in file order.
 PairTally StreamPairs(const CompareSetup &c, const StandardSet &standards,
                       MeasurementReader &samples, long long pairCount, DocumentWriter &writer) {
     PairTally tally;
     tally.summaries.assign(c.settings.metamerism ? 6 : 4, MetricSummary(pairCount));
-    PairChunk chunk;
-    LabScratch scratch;
-    std::vector<std::string> texts;
-    long long written = 0, done = 0;
+    std::vector<PairChunk> chunks(Shape().slots);
     Progress progress(samples.count());
-    size_t n;
-    while ((n = samples.nextChunk(chunk.samples, kChunk)) > 0) {
+    ChunkSteps steps;
+    steps.prepare = [&](SampleChunk &chunk) {
+        return FindPartners(standards, c.match, chunk, chunks[chunk.slot]);
+    };
+    steps.process = [&](SampleChunk &chunk) {
+        PairChunk &pairs = chunks[chunk.slot];
         if (samples.content() == Content::kSpectral) {
-            ComputeSampleLabs(chunk.samples, n, c.settings.illuminant, scratch);
+            ComputeSampleLabs(chunk.samples, chunk.count, c.settings.illuminant, pairs.scratch);
         }
-        FindPartners(standards, c.match, n, chunk, written);
-        chunk.differences.assign(n, PairDifference());
-        texts.assign(SliceCount(n), std::string());
-        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
-            for (size_t k = begin; k < end; ++k) {
-                const Sample *partner = chunk.partners[k];
-                if (partner == nullptr) continue;
-                chunk.differences[k] = ComputeDifference(
-                    *partner, standards.content, chunk.samples[k], samples.content(), c.settings);
-                const PatchTolerance *tolerance =
-                    c.hasTolerance ? &ToleranceOf(standards, partner) : nullptr;
-                writer.formatRow(
-                    PairRow(*partner, chunk.samples[k], chunk.differences[k], c, tolerance),
-                    chunk.rowIndex[k], texts[slice]);
-            }
-        });
-        long long pairsInChunk = TallyChunk(chunk, n, c, standards, tally);
-        for (const std::string &text : texts) writer.writeRows(text, 0);
-        writer.writeRows("", pairsInChunk);
-        done += static_cast<long long>(n);
-        progress.update(done);
-    }
+        pairs.differences.assign(chunk.count, PairDifference());
+        long long row = chunk.rowsBefore;
+        for (size_t k = 0; k < chunk.count; ++k) {
+            const Sample *partner = pairs.partners[k];
+            if (partner == nullptr) continue;
+            pairs.differences[k] = ComputeDifference(*partner, standards.content, chunk.samples[k],
+                                                     samples.content(), c.settings);
+            const PatchTolerance *tolerance =
+                c.hasTolerance ? &ToleranceOf(standards, partner) : nullptr;
+            writer.formatRow(
+                PairRow(*partner, chunk.samples[k], pairs.differences[k], c, tolerance), row++,
+                chunk.text);
+        }
+    };
+    steps.commit = [&](SampleChunk &chunk) {
+        TallyChunk(chunk, chunks[chunk.slot], c, standards, tally);
+        writer.writeRows(chunk.text, chunk.rows);
+        progress.update(chunk.samplesBefore + static_cast<long long>(chunk.count));
+    };
+    samples.stream(steps);
     return tally;
 }
 

@@ -16,9 +16,9 @@
 #include "density_status.h"
 #include "output.h"
 #include "output_file.h"
-#include "parallel_for.h"
 #include "polarised_input.h"
 #include "progress.h"
+#include "row_pipeline.h"
 
 namespace tool {
 namespace {
@@ -95,9 +95,6 @@ std::unique_ptr<PolarisedSetup> ReadSetup(const Arguments &args) {
     if (!args.has("polarised")) return nullptr;
     return std::make_unique<PolarisedSetup>(PolarisedSetup::Read(args.value("polarised", "")));
 }
-
-// Rows are read, computed and written in chunks of this many samples.
-constexpr size_t kChunk = 8192;
 
 struct DensitySetup {
     int status = 1;
@@ -217,48 +214,49 @@ void ParseDensityJob(const Arguments &args, DensityJob &job) {
     }
 }
 
-// The density sets of a chunk through the batch library.
-void ComputeDensitySets(const std::vector<Sample> &chunk, size_t n, const DensitySetup &d,
-                        std::vector<double> &spectra, std::vector<double> &sets,
-                        std::vector<int32_t> &setResults) {
-    spectra.resize(n * kWavelengths);
+struct DensityValues {
+    std::vector<double> spectra, sets;
+    std::vector<int32_t> setResults;
+};
+
+// The density sets of a chunk through the batch library, on the calling
+// worker's thread.
+void ComputeDensitySets(const SampleChunk &chunk, const DensitySetup &d, DensityValues &values) {
+    const size_t n = chunk.count;
+    values.spectra.resize(n * kWavelengths);
     for (size_t k = 0; k < n; ++k) {
-        std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
+        std::copy(chunk.samples[k].refl, chunk.samples[k].refl + kWavelengths,
+                  &values.spectra[k * kWavelengths]);
     }
-    sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
-    setResults.assign(n, 0);
-    if (!TintoraBatchReflToDensities(spectra.data(), n,
+    values.sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
+    values.setResults.assign(n, 0);
+    if (!TintoraBatchReflToDensities(values.spectra.data(), n,
                                      d.paper != nullptr ? d.paper->refl : nullptr, d.status,
-                                     sets.data(), setResults.data(), 0)) {
-        throw ToolError("the batch computation failed (threads could not be started)");
+                                     values.sets.data(), values.setResults.data(), 1)) {
+        throw ToolError("the batch computation refused a chunk of samples");
     }
 }
 
-// Reads, computes and writes the samples chunk by chunk; the rows of a chunk
-// are formatted on several threads.
+// Reads, computes and formats the samples chunk by chunk on all cores; the
+// chunks are written in file order.
 void StreamDensities(const DensitySetup &d, MeasurementReader &reader, DocumentWriter &writer) {
-    std::vector<Sample> chunk;
-    std::vector<double> spectra, sets;
-    std::vector<int32_t> setResults;
-    std::vector<std::string> texts;
+    std::vector<DensityValues> values(Shape().slots);
     Progress progress(reader.count());
-    long long done = 0;
-    size_t n;
-    while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
-        ComputeDensitySets(chunk, n, d, spectra, sets, setResults);
-        texts.assign(SliceCount(n), std::string());
-        ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
-            for (size_t k = begin; k < end; ++k) {
-                std::vector<Cell> row =
-                    DensityRow(chunk[k], &sets[k * TINTORA_NUM_RESPONSES], setResults[k], d);
-                writer.formatRow(row, done + static_cast<long long>(k), texts[slice]);
-            }
-        });
-        for (const std::string &text : texts) writer.writeRows(text, 0);
-        writer.writeRows("", static_cast<long long>(n));
-        done += static_cast<long long>(n);
-        progress.update(done);
-    }
+    ChunkSteps steps;
+    steps.process = [&](SampleChunk &chunk) {
+        DensityValues &v = values[chunk.slot];
+        ComputeDensitySets(chunk, d, v);
+        for (size_t k = 0; k < chunk.count; ++k) {
+            std::vector<Cell> row = DensityRow(chunk.samples[k], &v.sets[k * TINTORA_NUM_RESPONSES],
+                                               v.setResults[k], d);
+            writer.formatRow(row, chunk.rowsBefore + static_cast<long long>(k), chunk.text);
+        }
+    };
+    steps.commit = [&](SampleChunk &chunk) {
+        writer.writeRows(chunk.text, chunk.rows);
+        progress.update(chunk.samplesBefore + static_cast<long long>(chunk.count));
+    };
+    reader.stream(steps);
 }
 
 CommandResult RunDensity(const std::vector<std::string> &argList) {

@@ -23,6 +23,7 @@
 #include "illuminant_names.h"
 #include "output_file.h"
 #include "pairing.h"
+#include "row_pipeline.h"
 #include "tolerance.h"
 
 namespace tool {
@@ -248,17 +249,20 @@ ReportPairs ReadPairs(const ReportSetup &r) {
     MeasurementReader reader(r.samplePath, r.options, MeasurementReader::kSpectraOrColour, ill);
     PreparePairing(pairs.standards, reader, r.options, r.match, r.repeats, r.allowUnmatched);
     pairs.sampleContent = reader.content();
-    constexpr size_t kChunk = 8192;
-    std::vector<Sample> chunk;
-    LabScratch scratch;
-    size_t n;
-    while ((n = reader.nextChunk(chunk, kChunk)) > 0) {
-        if (pairs.sampleContent == Content::kSpectral) ComputeSampleLabs(chunk, n, ill, scratch);
-        for (size_t k = 0; k < n; ++k) {
-            if (PartnerOf(pairs.standards, chunk[k], r.match) == nullptr) continue;
-            pairs.samples.push_back(chunk[k]);
+    std::vector<LabScratch> scratch(Shape().slots);
+    ChunkSteps steps;
+    steps.process = [&](SampleChunk &chunk) {
+        if (pairs.sampleContent == Content::kSpectral) {
+            ComputeSampleLabs(chunk.samples, chunk.count, ill, scratch[chunk.slot]);
         }
-    }
+    };
+    steps.commit = [&](SampleChunk &chunk) {
+        for (size_t k = 0; k < chunk.count; ++k) {
+            if (PartnerOf(pairs.standards, chunk.samples[k], r.match) == nullptr) continue;
+            pairs.samples.push_back(chunk.samples[k]);
+        }
+    };
+    reader.stream(steps);
     reader.finish();
     // Pointers are taken once the vector has stopped growing.
     for (const Sample &sample : pairs.samples) {

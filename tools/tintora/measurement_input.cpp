@@ -11,7 +11,7 @@
 
 #include "command.h"
 #include "illuminant_names.h"
-#include "parallel_for.h"
+#include "row_pipeline.h"
 #include "sprague.h"
 
 namespace tool {
@@ -325,7 +325,7 @@ void MeasurementReader::planSpectra(const std::vector<std::pair<int, size_t>> &f
 }
 
 double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long long line,
-                                     size_t field) const {
+                                     size_t field, NumberNotes &notes) const {
     std::string_view text = cells[field].text;
     double value = 0.0;
     NumberStatus status = ParseNumber(text, &value);
@@ -333,10 +333,10 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
         std::string dotted(text);
         std::replace(dotted.begin(), dotted.end(), ',', '.');
         status = ParseNumber(dotted, &value);
-        if (status == NumberStatus::kOk && !table_->quiet() && !saidDecimalComma_.exchange(true)) {
-            table_->say(table_->path() + ":" + std::to_string(line) +
-                        ": decimal commas read as decimal points (" + Excerpt(text) + " as " +
-                        Excerpt(dotted) + ")");
+        if (status == NumberStatus::kOk && notes.decimalComma.empty()) {
+            notes.decimalComma = table_->path() + ":" + std::to_string(line) +
+                                 ": decimal commas read as decimal points (" + Excerpt(text) +
+                                 " as " + Excerpt(dotted) + ")";
         }
     }
     if (status != NumberStatus::kOk) {
@@ -354,8 +354,8 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
 }
 
 double MeasurementReader::boundedNumber(const std::vector<RawCell> &cells, long long line,
-                                        size_t field, double scale) const {
-    double value = cellNumber(cells, line, field);
+                                        size_t field, double scale, NumberNotes &notes) const {
+    double value = cellNumber(cells, line, field, notes);
     bool spectral = content_ == Content::kSpectral;
     double bound = spectral ? kMaxSpectralPercent : kMaxColourValue;
     double scaled = value * scale;
@@ -387,7 +387,7 @@ void MeasurementReader::failHeaderInData(long long line) const {
 }
 
 void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long line, long long row,
-                                   Sample &sample) const {
+                                   Sample &sample, NumberNotes &notes) const {
     sample.row = row;
     sample.line = line;
     if (idField_ >= 0) {
@@ -402,7 +402,7 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     }
     sample.tolerance = std::numeric_limits<double>::quiet_NaN();
     if (toleranceField_ >= 0 && !cells[toleranceField_].text.empty()) {
-        sample.tolerance = cellNumber(cells, line, toleranceField_);
+        sample.tolerance = cellNumber(cells, line, toleranceField_, notes);
         if (!(sample.tolerance >= 0.0 && sample.tolerance <= kMaxColourValue)) {
             table_->failCellAt(line, cells, toleranceField_,
                                Quoted(cells[toleranceField_].text) +
@@ -416,7 +416,8 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     }
     if (content_ == Content::kLab) {
         double values[3];
-        for (int k = 0; k < 3; ++k) values[k] = boundedNumber(cells, line, colourFields_[k], 1.0);
+        for (int k = 0; k < 3; ++k)
+            values[k] = boundedNumber(cells, line, colourFields_[k], 1.0, notes);
         if (!colourIsXyz_) {
             std::copy(values, values + 3, sample.lab);
         } else if (!XYZToCIELab(values, illuminant_, sample.lab)) {
@@ -428,7 +429,7 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     if (gridFields_.empty()) {
         bool wavelengths = true;
         for (int i = 0; i < kWavelengths; ++i) {
-            double value = boundedNumber(cells, line, targetFields_[i], scale_);
+            double value = boundedNumber(cells, line, targetFields_[i], scale_, notes);
             wavelengths = wavelengths && value == kFirstNm + kStepNm * i;
             sample.refl[i] = value * scale_;
         }
@@ -438,7 +439,7 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     std::vector<double> grid(gridFields_.size());
     bool wavelengths = true;
     for (size_t k = 0; k < gridFields_.size(); ++k) {
-        grid[k] = boundedNumber(cells, line, gridFields_[k], scale_);
+        grid[k] = boundedNumber(cells, line, gridFields_[k], scale_, notes);
         wavelengths = wavelengths && grid[k] == gridStart_ + gridStep_ * static_cast<double>(k);
     }
     if (wavelengths) failHeaderInData(line);
@@ -449,85 +450,152 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     }
 }
 
+void MeasurementReader::sayNotes(const NumberNotes &notes) {
+    if (notes.decimalComma.empty() || saidDecimalComma_) return;
+    saidDecimalComma_ = true;
+    table_->say(notes.decimalComma);
+}
+
 bool MeasurementReader::next(Sample &sample) {
     if (!table_->next()) return false;
-    parseCells(table_->cells(), table_->lineNumber(), table_->rowNumber(), sample);
-    if (content_ == Content::kSpectral) checkPlausible(sample);
+    NumberNotes notes;
+    parseCells(table_->cells(), table_->lineNumber(), table_->rowNumber(), sample, notes);
+    sayNotes(notes);
+    if (content_ == Content::kSpectral) plausibility_.add(sample, scale_);
     return true;
 }
 
-size_t MeasurementReader::nextChunk(std::vector<Sample> &chunk, size_t limit) {
-    if (chunk.size() < limit) chunk.resize(limit);
-    if (lines_.size() < limit) {
-        lines_.resize(limit);
-        lineNumbers_.resize(limit);
+// The reader's side of a stream: each set converted into its chunk's
+// samples on the worker that splits it, the rows and IDs set once the
+// chunk's place is known, the command's steps, and the chunks' tallies and
+// notes taken in file order.
+class SampleStream : public RowConsumer {
+  public:
+    SampleStream(MeasurementReader &reader, const ChunkSteps &steps)
+        : reader_(reader), steps_(steps), slots_(Shape().slots), output_(Shape().slots) {
+        for (size_t s = 0; s < slots_.size(); ++s) slots_[s].chunk.slot = s;
     }
-    long long firstRow = table_->rowNumber() + 1;
-    size_t n = 0;
-    // A fault found while collecting (a wrong set count at END_DATA) lies
-    // after the lines collected so far: it is reported only if they are good.
-    std::exception_ptr collectFailure;
-    try {
-        while (n < limit && table_->nextRaw(lines_[n], lineNumbers_[n])) ++n;
-    } catch (...) {
-        collectFailure = std::current_exception();
+
+    void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) override {
+        SlotState &state = slots_[slot];
+        if (state.chunk.samples.size() <= index) state.chunk.samples.resize(index + 1);
+        reader_.parseCells(cells, line, static_cast<long long>(index) + 1,
+                           state.chunk.samples[index], state.notes);
     }
-    // Splitting and number conversion are most of the reading: they run on
-    // all cores, and the earliest bad line is the one reported.
-    std::vector<std::exception_ptr> failures(SliceCount(n));
-    ParallelFor(n, [&](size_t slice, size_t begin, size_t end) {
-        std::vector<RawCell> cells;
-        try {
-            for (size_t k = begin; k < end; ++k) {
-                table_->split(lines_[k], lineNumbers_[k], cells);
-                parseCells(cells, lineNumbers_[k], firstRow + static_cast<long long>(k), chunk[k]);
+
+    void inOrder(size_t slot, const RowBlock &) override { reader_.sayNotes(slots_[slot].notes); }
+
+    void placed(size_t slot, size_t sequence, const RowBlock &block) override {
+        SlotState &state = slots_[slot];
+        SampleChunk &chunk = state.chunk;
+        state.notes = NumberNotes();
+        bool live = block.used && !block.error;
+        std::exception_ptr failure;
+        if (live) {
+            try {
+                settle(state, block);
+                chunk.rows =
+                    steps_.prepare ? steps_.prepare(chunk) : static_cast<long long>(chunk.count);
+            } catch (...) {
+                failure = std::current_exception();
             }
-        } catch (...) {
-            failures[slice] = std::current_exception();
         }
-    });
-    for (const std::exception_ptr &failure : failures) {
+        // Output rows are numbered in file order (JSON separators, messages).
+        output_.wait(sequence);
+        if (live && !failure) {
+            chunk.rowsBefore = rowsSoFar_;
+            rowsSoFar_ += chunk.rows;
+        }
+        output_.done(sequence);
         if (failure) std::rethrow_exception(failure);
+        if (live && chunk.count > 0 && steps_.process) {
+            chunk.text.clear();
+            steps_.process(chunk);
+        }
     }
-    if (collectFailure) std::rethrow_exception(collectFailure);
-    if (content_ == Content::kSpectral) {
-        for (size_t k = 0; k < n; ++k) checkPlausible(chunk[k]);
+
+    void commit(size_t slot, const RowBlock &) override {
+        SlotState &state = slots_[slot];
+        reader_.plausibility_.append(state.plausibility);
+        if (steps_.commit) steps_.commit(state.chunk);
     }
-    return n;
+
+  private:
+    struct SlotState {
+        SampleChunk chunk;
+        NumberNotes notes;
+        Plausibility plausibility;
+    };
+
+    void settle(SlotState &state, const RowBlock &block) {
+        SampleChunk &chunk = state.chunk;
+        chunk.count = block.rows;
+        chunk.samplesBefore = block.rowsBefore;
+        state.plausibility = Plausibility();
+        for (size_t k = 0; k < chunk.count; ++k) {
+            Sample &sample = chunk.samples[k];
+            sample.row = block.rowsBefore + static_cast<long long>(k) + 1;
+            if (!reader_.hasSampleId()) sample.id = std::to_string(sample.row);
+            if (reader_.content_ == Content::kSpectral) {
+                state.plausibility.add(sample, reader_.scale_);
+            }
+        }
+    }
+
+    MeasurementReader &reader_;
+    const ChunkSteps &steps_;
+    std::vector<SlotState> slots_;
+    SequenceTurn output_;
+    long long rowsSoFar_ = 0;
+};
+
+void MeasurementReader::stream(const ChunkSteps &steps) {
+    SampleStream consumer(*this, steps);
+    RunRows(*table_, consumer);
 }
 
-void MeasurementReader::checkPlausible(const Sample &sample) {
+void Plausibility::add(const Sample &sample, double scale) {
     double low = sample.refl[0], high = sample.refl[0];
     for (double v : sample.refl) {
         low = std::min(low, v);
         high = std::max(high, v);
     }
-    maxRaw_ = std::max(maxRaw_, high / scale_);
-    if (low < 0.0 && negativeSamples_++ == 0) firstNegative_ = DescribeSample(sample);
-    if (high > 100.0 && overSamples_++ == 0) firstOver_ = DescribeSample(sample);
+    maxRaw = std::max(maxRaw, high / scale);
+    if (low < 0.0 && negativeSamples++ == 0) firstNegative = DescribeSample(sample);
+    if (high > 100.0 && overSamples++ == 0) firstOver = DescribeSample(sample);
+}
+
+void Plausibility::append(const Plausibility &later) {
+    maxRaw = std::max(maxRaw, later.maxRaw);
+    if (negativeSamples == 0) firstNegative = later.firstNegative;
+    if (overSamples == 0) firstOver = later.firstOver;
+    negativeSamples += later.negativeSamples;
+    overSamples += later.overSamples;
 }
 
 void MeasurementReader::finish() {
     if (content_ != Content::kSpectral || table_->rowNumber() == 0) return;
     std::vector<std::string> findings;
-    if (!factors_ && !hasNorm_ && maxRaw_ <= kFactorLimit) {
+    const Plausibility &p = plausibility_;
+    if (!factors_ && !hasNorm_ && p.maxRaw <= kFactorLimit) {
         findings.push_back(
             "every spectral value is at most 1.5: these look like factors 0..1, "
             "read as percent; pass --factor");
     }
-    if (factors_ && maxRaw_ > kFactorLimit) {
+    if (factors_ && p.maxRaw > kFactorLimit) {
         char text[64];
-        std::snprintf(text, sizeof text, "%g", maxRaw_);
+        std::snprintf(text, sizeof text, "%g", p.maxRaw);
         findings.push_back(std::string("spectral values reach ") + text +
                            ": these look like percent, read as factors; drop --factor");
     }
-    if (negativeSamples_ > 0) {
-        findings.push_back(std::to_string(negativeSamples_) +
-                           " sample(s) have negative reflectances (first: " + firstNegative_ + ")");
+    if (p.negativeSamples > 0) {
+        findings.push_back(std::to_string(p.negativeSamples) +
+                           " sample(s) have negative reflectances (first: " + p.firstNegative +
+                           ")");
     }
-    if (overSamples_ > 0) {
-        findings.push_back(std::to_string(overSamples_) +
-                           " sample(s) exceed 100 % reflectance (first: " + firstOver_ +
+    if (p.overSamples > 0) {
+        findings.push_back(std::to_string(p.overSamples) +
+                           " sample(s) exceed 100 % reflectance (first: " + p.firstOver +
                            "); right for fluorescent samples, otherwise check the scale");
     }
     if (findings.empty()) return;
@@ -541,18 +609,32 @@ std::map<std::string, Sample> ReadNamedSamples(const std::string &path, const In
                                                const std::map<std::string, std::string> &roles) {
     MeasurementReader reader(path, options, MeasurementReader::kSpectraOnly, 0);
     std::map<std::string, Sample> found;
-    Sample sample;
-    while (reader.next(sample)) {
-        auto role = roles.find(sample.id);
-        if (role == roles.end()) continue;
-        if (found.count(sample.id) != 0) {
-            throw ToolError(path + ": SAMPLE_ID '" + sample.id + "' (" + role->second +
-                            ") occurs more than once (lines " +
-                            std::to_string(found[sample.id].line) + " and " +
-                            std::to_string(sample.line) + ")");
+    // Workers pick out the named samples of their chunks; the chunks are
+    // taken in file order, so "occurs more than once" names the first two.
+    std::vector<std::vector<size_t>> named(Shape().slots);
+    ChunkSteps steps;
+    steps.prepare = [&](SampleChunk &chunk) {
+        std::vector<size_t> &picked = named[chunk.slot];
+        picked.clear();
+        for (size_t k = 0; k < chunk.count; ++k) {
+            if (roles.count(chunk.samples[k].id) != 0) picked.push_back(k);
         }
-        found.emplace(sample.id, sample);
-    }
+        return 0LL;
+    };
+    steps.commit = [&](SampleChunk &chunk) {
+        for (size_t k : named[chunk.slot]) {
+            const Sample &sample = chunk.samples[k];
+            auto earlier = found.find(sample.id);
+            if (earlier != found.end()) {
+                throw ToolError(path + ": SAMPLE_ID '" + sample.id + "' (" + roles.at(sample.id) +
+                                ") occurs more than once (lines " +
+                                std::to_string(earlier->second.line) + " and " +
+                                std::to_string(sample.line) + ")");
+            }
+            found.emplace(sample.id, sample);
+        }
+    };
+    reader.stream(steps);
     reader.finish();
     for (const auto &role : roles) {
         if (found.count(role.first) == 0) {

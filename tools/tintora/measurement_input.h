@@ -4,7 +4,7 @@
 #ifndef TINTORA_TOOL_MEASUREMENT_INPUT_H
 #define TINTORA_TOOL_MEASUREMENT_INPUT_H
 
-#include <atomic>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -72,6 +72,50 @@ std::string NumberProblem(NumberStatus status, std::string_view text);
 constexpr double kMaxSpectralPercent = 1e4;
 constexpr double kMaxColourValue = 1e4;
 
+// The samples of one block of a table, as a command computes and writes them.
+struct SampleChunk {
+    size_t slot = 0;              // which of the blocks in flight (see Shape())
+    std::vector<Sample> samples;  // the first `count` are the chunk's
+    size_t count = 0;
+    long long samplesBefore = 0;  // samples of the table before the chunk
+    long long rows = 0;           // output rows the chunk gives
+    long long rowsBefore = 0;     // output rows of the chunks before it
+    std::string text;             // the chunk's output rows, formatted
+};
+
+// What a command does with each chunk of samples. prepare and process run on
+// worker threads, one chunk at a time each; commit runs on the reading thread
+// in file order. A step that throws ends the run with its error once the
+// chunks before it are committed.
+struct ChunkSteps {
+    // The samples are complete (rows and IDs final): returns how many output
+    // rows the chunk gives. Without it, one per sample.
+    std::function<long long(SampleChunk &)> prepare;
+    // Computes the chunk and formats its rows into `text` (empty on entry);
+    // rowsBefore is known.
+    std::function<void(SampleChunk &)> process;
+    // Writes the chunk and counts it into the run's totals.
+    std::function<void(SampleChunk &)> commit;
+};
+
+// Tallies of what was read, for the plausibility findings.
+struct Plausibility {
+    double maxRaw = -1e300;  // the largest value as the file writes it
+    long long negativeSamples = 0, overSamples = 0;
+    std::string firstNegative, firstOver;
+
+    void add(const Sample &sample, double scale);
+    // The tallies of the samples that follow these.
+    void append(const Plausibility &later);
+};
+
+// Notes about the numbers of a run of sets, said once per file.
+struct NumberNotes {
+    std::string decimalComma;  // the first decimal comma read as a point
+};
+
+class SampleStream;
+
 class MeasurementReader {
   public:
     enum Accept { kSpectraOnly, kSpectraOrColour };
@@ -88,8 +132,9 @@ class MeasurementReader {
     // The next sample; false after the last. Throws ToolError naming the
     // file, line, column and field of a bad value.
     bool next(Sample &sample);
-    // Up to `limit` samples into `chunk` (resized); the count read.
-    size_t nextChunk(std::vector<Sample> &chunk, size_t limit);
+    // Every sample (after those next() has given) through `steps`, on all
+    // cores, in chunks. Throws the first fault in file order, as next() would.
+    void stream(const ChunkSteps &steps);
     // Plausibility of what was read, one stderr line per finding (errors
     // with --strict). Call after the last sample.
     void finish();
@@ -111,20 +156,24 @@ class MeasurementReader {
     bool statesScale() const { return hasNorm_; }
 
   private:
+    friend class SampleStream;
+
     void setUp(const InputOptions &options, Accept accept, int illuminant, bool quiet);
     void planSpectra(const std::vector<std::pair<int, size_t>> &spectral, bool resample,
                      bool quiet);
-    double cellNumber(const std::vector<RawCell> &cells, long long line, size_t field) const;
+    double cellNumber(const std::vector<RawCell> &cells, long long line, size_t field,
+                      NumberNotes &notes) const;
     // cellNumber, refused when value * scale lies beyond the bound of the
     // file's content (kMaxSpectralPercent, kMaxColourValue).
     double boundedNumber(const std::vector<RawCell> &cells, long long line, size_t field,
-                         double scale) const;
+                         double scale, NumberNotes &notes) const;
     [[noreturn]] void failHeaderInData(long long line) const;
     // Fills a sample from the cells of its line; const, so that the sets of a
     // chunk can be converted on several threads.
     void parseCells(const std::vector<RawCell> &cells, long long line, long long row,
-                    Sample &sample) const;
-    void checkPlausible(const Sample &sample);
+                    Sample &sample, NumberNotes &notes) const;
+    // Says a note of the numbers unless one has been said.
+    void sayNotes(const NumberNotes &notes);
 
     std::unique_ptr<TableReader> table_;
     Content content_ = Content::kSpectral;
@@ -139,16 +188,11 @@ class MeasurementReader {
     int targetFields_[kWavelengths] = {};
     std::vector<size_t> gridFields_;
     double gridStart_ = 0.0, gridStep_ = 0.0;
-    std::vector<std::string> lines_;
-    std::vector<long long> lineNumbers_;
     double scale_ = 1.0;  // to percent
     bool factors_ = false, strict_ = false, hasNorm_ = false;
     std::vector<std::pair<std::string, std::string>> notes_;
-    // Plausibility tallies.
-    double maxRaw_ = -1e300;
-    long long negativeSamples_ = 0, overSamples_ = 0;
-    std::string firstNegative_, firstOver_;
-    mutable std::atomic<bool> saidDecimalComma_{false};
+    Plausibility plausibility_;
+    bool saidDecimalComma_ = false;
 };
 
 // Reads the samples whose SAMPLE_ID is in `ids` (the patches a command names)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "command.h"
+#include "row_pipeline.h"
 #include "table_reader.h"
 
 namespace tool {
@@ -125,6 +126,82 @@ StandardSet ReadStandards(const std::string &path, const InputOptions &options, 
     return set;
 }
 
+namespace {
+
+// The pairing pass over the sample file: workers look up each set's key
+// among the standards, and the file-order commits count the pairs and find
+// the unmatched and repeated keys.
+class KeyPlanner : public RowConsumer {
+  public:
+    KeyPlanner(const StandardSet &standards, const std::string &samplePath, size_t keyField,
+               MatchMode mode, bool repeatsAllowed, PairingPlan &plan)
+        : standards_(standards),
+          samplePath_(samplePath),
+          keyField_(keyField),
+          mode_(mode),
+          field_(KeyField(mode)),
+          repeatsAllowed_(repeatsAllowed),
+          plan_(plan),
+          usedAtLine_(standards.samples.size(), 0),
+          slots_(Shape().slots) {}
+
+    void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) override {
+        std::vector<Found> &found = slots_[slot];
+        if (found.size() <= index) found.resize(index + 1);
+        auto it = standards_.byKey.find(std::string(cells[keyField_].text));
+        found[index].standard = it == standards_.byKey.end() ? kNone : it->second;
+        found[index].line = line;
+        // The key is kept only where a message may need it.
+        if (it == standards_.byKey.end()) found[index].key.assign(cells[keyField_].text);
+    }
+
+    void placed(size_t, size_t, const RowBlock &) override {}
+
+    void commit(size_t slot, const RowBlock &block) override {
+        const std::vector<Found> &found = slots_[slot];
+        for (size_t k = 0; k < block.rows; ++k) {
+            const Found &f = found[k];
+            ++plan_.sampleCount;
+            if (f.standard == kNone) {
+                ++plan_.unmatchedSamples;
+                AddUnmatched(plan_, samplePath_ + ":" + std::to_string(f.line) + ": " + field_ +
+                                        " '" + f.key + "' has no match in " + standards_.path);
+                continue;
+            }
+            long long &used = usedAtLine_[f.standard];
+            if (used != 0 && !repeatsAllowed_) {
+                throw ToolError(samplePath_ + ":" + std::to_string(f.line) + ": " + field_ + " '" +
+                                Key(standards_.samples[f.standard], mode_) +
+                                "' occurs more than once (first on line " + std::to_string(used) +
+                                ")");
+            }
+            if (used == 0) used = f.line;
+            ++plan_.pairs;
+        }
+    }
+
+    long long usedAtLine(size_t standard) const { return usedAtLine_[standard]; }
+
+  private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    struct Found {
+        size_t standard = kNone;
+        long long line = 0;
+        std::string key;
+    };
+    const StandardSet &standards_;
+    const std::string &samplePath_;
+    size_t keyField_;
+    MatchMode mode_;
+    const char *field_;
+    bool repeatsAllowed_;
+    PairingPlan &plan_;
+    std::vector<long long> usedAtLine_;
+    std::vector<std::vector<Found>> slots_;
+};
+
+}  // namespace
+
 PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePath,
                       const InputOptions &options, MatchMode mode, bool repeatsAllowed) {
     PairingPlan plan;
@@ -156,27 +233,11 @@ PairingPlan PlanPairs(const StandardSet &standards, const std::string &samplePat
     }
     if (keyField < 0)
         throw ToolError(samplePath + ": no " + std::string(field) + " field to pair by");
-    std::vector<long long> usedAtLine(standards.samples.size(), 0);
-    while (table.next()) {
-        std::string key(table.cells()[keyField].text);
-        auto it = standards.byKey.find(key);
-        ++plan.sampleCount;
-        if (it == standards.byKey.end()) {
-            ++plan.unmatchedSamples;
-            AddUnmatched(plan, samplePath + ":" + std::to_string(table.lineNumber()) + ": " +
-                                   field + " '" + key + "' has no match in " + standards.path);
-            continue;
-        }
-        if (usedAtLine[it->second] != 0 && !repeatsAllowed) {
-            throw ToolError(samplePath + ":" + std::to_string(table.lineNumber()) + ": " + field +
-                            " '" + key + "' occurs more than once (first on line " +
-                            std::to_string(usedAtLine[it->second]) + ")");
-        }
-        if (usedAtLine[it->second] == 0) usedAtLine[it->second] = table.lineNumber();
-        ++plan.pairs;
-    }
+    KeyPlanner planner(standards, samplePath, static_cast<size_t>(keyField), mode, repeatsAllowed,
+                       plan);
+    RunRows(table, planner);
     for (size_t i = 0; i < standards.samples.size(); ++i) {
-        if (usedAtLine[i] == 0) {
+        if (planner.usedAtLine(i) == 0) {
             ++plan.unmatchedStandards;
             AddUnmatched(plan, standards.path + ": " + field + " '" +
                                    Key(standards.samples[i], mode) + "' has no match in " +
@@ -306,8 +367,8 @@ void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant,
     for (size_t k = 0; k < count; ++k) {
         std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
     }
-    if (!TintoraBatchReflToCIELAB(spectra.data(), count, illuminant, labs.data(), 0)) {
-        throw ToolError("the batch computation failed (threads could not be started)");
+    if (!TintoraBatchReflToCIELAB(spectra.data(), count, illuminant, labs.data(), 1)) {
+        throw ToolError("the batch computation refused a chunk of samples");
     }
     for (size_t k = 0; k < count; ++k) std::copy(&labs[k * 3], &labs[k * 3 + 3], chunk[k].lab);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 
 #include "command.h"
 
@@ -309,12 +310,8 @@ bool TableReader::readLine(std::string_view &line) {
             ++lineNumber_;
             line = std::string_view(start, length);
             if (lineNumber_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.remove_prefix(3);
-            while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (line.find('\0') != std::string_view::npos) {
-                fail("NUL byte in the line: this is not a text file");
-            }
             if (newline == nullptr) unterminatedLine_ = lineNumber_;
-            if (!IsAscii(line)) line = decode(line);
+            line = prepareLine(line, lineNumber_, readAs1252_, decoded_);
             return true;
         }
         if (eof_) return false;
@@ -342,32 +339,38 @@ bool TableReader::readLine(std::string_view &line) {
     }
 }
 
-// Text of a line in UTF-8, from the file's encoding. The result lives until
-// the next line is read, as the buffer's lines do.
-std::string_view TableReader::decode(std::string_view line) {
+std::string_view TableReader::prepareLine(std::string_view line, long long lineNumber,
+                                          bool &readAs1252, std::string &decoded) const {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find('\0') != std::string_view::npos) {
+        failAt(lineNumber, "NUL byte in the line: this is not a text file");
+    }
+    if (IsAscii(line)) return line;
     Encoding encoding = text_.encoding;
     if (encoding == Encoding::kAuto) {
-        if (!readAs1252_ && IsUtf8(line)) return line;
-        if (!readAs1252_) {
-            say(path_ + ":" + std::to_string(lineNumber_) +
+        if (!readAs1252 && IsUtf8(line)) return line;
+        if (!readAs1252) {
+            say(path_ + ":" + std::to_string(lineNumber) +
                 ": not UTF-8: the file is read as Windows-1252 (give --encoding to choose)");
         }
-        readAs1252_ = true;
+        readAs1252 = true;
         encoding = Encoding::kWindows1252;
     }
     if (encoding == Encoding::kUtf8) {
-        if (!IsUtf8(line)) fail("not valid UTF-8 (--encoding utf-8); give the file's encoding");
+        if (!IsUtf8(line)) {
+            failAt(lineNumber, "not valid UTF-8 (--encoding utf-8); give the file's encoding");
+        }
         return line;
     }
-    decoded_.clear();
+    decoded.clear();
     for (char c : line) {
         unsigned byte = static_cast<unsigned char>(c);
         unsigned code = encoding == Encoding::kWindows1252 && byte >= 0x80 && byte < 0xA0
                             ? kWindows1252High[byte - 0x80]
                             : byte;
-        AppendUtf8(code, decoded_);
+        AppendUtf8(code, decoded);
     }
-    return decoded_;
+    return decoded;
 }
 
 // Files saved on classic Mac OS end their lines with a lone CR; every other
@@ -619,6 +622,49 @@ void TableReader::readCsvHeader() {
     if (setCount_ <= 0) fail("the table holds no samples (only a header row)");
 }
 
+// A set beyond the count: NUMBER_OF_SETS is wrong, or a CSV file (whose
+// rows were counted when it was opened) grew while it was read.
+std::string TableReader::excessSet() const {
+    return layout_ == InputLayout::kCgats
+               ? "more sets than NUMBER_OF_SETS (" + std::to_string(setCount_) +
+                     "); correct NUMBER_OF_SETS"
+               : std::string("the file changed while it was read");
+}
+
+TableReader::DataLine TableReader::classifyDataLine(std::string_view line,
+                                                    long long lineNumber) const {
+    size_t start = 0;
+    while (start < line.size() && IsBlank(line[start])) ++start;
+    if (start == line.size()) return DataLine::kBlank;
+    if (layout_ != InputLayout::kCgats) return DataLine::kSet;
+    if (line[start] == '#') return DataLine::kComment;
+    if (line.compare(start, 8, "END_DATA") == 0 &&
+        (line.size() == start + 8 || IsBlank(line[start + 8]))) {
+        size_t rest = line.find_first_not_of(" \t\r\f\v", start + 8);
+        if (rest != std::string_view::npos && line[rest] != '#') {
+            failAt(lineNumber,
+                   "END_DATA followed by values: a set whose first value is END_DATA ends the "
+                   "table; quote it (\"END_DATA\")");
+        }
+        return DataLine::kEnd;
+    }
+    return DataLine::kSet;
+}
+
+namespace {
+
+std::string SetCountMismatch(long long declared, long long found, long long firstComment) {
+    std::string hint;
+    if (firstComment > 0) {
+        hint = " (line " + std::to_string(firstComment) +
+               " begins with # and is a comment: quote an ID that begins with #, as \"#1\")";
+    }
+    return "NUMBER_OF_SETS is " + std::to_string(declared) + " but the table has " +
+           std::to_string(found) + " sets; correct NUMBER_OF_SETS" + hint;
+}
+
+}  // namespace
+
 bool TableReader::nextRaw(std::string &copy, long long &lineNumber) {
     if (finished_) return false;
     std::string_view line;
@@ -632,45 +678,23 @@ bool TableReader::nextRaw(std::string &copy, long long &lineNumber) {
             finished_ = true;
             return false;
         }
-        size_t start = 0;
-        while (start < line.size() && IsBlank(line[start])) ++start;
-        if (start == line.size()) continue;
-        if (layout_ == InputLayout::kCgats) {
-            if (line[start] == '#') {
-                if (firstDataComment_ == 0) firstDataComment_ = lineNumber_;
-                continue;
+        DataLine kind = classifyDataLine(line, lineNumber_);
+        if (kind == DataLine::kBlank) continue;
+        if (kind == DataLine::kComment) {
+            if (firstDataComment_ == 0) firstDataComment_ = lineNumber_;
+            continue;
+        }
+        if (kind == DataLine::kEnd) {
+            if (rowNumber_ != setCount_) {
+                fail(SetCountMismatch(setCount_, rowNumber_, firstDataComment_));
             }
-            if (line.compare(start, 8, "END_DATA") == 0 &&
-                (line.size() == start + 8 || IsBlank(line[start + 8]))) {
-                size_t rest = line.find_first_not_of(" \t\r\f\v", start + 8);
-                if (rest != std::string_view::npos && line[rest] != '#') {
-                    fail(
-                        "END_DATA followed by values: a set whose first value is END_DATA "
-                        "ends the table; quote it (\"END_DATA\")");
-                }
-                if (rowNumber_ != setCount_) {
-                    std::string hint;
-                    if (firstDataComment_ > 0) {
-                        hint = " (line " + std::to_string(firstDataComment_) +
-                               " begins with # and is a comment: quote an ID that begins with "
-                               "#, as \"#1\")";
-                    }
-                    fail("NUMBER_OF_SETS is " + std::to_string(setCount_) + " but the table has " +
-                         std::to_string(rowNumber_) + " sets; correct NUMBER_OF_SETS" + hint);
-                }
-                finished_ = true;
-                return false;
-            }
+            finished_ = true;
+            return false;
         }
         break;
     }
     ++rowNumber_;
-    if (rowNumber_ > setCount_) {
-        fail(layout_ == InputLayout::kCgats
-                 ? "more sets than NUMBER_OF_SETS (" + std::to_string(setCount_) +
-                       "); correct NUMBER_OF_SETS"
-                 : std::string("the file changed while it was read"));
-    }
+    if (rowNumber_ > setCount_) fail(excessSet());
     copy.assign(line);
     lineNumber = lineNumber_;
     return true;
@@ -678,10 +702,15 @@ bool TableReader::nextRaw(std::string &copy, long long &lineNumber) {
 
 void TableReader::split(std::string &line, long long lineNumber,
                         std::vector<RawCell> &cells) const {
+    splitLine(line.data(), line.size(), lineNumber, unterminatedLine_, cells);
+}
+
+void TableReader::splitLine(char *data, size_t size, long long lineNumber,
+                            long long unterminatedLine, std::vector<RawCell> &cells) const {
     if (layout_ == InputLayout::kCsv) {
-        splitCsv(line.data(), line.size(), lineNumber, cells);
+        splitCsv(data, size, lineNumber, cells);
     } else {
-        splitCgats(line, lineNumber, cells);
+        splitCgats(std::string_view(data, size), lineNumber, cells);
     }
     if (layout_ == InputLayout::kCsv && cells.size() == fields_.size()) {
         bool repeatsHeader = true;
@@ -693,7 +722,7 @@ void TableReader::split(std::string &line, long long lineNumber,
                    "the row repeats the header row (two files joined into one?); remove it");
         }
     }
-    if (cells.size() < fields_.size() && lineNumber == unterminatedLine_) {
+    if (cells.size() < fields_.size() && lineNumber == unterminatedLine) {
         failAt(lineNumber, "the file ends in the middle of a set (" + std::to_string(cells.size()) +
                                " of " + std::to_string(fields_.size()) +
                                " values, no line end): it is truncated");
@@ -718,6 +747,185 @@ bool TableReader::next() {
     if (!nextRaw(current_, lineNumber)) return false;
     split(current_, lineNumber, cells_);
     return true;
+}
+
+bool TableReader::readBlock(RowBlock &block, size_t bytes) {
+    if (blocksRead_) return false;
+    if (!blocksStarted_) {
+        // The header's lines may already have switched the automatic encoding.
+        dataStartsAs1252_ = readAs1252_;
+        blocksStarted_ = true;
+    }
+    block.size = 0;
+    block.last = block.unterminated = block.nonAscii = false;
+    block.readFailure = nullptr;
+    block.firstLine = lineNumber_ + 1;
+    const size_t want = std::max<size_t>(bytes, 1);
+    // The header's reading has left the start of the data in the buffer.
+    size_t carried = end_ - begin_;
+    if (block.bytes.size() < std::max(want, carried) + kReadBytes) {
+        block.bytes.resize(std::max(want, carried) + kReadBytes);
+    }
+    std::memcpy(block.bytes.data(), buffer_.data() + begin_, carried);
+    block.size = carried;
+    begin_ = end_ = 0;
+    size_t searched = 0;  // bytes known to hold no line end
+    size_t cut = 0;
+    while (true) {
+        if (block.size >= want || eof_) {
+            const char *data = block.bytes.data();
+            size_t end = block.size;
+            while (end > searched && data[end - 1] != terminator_) --end;
+            if (end > searched) {
+                cut = end;
+                break;
+            }
+            if (eof_) {
+                // A read error loses the unfinished line; the end of the
+                // input keeps it (an unterminated last line).
+                cut = block.readFailure ? 0 : block.size;
+                break;
+            }
+            searched = block.size;
+            if (block.size >= kMaxLineBytes) {
+                block.readFailure = std::make_exception_ptr(
+                    ToolError(path_ + ":" + std::to_string(block.firstLine) +
+                              ": line longer than 64 MiB: not a measurement file"));
+                eof_ = true;
+                cut = 0;
+                break;
+            }
+        }
+        size_t toRead = block.size < want ? want - block.size : kReadBytes;
+        if (block.bytes.size() < block.size + toRead) {
+            block.bytes.resize(std::max(block.size + toRead, block.bytes.size() * 2));
+        }
+        size_t got = std::fread(block.bytes.data() + block.size, 1, toRead, stream_);
+        block.size += got;
+        if (got < toRead) {
+            if (std::ferror(stream_)) {
+                block.readFailure = std::make_exception_ptr(
+                    ToolError(path_ + ": read error: " + std::strerror(errno)));
+            }
+            eof_ = true;
+        }
+    }
+    // What follows the last line end starts the next block.
+    size_t tail = block.size - cut;
+    if (!block.readFailure && tail > 0) {
+        if (buffer_.size() < tail) buffer_.resize(std::max(tail, kReadBytes));
+        std::memcpy(buffer_.data(), block.bytes.data() + cut, tail);
+        end_ = tail;
+    }
+    block.size = cut;
+    block.last = block.readFailure != nullptr || (eof_ && end_ == 0);
+    const char *data = block.bytes.data();
+    block.unterminated = block.last && cut > 0 && data[cut - 1] != terminator_;
+    lineNumber_ += std::count(data, data + cut, terminator_) + (block.unterminated ? 1 : 0);
+    block.lastLine = lineNumber_;
+    unsigned char high = 0;
+    for (size_t i = 0; i < cut; ++i) high |= static_cast<unsigned char>(data[i]);
+    block.nonAscii = (high & 0x80) != 0;
+    if (block.last) blocksRead_ = true;
+    return true;
+}
+
+bool TableReader::needsOrderedScan(const RowBlock &block) const {
+    return block.nonAscii && text_.encoding == Encoding::kAuto && !dataStartsAs1252_;
+}
+
+void TableReader::scanBlock(RowBlock &block, const RowVisitor &visit) const {
+    block.rows = 0;
+    block.rowLines.clear();
+    block.endLine = block.firstComment = 0;
+    block.failure = nullptr;
+    block.failureLine = 0;
+    block.failureAtSet = false;
+    // Decoding a block in file order, it continues from the blocks before.
+    bool readAs1252 = needsOrderedScan(block) ? readAs1252_ : dataStartsAs1252_;
+    char *data = block.bytes.data();
+    size_t at = 0;
+    long long line = block.firstLine - 1;
+    try {
+        while (at < block.size) {
+            char *start = data + at;
+            char *stop = static_cast<char *>(std::memchr(start, terminator_, block.size - at));
+            size_t length = stop != nullptr ? static_cast<size_t>(stop - start) : block.size - at;
+            at += length + (stop != nullptr ? 1 : 0);
+            ++line;
+            std::string_view text =
+                prepareLine(std::string_view(start, length), line, readAs1252, block.decoded);
+            DataLine kind = classifyDataLine(text, line);
+            if (kind == DataLine::kBlank) continue;
+            if (kind == DataLine::kComment) {
+                if (block.firstComment == 0) block.firstComment = line;
+                continue;
+            }
+            if (kind == DataLine::kEnd) {
+                block.endLine = line;
+                break;
+            }
+            block.failureAtSet = true;
+            // The text lies in the block or in its decoding buffer, both ours.
+            splitLine(const_cast<char *>(text.data()), text.size(), line,
+                      stop == nullptr && block.unterminated ? line : 0, block.cells);
+            visit(block.rows, block.cells, line);
+            block.rowLines.push_back(line);
+            ++block.rows;
+            block.failureAtSet = false;
+        }
+    } catch (...) {
+        block.failure = std::current_exception();
+        block.failureLine = line;
+    }
+    block.readAs1252 = readAs1252;
+}
+
+void TableReader::placeBlock(RowBlock &block) {
+    block.error = nullptr;
+    block.rowsBefore = rowNumber_;
+    block.used = !finished_;
+    if (!block.used) {
+        block.endsTable = true;
+        return;
+    }
+    try {
+        // A set beyond the count is the fault when it comes before the
+        // block's own (sets are counted before they are split).
+        long long room = setCount_ - rowNumber_;
+        long long sets = static_cast<long long>(block.rows) +
+                         (block.failure != nullptr && block.failureAtSet ? 1 : 0);
+        if (sets > room) {
+            size_t index = static_cast<size_t>(room);
+            failAt(index < block.rows ? block.rowLines[index] : block.failureLine, excessSet());
+        }
+        if (firstDataComment_ == 0) firstDataComment_ = block.firstComment;
+        rowNumber_ += static_cast<long long>(block.rows);
+        if (block.failure) std::rethrow_exception(block.failure);
+        if (block.endLine != 0) {
+            if (rowNumber_ != setCount_) {
+                failAt(block.endLine, SetCountMismatch(setCount_, rowNumber_, firstDataComment_));
+            }
+            finished_ = true;
+        } else if (block.readFailure) {
+            std::rethrow_exception(block.readFailure);
+        } else if (block.last) {
+            if (layout_ == InputLayout::kCgats) {
+                failAt(block.lastLine, "the file ends before END_DATA after " +
+                                           std::to_string(rowNumber_) + " of " +
+                                           std::to_string(setCount_) + " sets: it is truncated");
+            }
+            if (rowNumber_ != setCount_)
+                failAt(block.lastLine, "the file changed while it was read");
+            finished_ = true;
+        }
+        readAs1252_ = block.readAs1252;
+    } catch (...) {
+        block.error = std::current_exception();
+        finished_ = true;
+    }
+    block.endsTable = finished_;
+    if (finished_) blocksFinished_.store(true, std::memory_order_release);
 }
 
 }  // namespace tool

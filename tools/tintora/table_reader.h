@@ -5,7 +5,10 @@
 #ifndef TINTORA_TOOL_TABLE_READER_H
 #define TINTORA_TOOL_TABLE_READER_H
 
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,6 +48,44 @@ struct RawCell {
     std::string_view text;
     int column = 0;
 };
+
+// A run of whole lines of a table's data section, read in one piece so that
+// its sets can be split and converted on another thread while the next runs
+// are read. The buffers keep their capacity from one use to the next.
+struct RowBlock {
+    std::vector<char> bytes;  // the lines; bytes[0, size)
+    size_t size = 0;
+    long long firstLine = 0;         // line number of the first line
+    long long lastLine = 0;          // of the last one (firstLine - 1 when empty)
+    bool last = false;               // the input ends with this block
+    bool unterminated = false;       // ... and its last line has no line end
+    bool nonAscii = false;           // a byte above 0x7F: the text may need decoding
+    std::exception_ptr readFailure;  // what stopped the reading after these lines
+
+    // Found by TableReader::scanBlock, in the block's own terms.
+    size_t rows = 0;                  // sets converted without error
+    std::vector<long long> rowLines;  // the line of each set
+    long long endLine = 0;            // END_DATA, or 0
+    long long firstComment = 0;       // the first # line among the sets, or 0
+    std::exception_ptr failure;       // the first fault, after `rows` sets
+    long long failureLine = 0;
+    bool failureAtSet = false;  // in a set line (which counts as a set) or before it
+    bool readAs1252 = false;    // the encoding the block ends in (the automatic choice)
+
+    // Set by TableReader::placeBlock, in file order.
+    long long rowsBefore = 0;  // sets of the table before the block
+    bool used = false;         // the block's sets belong to the table
+    bool endsTable = false;    // nothing after the block is read
+    std::exception_ptr error;  // the fault the block reports, in file order
+
+    std::string decoded;         // scratch: a line in UTF-8
+    std::vector<RawCell> cells;  // scratch: a set's cells
+};
+
+// Called for each set of a block with its cells (modifiable: CSV quotes are
+// undone in place), its 0-based index in the block and its line; throws
+// ToolError for a bad value.
+using RowVisitor = std::function<void(size_t, std::vector<RawCell> &, long long)>;
 
 class TableReader {
   public:
@@ -91,6 +132,22 @@ class TableReader {
     bool nextRaw(std::string &line, long long &lineNumber);
     void split(std::string &line, long long lineNumber, std::vector<RawCell> &cells) const;
     const std::vector<RawCell> &cells() const { return cells_; }
+
+    // The data section in blocks, for readers on several threads; not mixed
+    // with next() or nextRaw(). readBlock (one thread) fills a block with
+    // whole lines of about `bytes` bytes and false when the input has ended;
+    // scanBlock (any thread) splits its sets and hands each to `visit`;
+    // placeBlock, called for each block in file order once it is scanned,
+    // counts its sets into the table and decides which fault, if any, it
+    // reports. A block that needsOrderedScan must also be scanned in file
+    // order (its encoding depends on the lines before it), just before its
+    // placeBlock.
+    bool readBlock(RowBlock &block, size_t bytes);
+    bool needsOrderedScan(const RowBlock &block) const;
+    void scanBlock(RowBlock &block, const RowVisitor &visit) const;
+    void placeBlock(RowBlock &block);
+    // The table has ended (END_DATA, the end of the input, or a fault).
+    bool blocksFinished() const { return blocksFinished_.load(std::memory_order_acquire); }
     long long lineNumber() const { return lineNumber_; }
     long long rowNumber() const { return rowNumber_; }
 
@@ -102,8 +159,19 @@ class TableReader {
                                  size_t field, const std::string &what) const;
 
   private:
+    enum class DataLine { kBlank, kComment, kEnd, kSet };
+
     bool readLine(std::string_view &line);
-    std::string_view decode(std::string_view line);
+    // A line as read (terminator removed) made ready for splitting: its CRs
+    // dropped, a NUL refused, and its text decoded to UTF-8 into `decoded`
+    // where it is not ASCII; `readAs1252` is the automatic encoding's state.
+    std::string_view prepareLine(std::string_view line, long long lineNumber, bool &readAs1252,
+                                 std::string &decoded) const;
+    // What a line of the data section is; throws for END_DATA followed by values.
+    DataLine classifyDataLine(std::string_view line, long long lineNumber) const;
+    std::string excessSet() const;
+    void splitLine(char *data, size_t size, long long lineNumber, long long unterminatedLine,
+                   std::vector<RawCell> &cells) const;
     void decideTerminator();
     void splitCgats(std::string_view line, long long lineNumber, std::vector<RawCell> &out) const;
     void splitCsv(char *data, size_t size, long long lineNumber, std::vector<RawCell> &out) const;
@@ -132,9 +200,12 @@ class TableReader {
     bool sawText_ = false;               // a non-blank line, to tell an empty file
     long long unterminatedLine_ = 0;     // a last line without a line end (truncation)
     long long fieldCountMismatch_ = -1;  // NUMBER_OF_FIELDS when it disagreed with the format
-    bool saidEncoding_ = false;
     bool readAs1252_ = false;
     std::string decoded_;
+    bool dataStartsAs1252_ = false;  // the automatic encoding's state after the header
+    std::atomic<bool> blocksFinished_{false};
+    bool blocksStarted_ = false;
+    bool blocksRead_ = false;  // the last block has been read
     std::vector<std::string> fields_;
     std::map<std::string, std::string> keywords_;
     std::vector<RawCell> cells_;

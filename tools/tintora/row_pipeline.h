@@ -1,0 +1,78 @@
+// The data section of a table on every core. One thread reads the input in
+// blocks of whole lines and writes the results; worker threads split and
+// convert the blocks, compute and format them, each block on one thread,
+// while the next blocks are read. The blocks are counted and committed in
+// file order, so the rows, their numbers and the first fault are those of a
+// reading line by line, and memory holds a fixed number of blocks.
+#ifndef TINTORA_TOOL_ROW_PIPELINE_H
+#define TINTORA_TOOL_ROW_PIPELINE_H
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "table_reader.h"
+
+namespace tool {
+
+// How a run is laid out: the worker threads (TINTORA_THREADS, else one per
+// hardware thread), the blocks in flight (each has a slot, its index in
+// [0, slots)) and their size. TINTORA_TOOL_BLOCK_BYTES sets the size, from
+// 1 (a block per line, which the tests use to put a block boundary between
+// any two lines) up.
+struct PipelineShape {
+    size_t workers = 1;
+    size_t slots = 2;
+    size_t blockBytes = 0;
+};
+const PipelineShape &Shape();
+
+// What a command does with the blocks. Every hook but commit runs on a worker
+// thread, on the block of one slot at a time; a hook that throws ends the run
+// with its error once the blocks before have been committed.
+class RowConsumer {
+  public:
+    virtual ~RowConsumer() = default;
+    // Each set of the block in `slot` (index: 0-based within the block).
+    virtual void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) = 0;
+    // Within the block's turn, right after its place is known and before the
+    // next block's: for what must happen in file order and is quick (a note
+    // said once). Only for a block whose sets are used.
+    virtual void inOrder(size_t slot, const RowBlock &block) {
+        (void)slot;
+        (void)block;
+    }
+    // The block's place is known (its RowBlock::rowsBefore). Called for
+    // every block in file order of their `sequence` numbers being handed out,
+    // also for one whose sets are not used (block.used false, after the end
+    // of the table or a fault), so that a consumer may keep orders of its own.
+    virtual void placed(size_t slot, size_t sequence, const RowBlock &block) = 0;
+    // On the reading thread, in file order, for each block whose sets are
+    // used, before the next is committed.
+    virtual void commit(size_t slot, const RowBlock &block) = 0;
+};
+
+// Reads the rest of the table through `consumer`. Throws the first fault in
+// file order: the table's (a bad value, a wrong count, a truncated file) or a
+// hook's.
+void RunRows(TableReader &table, RowConsumer &consumer);
+
+// Turns taken in sequence: wait(n) returns once every number below n has
+// been done. For the orders a consumer keeps within placed(). At most `ways`
+// consecutive numbers wait at a time (the blocks in flight), each woken alone.
+class SequenceTurn {
+  public:
+    explicit SequenceTurn(size_t ways) : waiting_(ways) {}
+    void wait(size_t sequence);
+    void done(size_t sequence);
+
+  private:
+    std::mutex lock_;
+    std::vector<std::condition_variable> waiting_;
+    size_t next_ = 0;
+};
+
+}  // namespace tool
+
+#endif  // TINTORA_TOOL_ROW_PIPELINE_H
