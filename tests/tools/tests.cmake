@@ -23,6 +23,14 @@ if(TINTORA_BUILD_TOOLS)
       COMMAND bash ${tool_test_script} ${case}
               $<TARGET_FILE:tintora_tool> $<TARGET_FILE:tool_check_lab>
               ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/tool_tests)
+    # The same case with a block of the input per line on three threads: the
+    # results, messages and errors must not depend on where blocks end.
+    add_test(NAME tool_blocks_${case}
+      COMMAND bash ${tool_test_script} ${case}
+              $<TARGET_FILE:tintora_tool> $<TARGET_FILE:tool_check_lab>
+              ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/tool_tests_blocks)
+    set_tests_properties(tool_blocks_${case} PROPERTIES
+      ENVIRONMENT "TINTORA_TOOL_BLOCK_BYTES=1;TINTORA_THREADS=3")
   endforeach()
 endif()
 

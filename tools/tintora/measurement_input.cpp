@@ -334,6 +334,7 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
         std::replace(dotted.begin(), dotted.end(), ',', '.');
         status = ParseNumber(dotted, &value);
         if (status == NumberStatus::kOk && notes.decimalComma.empty()) {
+            notes.line = line;
             notes.decimalComma = table_->path() + ":" + std::to_string(line) +
                                  ": decimal commas read as decimal points (" + Excerpt(text) +
                                  " as " + Excerpt(dotted) + ")";
@@ -471,19 +472,37 @@ bool MeasurementReader::next(Sample &sample) {
 // notes taken in file order.
 class SampleStream : public RowConsumer {
   public:
-    SampleStream(MeasurementReader &reader, const ChunkSteps &steps)
-        : reader_(reader), steps_(steps), slots_(Shape().slots), output_(Shape().slots) {
+    SampleStream(MeasurementReader &reader, const ChunkSteps &steps, size_t slots)
+        : reader_(reader), steps_(steps), slots_(slots), output_(slots) {
         for (size_t s = 0; s < slots_.size(); ++s) slots_[s].chunk.slot = s;
     }
 
     void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) override {
         SlotState &state = slots_[slot];
         if (state.chunk.samples.size() <= index) state.chunk.samples.resize(index + 1);
+        // A set's note counts once the set is read whole, as next() says it.
+        NumberNotes notes;
         reader_.parseCells(cells, line, static_cast<long long>(index) + 1,
-                           state.chunk.samples[index], state.notes);
+                           state.chunk.samples[index], notes);
+        if (state.notes.decimalComma.empty()) state.notes = std::move(notes);
     }
 
-    void inOrder(size_t slot, const RowBlock &) override { reader_.sayNotes(slots_[slot].notes); }
+    // Said where a reading line by line would: in line order, and a set's
+    // note only when the set comes before the block's fault.
+    void inOrder(size_t slot, const RowBlock &block, const TableReader &table) override {
+        const NumberNotes &notes = slots_[slot].notes;
+        bool numbers =
+            !notes.decimalComma.empty() && (!block.error || notes.line < block.errorLine);
+        bool saidNumbers = false;
+        for (const auto &note : block.notes) {
+            if (numbers && !saidNumbers && notes.line < note.first) {
+                reader_.sayNotes(notes);
+                saidNumbers = true;
+            }
+            table.say(note.second);
+        }
+        if (numbers && !saidNumbers) reader_.sayNotes(notes);
+    }
 
     void placed(size_t slot, size_t sequence, const RowBlock &block) override {
         SlotState &state = slots_[slot];
@@ -549,9 +568,9 @@ class SampleStream : public RowConsumer {
     long long rowsSoFar_ = 0;
 };
 
-void MeasurementReader::stream(const ChunkSteps &steps) {
-    SampleStream consumer(*this, steps);
-    RunRows(*table_, consumer);
+void MeasurementReader::stream(const ChunkSteps &steps, const PipelineShape &shape) {
+    SampleStream consumer(*this, steps, shape.slots);
+    RunRows(*table_, consumer, shape);
 }
 
 void Plausibility::add(const Sample &sample, double scale) {

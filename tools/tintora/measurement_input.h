@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "row_pipeline.h"
 #include "table_reader.h"
 
 namespace tool {
@@ -112,6 +113,7 @@ struct Plausibility {
 // Notes about the numbers of a run of sets, said once per file.
 struct NumberNotes {
     std::string decimalComma;  // the first decimal comma read as a point
+    long long line = 0;        // its line
 };
 
 class SampleStream;
@@ -134,7 +136,8 @@ class MeasurementReader {
     bool next(Sample &sample);
     // Every sample (after those next() has given) through `steps`, on all
     // cores, in chunks. Throws the first fault in file order, as next() would.
-    void stream(const ChunkSteps &steps);
+    // SampleChunk::slot counts the slots of `shape`.
+    void stream(const ChunkSteps &steps, const PipelineShape &shape = Shape());
     // Plausibility of what was read, one stderr line per finding (errors
     // with --strict). Call after the last sample.
     void finish();

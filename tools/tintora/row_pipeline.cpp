@@ -43,8 +43,12 @@ struct Slot {
 
 class Pipeline {
   public:
-    Pipeline(TableReader &table, RowConsumer &consumer)
-        : table_(table), consumer_(consumer), shape_(Shape()), slots_(shape_.slots) {}
+    Pipeline(TableReader &table, RowConsumer &consumer, const PipelineShape &shape)
+        : table_(table),
+          consumer_(consumer),
+          shape_(shape),
+          slots_(shape.slots),
+          placing_(shape.slots) {}
     ~Pipeline() { stop(); }
     Pipeline(const Pipeline &) = delete;
     Pipeline &operator=(const Pipeline &) = delete;
@@ -69,7 +73,7 @@ class Pipeline {
     // through their turns without work, so that no worker waits for them.
     std::atomic<bool> abandon_{false};
     std::vector<std::thread> threads_;
-    SequenceTurn placing_{Shape().slots};
+    SequenceTurn placing_;
 };
 
 void Pipeline::start() {
@@ -117,11 +121,11 @@ void Pipeline::process(size_t index) {
         block.endsTable = true;
         block.error = nullptr;
     } else {
-        if (ordered && !table_.blocksFinished()) table_.scanBlock(block, visit);
+        if (ordered && !table_.blocksFinished()) table_.scanBlockInOrder(block, visit);
         table_.placeBlock(block);
         if (block.used) {
             try {
-                consumer_.inOrder(index, block);
+                consumer_.inOrder(index, block, table_);
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -200,8 +204,8 @@ const PipelineShape &Shape() {
     return shape;
 }
 
-void RunRows(TableReader &table, RowConsumer &consumer) {
-    Pipeline pipeline(table, consumer);
+void RunRows(TableReader &table, RowConsumer &consumer, const PipelineShape &shape) {
+    Pipeline pipeline(table, consumer, shape);
     pipeline.run();
 }
 

@@ -20,7 +20,7 @@ namespace tool {
 // hardware thread), the blocks in flight (each has a slot, its index in
 // [0, slots)) and their size. TINTORA_TOOL_BLOCK_BYTES sets the size, from
 // 1 (a block per line, which the tests use to put a block boundary between
-// any two lines) up.
+// any two lines) up. Shape() is the run's; tests pass others.
 struct PipelineShape {
     size_t workers = 1;
     size_t slots = 2;
@@ -37,11 +37,12 @@ class RowConsumer {
     // Each set of the block in `slot` (index: 0-based within the block).
     virtual void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) = 0;
     // Within the block's turn, right after its place is known and before the
-    // next block's: for what must happen in file order and is quick (a note
-    // said once). Only for a block whose sets are used.
-    virtual void inOrder(size_t slot, const RowBlock &block) {
+    // next block's: for what must happen in file order and is quick. Says the
+    // block's notes; a consumer with notes of its own says them all in line
+    // order. Only for a block whose sets are used.
+    virtual void inOrder(size_t slot, const RowBlock &block, const TableReader &table) {
         (void)slot;
-        (void)block;
+        for (const auto &note : block.notes) table.say(note.second);
     }
     // The block's place is known (its RowBlock::rowsBefore). Called for
     // every block in file order of their `sequence` numbers being handed out,
@@ -56,7 +57,7 @@ class RowConsumer {
 // Reads the rest of the table through `consumer`. Throws the first fault in
 // file order: the table's (a bad value, a wrong count, a truncated file) or a
 // hook's.
-void RunRows(TableReader &table, RowConsumer &consumer);
+void RunRows(TableReader &table, RowConsumer &consumer, const PipelineShape &shape = Shape());
 
 // Turns taken in sequence: wait(n) returns once every number below n has
 // been done. For the orders a consumer keeps within placed(). At most `ways`

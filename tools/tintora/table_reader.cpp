@@ -311,7 +311,7 @@ bool TableReader::readLine(std::string_view &line) {
             line = std::string_view(start, length);
             if (lineNumber_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.remove_prefix(3);
             if (newline == nullptr) unterminatedLine_ = lineNumber_;
-            line = prepareLine(line, lineNumber_, readAs1252_, decoded_);
+            line = prepareLine(line, lineNumber_, readAs1252_, decoded_, nullptr);
             return true;
         }
         if (eof_) return false;
@@ -339,8 +339,9 @@ bool TableReader::readLine(std::string_view &line) {
     }
 }
 
-std::string_view TableReader::prepareLine(std::string_view line, long long lineNumber,
-                                          bool &readAs1252, std::string &decoded) const {
+std::string_view TableReader::prepareLine(
+    std::string_view line, long long lineNumber, bool &readAs1252, std::string &decoded,
+    std::vector<std::pair<long long, std::string>> *notes) const {
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find('\0') != std::string_view::npos) {
         failAt(lineNumber, "NUL byte in the line: this is not a text file");
@@ -350,8 +351,14 @@ std::string_view TableReader::prepareLine(std::string_view line, long long lineN
     if (encoding == Encoding::kAuto) {
         if (!readAs1252 && IsUtf8(line)) return line;
         if (!readAs1252) {
-            say(path_ + ":" + std::to_string(lineNumber) +
-                ": not UTF-8: the file is read as Windows-1252 (give --encoding to choose)");
+            std::string note =
+                path_ + ":" + std::to_string(lineNumber) +
+                ": not UTF-8: the file is read as Windows-1252 (give --encoding to choose)";
+            if (notes != nullptr) {
+                notes->emplace_back(lineNumber, std::move(note));
+            } else {
+                say(note);
+            }
         }
         readAs1252 = true;
         encoding = Encoding::kWindows1252;
@@ -835,14 +842,24 @@ bool TableReader::needsOrderedScan(const RowBlock &block) const {
 }
 
 void TableReader::scanBlock(RowBlock &block, const RowVisitor &visit) const {
+    // Out of order, the automatic encoding is what the header left (a block
+    // whose text might switch it is scanned in order).
+    scanSets(block, visit, dataStartsAs1252_, -1);
+}
+
+void TableReader::scanBlockInOrder(RowBlock &block, const RowVisitor &visit) const {
+    scanSets(block, visit, readAs1252_, setCount_ - rowNumber_);
+}
+
+void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs1252,
+                           long long setLimit) const {
     block.rows = 0;
     block.rowLines.clear();
     block.endLine = block.firstComment = 0;
     block.failure = nullptr;
     block.failureLine = 0;
     block.failureAtSet = false;
-    // Decoding a block in file order, it continues from the blocks before.
-    bool readAs1252 = needsOrderedScan(block) ? readAs1252_ : dataStartsAs1252_;
+    block.notes.clear();
     char *data = block.bytes.data();
     size_t at = 0;
     long long line = block.firstLine - 1;
@@ -853,8 +870,8 @@ void TableReader::scanBlock(RowBlock &block, const RowVisitor &visit) const {
             size_t length = stop != nullptr ? static_cast<size_t>(stop - start) : block.size - at;
             at += length + (stop != nullptr ? 1 : 0);
             ++line;
-            std::string_view text =
-                prepareLine(std::string_view(start, length), line, readAs1252, block.decoded);
+            std::string_view text = prepareLine(std::string_view(start, length), line, readAs1252,
+                                                block.decoded, &block.notes);
             DataLine kind = classifyDataLine(text, line);
             if (kind == DataLine::kBlank) continue;
             if (kind == DataLine::kComment) {
@@ -866,6 +883,9 @@ void TableReader::scanBlock(RowBlock &block, const RowVisitor &visit) const {
                 break;
             }
             block.failureAtSet = true;
+            if (setLimit >= 0 && static_cast<long long>(block.rows) >= setLimit) {
+                failAt(line, excessSet());
+            }
             // The text lies in the block or in its decoding buffer, both ours.
             splitLine(const_cast<char *>(text.data()), text.size(), line,
                       stop == nullptr && block.unterminated ? line : 0, block.cells);
@@ -883,6 +903,7 @@ void TableReader::scanBlock(RowBlock &block, const RowVisitor &visit) const {
 
 void TableReader::placeBlock(RowBlock &block) {
     block.error = nullptr;
+    block.errorLine = 0;
     block.rowsBefore = rowNumber_;
     block.used = !finished_;
     if (!block.used) {
@@ -897,19 +918,24 @@ void TableReader::placeBlock(RowBlock &block) {
                          (block.failure != nullptr && block.failureAtSet ? 1 : 0);
         if (sets > room) {
             size_t index = static_cast<size_t>(room);
-            failAt(index < block.rows ? block.rowLines[index] : block.failureLine, excessSet());
+            block.errorLine = index < block.rows ? block.rowLines[index] : block.failureLine;
+            failAt(block.errorLine, excessSet());
         }
         if (firstDataComment_ == 0) firstDataComment_ = block.firstComment;
         rowNumber_ += static_cast<long long>(block.rows);
+        block.errorLine = block.failureLine;
         if (block.failure) std::rethrow_exception(block.failure);
+        block.errorLine = block.endLine;
         if (block.endLine != 0) {
             if (rowNumber_ != setCount_) {
                 failAt(block.endLine, SetCountMismatch(setCount_, rowNumber_, firstDataComment_));
             }
             finished_ = true;
         } else if (block.readFailure) {
+            block.errorLine = block.lastLine + 1;
             std::rethrow_exception(block.readFailure);
         } else if (block.last) {
+            block.errorLine = block.lastLine + 1;  // found once every line is read
             if (layout_ == InputLayout::kCgats) {
                 failAt(block.lastLine, "the file ends before END_DATA after " +
                                            std::to_string(rowNumber_) + " of " +

@@ -71,12 +71,15 @@ struct RowBlock {
     long long failureLine = 0;
     bool failureAtSet = false;  // in a set line (which counts as a set) or before it
     bool readAs1252 = false;    // the encoding the block ends in (the automatic choice)
+    // Notes about the block's text to say in file order (line, text).
+    std::vector<std::pair<long long, std::string>> notes;
 
     // Set by TableReader::placeBlock, in file order.
     long long rowsBefore = 0;  // sets of the table before the block
     bool used = false;         // the block's sets belong to the table
     bool endsTable = false;    // nothing after the block is read
     std::exception_ptr error;  // the fault the block reports, in file order
+    long long errorLine = 0;   // ... and the line it stops the reading at
 
     std::string decoded;         // scratch: a line in UTF-8
     std::vector<RawCell> cells;  // scratch: a set's cells
@@ -145,6 +148,8 @@ class TableReader {
     bool readBlock(RowBlock &block, size_t bytes);
     bool needsOrderedScan(const RowBlock &block) const;
     void scanBlock(RowBlock &block, const RowVisitor &visit) const;
+    // The same in file order: it stops at the first set beyond the count.
+    void scanBlockInOrder(RowBlock &block, const RowVisitor &visit) const;
     void placeBlock(RowBlock &block);
     // The table has ended (END_DATA, the end of the input, or a fault).
     bool blocksFinished() const { return blocksFinished_.load(std::memory_order_acquire); }
@@ -159,14 +164,18 @@ class TableReader {
                                  size_t field, const std::string &what) const;
 
   private:
+    void scanSets(RowBlock &block, const RowVisitor &visit, bool readAs1252,
+                  long long setLimit) const;
     enum class DataLine { kBlank, kComment, kEnd, kSet };
 
     bool readLine(std::string_view &line);
     // A line as read (terminator removed) made ready for splitting: its CRs
     // dropped, a NUL refused, and its text decoded to UTF-8 into `decoded`
     // where it is not ASCII; `readAs1252` is the automatic encoding's state.
+    // A note is said, or kept in `notes` when given.
     std::string_view prepareLine(std::string_view line, long long lineNumber, bool &readAs1252,
-                                 std::string &decoded) const;
+                                 std::string &decoded,
+                                 std::vector<std::pair<long long, std::string>> *notes) const;
     // What a line of the data section is; throws for END_DATA followed by values.
     DataLine classifyDataLine(std::string_view line, long long lineNumber) const;
     std::string excessSet() const;
