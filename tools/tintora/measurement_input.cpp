@@ -328,16 +328,24 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
                                      size_t field, NumberNotes &notes) const {
     std::string_view text = cells[field].text;
     double value = 0.0;
+    // Most cells are plain decimals that from_chars takes whole; ParseNumber
+    // gives such a cell the same value, and judges every other one.
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty() &&
+        std::isfinite(value)) {
+        return value;
+    }
     NumberStatus status = ParseNumber(text, &value);
     if (status == NumberStatus::kDecimalComma && table_->decimalComma()) {
         std::string dotted(text);
         std::replace(dotted.begin(), dotted.end(), ',', '.');
         status = ParseNumber(dotted, &value);
-        if (status == NumberStatus::kOk && notes.decimalComma.empty()) {
+        if (status == NumberStatus::kOk && !notes.decimalComma) {
+            notes.decimalComma = true;
             notes.line = line;
-            notes.decimalComma = table_->path() + ":" + std::to_string(line) +
-                                 ": decimal commas read as decimal points (" + Excerpt(text) +
-                                 " as " + Excerpt(dotted) + ")";
+            notes.text = Excerpt(text);
+            notes.dotted = Excerpt(dotted);
         }
     }
     if (status != NumberStatus::kOk) {
@@ -451,17 +459,19 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     }
 }
 
-void MeasurementReader::sayNotes(const NumberNotes &notes) {
-    if (notes.decimalComma.empty() || saidDecimalComma_) return;
+void MeasurementReader::sayNotes(const NumberNotes &notes, long long lineOffset) {
+    if (!notes.decimalComma || saidDecimalComma_) return;
     saidDecimalComma_ = true;
-    table_->say(notes.decimalComma);
+    table_->say(table_->path() + ":" + std::to_string(notes.line + lineOffset) +
+                ": decimal commas read as decimal points (" + notes.text + " as " + notes.dotted +
+                ")");
 }
 
 bool MeasurementReader::next(Sample &sample) {
     if (!table_->next()) return false;
     NumberNotes notes;
     parseCells(table_->cells(), table_->lineNumber(), table_->rowNumber(), sample, notes);
-    sayNotes(notes);
+    sayNotes(notes, 0);
     if (content_ == Content::kSpectral) plausibility_.add(sample, scale_);
     return true;
 }
@@ -477,6 +487,8 @@ class SampleStream : public RowConsumer {
         for (size_t s = 0; s < slots_.size(); ++s) slots_[s].chunk.slot = s;
     }
 
+    void beginScan(size_t slot) override { slots_[slot].notes = NumberNotes(); }
+
     void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) override {
         SlotState &state = slots_[slot];
         if (state.chunk.samples.size() <= index) state.chunk.samples.resize(index + 1);
@@ -484,30 +496,29 @@ class SampleStream : public RowConsumer {
         NumberNotes notes;
         reader_.parseCells(cells, line, static_cast<long long>(index) + 1,
                            state.chunk.samples[index], notes);
-        if (state.notes.decimalComma.empty()) state.notes = std::move(notes);
+        if (!state.notes.decimalComma) state.notes = std::move(notes);
     }
 
     // Said where a reading line by line would: in line order, and a set's
     // note only when the set comes before the block's fault.
     void inOrder(size_t slot, const RowBlock &block, const TableReader &table) override {
         const NumberNotes &notes = slots_[slot].notes;
-        bool numbers =
-            !notes.decimalComma.empty() && (!block.error || notes.line < block.errorLine);
+        long long line = notes.line + block.lineOffset;
+        bool numbers = notes.decimalComma && (!block.error || line < block.errorLine);
         bool saidNumbers = false;
         for (const auto &note : block.notes) {
-            if (numbers && !saidNumbers && notes.line < note.first) {
-                reader_.sayNotes(notes);
+            if (numbers && !saidNumbers && line < note.first) {
+                reader_.sayNotes(notes, block.lineOffset);
                 saidNumbers = true;
             }
             table.say(note.second);
         }
-        if (numbers && !saidNumbers) reader_.sayNotes(notes);
+        if (numbers && !saidNumbers) reader_.sayNotes(notes, block.lineOffset);
     }
 
     void placed(size_t slot, size_t sequence, const RowBlock &block) override {
         SlotState &state = slots_[slot];
         SampleChunk &chunk = state.chunk;
-        state.notes = NumberNotes();
         bool live = block.used && !block.error;
         std::exception_ptr failure;
         if (live) {
@@ -554,6 +565,7 @@ class SampleStream : public RowConsumer {
         for (size_t k = 0; k < chunk.count; ++k) {
             Sample &sample = chunk.samples[k];
             sample.row = block.rowsBefore + static_cast<long long>(k) + 1;
+            sample.line += block.lineOffset;
             if (!reader_.hasSampleId()) sample.id = std::to_string(sample.row);
             if (reader_.content_ == Content::kSpectral) {
                 state.plausibility.add(sample, reader_.scale_);

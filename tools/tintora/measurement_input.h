@@ -112,8 +112,9 @@ struct Plausibility {
 
 // Notes about the numbers of a run of sets, said once per file.
 struct NumberNotes {
-    std::string decimalComma;  // the first decimal comma read as a point
-    long long line = 0;        // its line
+    bool decimalComma = false;  // a decimal comma was read as a point
+    long long line = 0;         // the first, its line
+    std::string text, dotted;   // ... and its text as read and as taken
 };
 
 class SampleStream;
@@ -175,8 +176,9 @@ class MeasurementReader {
     // chunk can be converted on several threads.
     void parseCells(const std::vector<RawCell> &cells, long long line, long long row,
                     Sample &sample, NumberNotes &notes) const;
-    // Says a note of the numbers unless one has been said.
-    void sayNotes(const NumberNotes &notes);
+    // Says a note of the numbers unless one has been said; lineOffset is
+    // added to its line.
+    void sayNotes(const NumberNotes &notes, long long lineOffset);
 
     std::unique_ptr<TableReader> table_;
     Content content_ = Content::kSpectral;

@@ -161,21 +161,22 @@ class KeyPlanner : public RowConsumer {
         const std::vector<Found> &found = slots_[slot];
         for (size_t k = 0; k < block.rows; ++k) {
             const Found &f = found[k];
+            const long long line = f.line + block.lineOffset;
             ++plan_.sampleCount;
             if (f.standard == kNone) {
                 ++plan_.unmatchedSamples;
-                AddUnmatched(plan_, samplePath_ + ":" + std::to_string(f.line) + ": " + field_ +
+                AddUnmatched(plan_, samplePath_ + ":" + std::to_string(line) + ": " + field_ +
                                         " '" + f.key + "' has no match in " + standards_.path);
                 continue;
             }
             long long &used = usedAtLine_[f.standard];
             if (used != 0 && !repeatsAllowed_) {
-                throw ToolError(samplePath_ + ":" + std::to_string(f.line) + ": " + field_ + " '" +
+                throw ToolError(samplePath_ + ":" + std::to_string(line) + ": " + field_ + " '" +
                                 Key(standards_.samples[f.standard], mode_) +
                                 "' occurs more than once (first on line " + std::to_string(used) +
                                 ")");
             }
-            if (used == 0) used = f.line;
+            if (used == 0) used = line;
             ++plan_.pairs;
         }
     }

@@ -113,15 +113,21 @@ void Pipeline::process(size_t index) {
     RowVisitor visit = [this, index](size_t row, std::vector<RawCell> &cells, long long line) {
         consumer_.row(index, row, cells, line);
     };
-    bool ordered = table_.needsOrderedScan(block);
-    if (!ordered && !abandon_.load()) table_.scanBlock(block, visit);
+    table_.inspectBlock(block);
+    if (!table_.needsOrderedScan(block) && !abandon_.load()) {
+        consumer_.beginScan(index);
+        table_.scanBlock(block, visit);
+    }
     placing_.wait(slot.sequence);
     if (abandon_.load()) {
         block.used = false;
         block.endsTable = true;
         block.error = nullptr;
     } else {
-        if (ordered && !table_.blocksFinished()) table_.scanBlockInOrder(block, visit);
+        if (table_.needsRescanInOrder(block)) {
+            consumer_.beginScan(index);
+            table_.scanBlockInOrder(block, visit);
+        }
         table_.placeBlock(block);
         if (block.used) {
             try {

@@ -34,7 +34,11 @@ const PipelineShape &Shape();
 class RowConsumer {
   public:
     virtual ~RowConsumer() = default;
-    // Each set of the block in `slot` (index: 0-based within the block).
+    // Before each scan of the block in `slot` (a block may be scanned twice:
+    // see TableReader::needsRescanInOrder).
+    virtual void beginScan(size_t slot) { (void)slot; }
+    // Each set of the block in `slot` (index: 0-based within the block; line
+    // in the scan's numbering: add the block's lineOffset once it is placed).
     virtual void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) = 0;
     // Within the block's turn, right after its place is known and before the
     // next block's: for what must happen in file order and is quick. Says the

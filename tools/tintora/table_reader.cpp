@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 
@@ -42,7 +43,12 @@ bool EndsWithCsv(const std::string &path) {
     return Upper(std::string_view(path).substr(path.size() - 4)) == ".CSV";
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+// Space, tab, CR, form feed, vertical tab: one comparison for the common
+// printable bytes.
+bool IsBlank(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u <= ' ' && (u == ' ' || u == '\t' || u == '\r' || u == '\f' || u == '\v');
+}
 
 bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
 
@@ -90,13 +96,6 @@ const unsigned short kWindows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool IsAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
 
 // Well-formed UTF-8: no overlong forms, surrogates or code points above U+10FFFF.
 bool IsUtf8(std::string_view text) {
@@ -339,14 +338,21 @@ bool TableReader::readLine(std::string_view &line) {
     }
 }
 
-std::string_view TableReader::prepareLine(
-    std::string_view line, long long lineNumber, bool &readAs1252, std::string &decoded,
-    std::vector<std::pair<long long, std::string>> *notes) const {
+std::string_view TableReader::prepareLine(std::string_view line, long long lineNumber,
+                                          bool &readAs1252, std::string &decoded,
+                                          std::vector<std::pair<long long, std::string>> *notes,
+                                          bool plain) const {
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find('\0') != std::string_view::npos) {
-        failAt(lineNumber, "NUL byte in the line: this is not a text file");
+    if (plain) return line;
+    // One pass for both: a NUL byte, and a byte that needs decoding.
+    unsigned char high = 0;
+    bool nul = false;
+    for (char c : line) {
+        high |= static_cast<unsigned char>(c);
+        nul |= c == '\0';
     }
-    if (IsAscii(line)) return line;
+    if (nul) failAt(lineNumber, "NUL byte in the line: this is not a text file");
+    if (high < 0x80) return line;
     Encoding encoding = text_.encoding;
     if (encoding == Encoding::kAuto) {
         if (!readAs1252 && IsUtf8(line)) return line;
@@ -761,12 +767,12 @@ bool TableReader::readBlock(RowBlock &block, size_t bytes) {
     if (!blocksStarted_) {
         // The header's lines may already have switched the automatic encoding.
         dataStartsAs1252_ = readAs1252_;
+        blockLines_ = lineNumber_;
         blocksStarted_ = true;
     }
     block.size = 0;
-    block.last = block.unterminated = block.nonAscii = false;
-    block.readFailure = nullptr;
-    block.firstLine = lineNumber_ + 1;
+    block.last = block.unterminated = block.lineTooLong = false;
+    block.readError.clear();
     const size_t want = std::max<size_t>(bytes, 1);
     // The header's reading has left the start of the data in the buffer.
     size_t carried = end_ - begin_;
@@ -790,14 +796,12 @@ bool TableReader::readBlock(RowBlock &block, size_t bytes) {
             if (eof_) {
                 // A read error loses the unfinished line; the end of the
                 // input keeps it (an unterminated last line).
-                cut = block.readFailure ? 0 : block.size;
+                cut = block.readError.empty() ? block.size : 0;
                 break;
             }
             searched = block.size;
             if (block.size >= kMaxLineBytes) {
-                block.readFailure = std::make_exception_ptr(
-                    ToolError(path_ + ":" + std::to_string(block.firstLine) +
-                              ": line longer than 64 MiB: not a measurement file"));
+                block.lineTooLong = true;
                 eof_ = true;
                 cut = 0;
                 break;
@@ -810,31 +814,44 @@ bool TableReader::readBlock(RowBlock &block, size_t bytes) {
         size_t got = std::fread(block.bytes.data() + block.size, 1, toRead, stream_);
         block.size += got;
         if (got < toRead) {
-            if (std::ferror(stream_)) {
-                block.readFailure = std::make_exception_ptr(
-                    ToolError(path_ + ": read error: " + std::strerror(errno)));
-            }
+            if (std::ferror(stream_)) block.readError = std::strerror(errno);
             eof_ = true;
         }
     }
     // What follows the last line end starts the next block.
     size_t tail = block.size - cut;
-    if (!block.readFailure && tail > 0) {
+    bool stopped = block.lineTooLong || !block.readError.empty();
+    if (!stopped && tail > 0) {
         if (buffer_.size() < tail) buffer_.resize(std::max(tail, kReadBytes));
         std::memcpy(buffer_.data(), block.bytes.data() + cut, tail);
         end_ = tail;
     }
     block.size = cut;
-    block.last = block.readFailure != nullptr || (eof_ && end_ == 0);
-    const char *data = block.bytes.data();
-    block.unterminated = block.last && cut > 0 && data[cut - 1] != terminator_;
-    lineNumber_ += std::count(data, data + cut, terminator_) + (block.unterminated ? 1 : 0);
-    block.lastLine = lineNumber_;
-    unsigned char high = 0;
-    for (size_t i = 0; i < cut; ++i) high |= static_cast<unsigned char>(data[i]);
-    block.nonAscii = (high & 0x80) != 0;
+    block.last = stopped || (eof_ && end_ == 0);
+    block.unterminated = block.last && cut > 0 && block.bytes[cut - 1] != terminator_;
     if (block.last) blocksRead_ = true;
     return true;
+}
+
+void TableReader::inspectBlock(RowBlock &block) const {
+    // Eight bytes at a time: any high bit, and any zero byte.
+    const unsigned char *data = reinterpret_cast<const unsigned char *>(block.bytes.data());
+    const uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    uint64_t high = 0, zero = 0;
+    size_t i = 0;
+    for (; i + 8 <= block.size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+        zero |= (word - ones) & ~word;
+    }
+    bool nul = (zero & highs) != 0;
+    for (; i < block.size; ++i) {
+        high |= data[i];
+        nul = nul || data[i] == 0;
+    }
+    block.nonAscii = (high & highs) != 0;
+    block.plain = !block.nonAscii && !nul;
 }
 
 bool TableReader::needsOrderedScan(const RowBlock &block) const {
@@ -844,15 +861,21 @@ bool TableReader::needsOrderedScan(const RowBlock &block) const {
 void TableReader::scanBlock(RowBlock &block, const RowVisitor &visit) const {
     // Out of order, the automatic encoding is what the header left (a block
     // whose text might switch it is scanned in order).
-    scanSets(block, visit, dataStartsAs1252_, -1);
+    scanSets(block, visit, dataStartsAs1252_, -1, 1);
+}
+
+bool TableReader::needsRescanInOrder(const RowBlock &block) const {
+    return !finished_ && (needsOrderedScan(block) || block.failure != nullptr);
 }
 
 void TableReader::scanBlockInOrder(RowBlock &block, const RowVisitor &visit) const {
-    scanSets(block, visit, readAs1252_, setCount_ - rowNumber_);
+    scanSets(block, visit, readAs1252_, setCount_ - rowNumber_, blockLines_ + 1);
 }
 
 void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs1252,
-                           long long setLimit) const {
+                           long long setLimit, long long firstLine) const {
+    block.scanFirstLine = firstLine;
+    block.lines = 0;
     block.rows = 0;
     block.rowLines.clear();
     block.endLine = block.firstComment = 0;
@@ -862,7 +885,7 @@ void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs
     block.notes.clear();
     char *data = block.bytes.data();
     size_t at = 0;
-    long long line = block.firstLine - 1;
+    long long line = firstLine - 1;
     try {
         while (at < block.size) {
             char *start = data + at;
@@ -870,8 +893,9 @@ void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs
             size_t length = stop != nullptr ? static_cast<size_t>(stop - start) : block.size - at;
             at += length + (stop != nullptr ? 1 : 0);
             ++line;
+            ++block.lines;
             std::string_view text = prepareLine(std::string_view(start, length), line, readAs1252,
-                                                block.decoded, &block.notes);
+                                                block.decoded, &block.notes, block.plain);
             DataLine kind = classifyDataLine(text, line);
             if (kind == DataLine::kBlank) continue;
             if (kind == DataLine::kComment) {
@@ -886,9 +910,15 @@ void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs
             if (setLimit >= 0 && static_cast<long long>(block.rows) >= setLimit) {
                 failAt(line, excessSet());
             }
-            // The text lies in the block or in its decoding buffer, both ours.
-            splitLine(const_cast<char *>(text.data()), text.size(), line,
-                      stop == nullptr && block.unterminated ? line : 0, block.cells);
+            // CSV quotes are undone in place: in a copy, so that the block
+            // stays as read for a second scan.
+            char *cellText = const_cast<char *>(text.data());  // the block's or `decoded`
+            if (layout_ == InputLayout::kCsv && text.find('"') != std::string_view::npos) {
+                block.unquoted.assign(text);
+                cellText = block.unquoted.data();
+            }
+            splitLine(cellText, text.size(), line, stop == nullptr && block.unterminated ? line : 0,
+                      block.cells);
             visit(block.rows, block.cells, line);
             block.rowLines.push_back(line);
             ++block.rows;
@@ -910,6 +940,18 @@ void TableReader::placeBlock(RowBlock &block) {
         block.endsTable = true;
         return;
     }
+    // The file's line numbers: the block follows the lines placed before it.
+    block.firstLine = blockLines_ + 1;
+    block.lineOffset = block.firstLine - block.scanFirstLine;
+    block.lastLine = block.firstLine + block.lines - 1;
+    auto fileLine = [&block](long long &line) {
+        if (line != 0) line += block.lineOffset;
+    };
+    for (long long &line : block.rowLines) line += block.lineOffset;
+    fileLine(block.endLine);
+    fileLine(block.firstComment);
+    fileLine(block.failureLine);
+    blockLines_ = block.lastLine;
     try {
         // A set beyond the count is the fault when it comes before the
         // block's own (sets are counted before they are split).
@@ -931,9 +973,12 @@ void TableReader::placeBlock(RowBlock &block) {
                 failAt(block.endLine, SetCountMismatch(setCount_, rowNumber_, firstDataComment_));
             }
             finished_ = true;
-        } else if (block.readFailure) {
+        } else if (block.lineTooLong) {
             block.errorLine = block.lastLine + 1;
-            std::rethrow_exception(block.readFailure);
+            failAt(block.lastLine + 1, "line longer than 64 MiB: not a measurement file");
+        } else if (!block.readError.empty()) {
+            block.errorLine = block.lastLine + 1;
+            throw ToolError(path_ + ": read error: " + block.readError);
         } else if (block.last) {
             block.errorLine = block.lastLine + 1;  // found once every line is read
             if (layout_ == InputLayout::kCgats) {

@@ -55,14 +55,22 @@ struct RawCell {
 struct RowBlock {
     std::vector<char> bytes;  // the lines; bytes[0, size)
     size_t size = 0;
-    long long firstLine = 0;         // line number of the first line
-    long long lastLine = 0;          // of the last one (firstLine - 1 when empty)
-    bool last = false;               // the input ends with this block
-    bool unterminated = false;       // ... and its last line has no line end
-    bool nonAscii = false;           // a byte above 0x7F: the text may need decoding
-    std::exception_ptr readFailure;  // what stopped the reading after these lines
+    bool last = false;          // the input ends with this block
+    bool unterminated = false;  // ... and its last line has no line end
+    // What stopped the reading after these lines: a line too long, or a read
+    // error (its text).
+    bool lineTooLong = false;
+    std::string readError;
 
-    // Found by TableReader::scanBlock, in the block's own terms.
+    // Found by TableReader::inspectBlock.
+    bool nonAscii = false;  // a byte above 0x7F: the text may need decoding
+    bool plain = false;     // neither that nor a NUL byte
+
+    // Found by a scan, in the line numbers it was given: from 1 on a worker
+    // (the lines before the block are not counted yet), the file's own in
+    // file order.
+    long long scanFirstLine = 0;
+    long long lines = 0;              // lines scanned
     size_t rows = 0;                  // sets converted without error
     std::vector<long long> rowLines;  // the line of each set
     long long endLine = 0;            // END_DATA, or 0
@@ -74,7 +82,10 @@ struct RowBlock {
     // Notes about the block's text to say in file order (line, text).
     std::vector<std::pair<long long, std::string>> notes;
 
-    // Set by TableReader::placeBlock, in file order.
+    // Set by TableReader::placeBlock, in file order; the lines above are then
+    // the file's (lineOffset added).
+    long long firstLine = 0, lastLine = 0;
+    long long lineOffset = 0;  // file line = scanned line + lineOffset
     long long rowsBefore = 0;  // sets of the table before the block
     bool used = false;         // the block's sets belong to the table
     bool endsTable = false;    // nothing after the block is read
@@ -82,6 +93,7 @@ struct RowBlock {
     long long errorLine = 0;   // ... and the line it stops the reading at
 
     std::string decoded;         // scratch: a line in UTF-8
+    std::string unquoted;        // scratch: a CSV line whose quotes are undone
     std::vector<RawCell> cells;  // scratch: a set's cells
 };
 
@@ -138,17 +150,22 @@ class TableReader {
 
     // The data section in blocks, for readers on several threads; not mixed
     // with next() or nextRaw(). readBlock (one thread) fills a block with
-    // whole lines of about `bytes` bytes and false when the input has ended;
-    // scanBlock (any thread) splits its sets and hands each to `visit`;
-    // placeBlock, called for each block in file order once it is scanned,
-    // counts its sets into the table and decides which fault, if any, it
-    // reports. A block that needsOrderedScan must also be scanned in file
-    // order (its encoding depends on the lines before it), just before its
-    // placeBlock.
+    // whole lines of about `bytes` bytes and false when the input has ended.
+    // Each block is then inspected and scanned on any thread: its sets split
+    // and handed to `visit`, its lines numbered from 1. placeBlock, called
+    // for each block in file order once it is scanned, gives it its place:
+    // the file's line numbers, the sets before it, and which fault, if any,
+    // it reports. A block that needsRescanInOrder is scanned again before its
+    // placeBlock, in file order, with the file's line numbers: one whose
+    // encoding depends on the lines before it (needsOrderedScan: it is not
+    // scanned out of order at all), or one with a fault, whose message must
+    // name the file's line.
     bool readBlock(RowBlock &block, size_t bytes);
+    void inspectBlock(RowBlock &block) const;
     bool needsOrderedScan(const RowBlock &block) const;
     void scanBlock(RowBlock &block, const RowVisitor &visit) const;
-    // The same in file order: it stops at the first set beyond the count.
+    bool needsRescanInOrder(const RowBlock &block) const;
+    // In file order: it also stops at the first set beyond the count.
     void scanBlockInOrder(RowBlock &block, const RowVisitor &visit) const;
     void placeBlock(RowBlock &block);
     // The table has ended (END_DATA, the end of the input, or a fault).
@@ -164,18 +181,20 @@ class TableReader {
                                  size_t field, const std::string &what) const;
 
   private:
-    void scanSets(RowBlock &block, const RowVisitor &visit, bool readAs1252,
-                  long long setLimit) const;
+    void scanSets(RowBlock &block, const RowVisitor &visit, bool readAs1252, long long setLimit,
+                  long long firstLine) const;
     enum class DataLine { kBlank, kComment, kEnd, kSet };
 
     bool readLine(std::string_view &line);
     // A line as read (terminator removed) made ready for splitting: its CRs
     // dropped, a NUL refused, and its text decoded to UTF-8 into `decoded`
     // where it is not ASCII; `readAs1252` is the automatic encoding's state.
-    // A note is said, or kept in `notes` when given.
+    // A note is said, or kept in `notes` when given. `plain`: the line is
+    // known to be ASCII without NUL bytes.
     std::string_view prepareLine(std::string_view line, long long lineNumber, bool &readAs1252,
                                  std::string &decoded,
-                                 std::vector<std::pair<long long, std::string>> *notes) const;
+                                 std::vector<std::pair<long long, std::string>> *notes,
+                                 bool plain = false) const;
     // What a line of the data section is; throws for END_DATA followed by values.
     DataLine classifyDataLine(std::string_view line, long long lineNumber) const;
     std::string excessSet() const;
@@ -214,7 +233,8 @@ class TableReader {
     bool dataStartsAs1252_ = false;  // the automatic encoding's state after the header
     std::atomic<bool> blocksFinished_{false};
     bool blocksStarted_ = false;
-    bool blocksRead_ = false;  // the last block has been read
+    long long blockLines_ = 0;  // lines of the file before the next block to place
+    bool blocksRead_ = false;   // the last block has been read
     std::vector<std::string> fields_;
     std::map<std::string, std::string> keywords_;
     std::vector<RawCell> cells_;
