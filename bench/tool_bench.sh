@@ -35,6 +35,7 @@ if [ -z "$tool" ] || [ -z "$floor" ]; then
   floor=${floor:-$build/bench/tool_parse_floor}
 fi
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (Debian time)" >&2; exit 2; }
+[ -n "${EPOCHREALTIME:-}" ] || { echo "needs bash 5 (EPOCHREALTIME)" >&2; exit 2; }
 command -v shuf >/dev/null || { echo "needs shuf (coreutils)" >&2; exit 2; }
 repeats=${TINTORA_BENCH_REPEATS:-5}
 argyll_repeats=${TINTORA_BENCH_ARGYLL_REPEATS:-1}
