@@ -196,6 +196,11 @@ const SmallForm kSmallForms[] = {
      [](Small &s, std::size_t n, int32_t t) {
          TintoraBatchReflToCIELAB(s.spectra.data(), n, kIndex, s.out.data(), t);
      }},
+    {"ReflToColorimetry",
+     [](Small &s, std::size_t n, int32_t t) {
+         TintoraBatchReflToColorimetry(s.spectra.data(), n, kIndex, s.out.data(),
+                                       s.out.data() + n * 3, s.out.data() + n * 6, t);
+     }},
     {"ReflToDensities/status:1",
      [](Small &s, std::size_t n, int32_t t) {
          TintoraBatchReflToDensities(s.spectra.data(), n, nullptr, 1, s.out.data(), nullptr, t);
@@ -337,6 +342,34 @@ void RegisterBatchBenchmarks() {
             TintoraBatchReflToCIELCH(b.spectra.data(), b.count, kIndex, b.out.data(), t);
             benchmark::ClobberMemory();
         });
+        // The three above in one call, and the three calls one after another
+        // into the same three arrays, as a host that needs all three made them.
+        PerCall(Threads("Batch/ReflToColorimetry", t), n, [t] {
+            Large &b = Big();
+            double *out = b.out.data();
+            TintoraBatchReflToColorimetry(b.spectra.data(), b.count, kIndex, out, out + b.count * 3,
+                                          out + b.count * 6, t);
+            benchmark::ClobberMemory();
+        });
+        PerCall(Threads("Batch/ReflToColorimetry/three_calls", t), n, [t] {
+            Large &b = Big();
+            double *out = b.out.data();
+            TintoraBatchReflToXYZ(b.spectra.data(), b.count, kIndex, out, t);
+            TintoraBatchReflToCIELAB(b.spectra.data(), b.count, kIndex, out + b.count * 3, t);
+            TintoraBatchReflToCIELCH(b.spectra.data(), b.count, kIndex, out + b.count * 6, t);
+            benchmark::ClobberMemory();
+        });
+        // One read of the spectra and the arithmetic of L*C*h (which contains
+        // that of L*a*b*): about ReflToCIELCH alone, well under the three calls.
+        const char *combined =
+            "Batch XYZ, L*a*b*, L*C*h in one call / three calls (target <= 0.7), "
+            "/ ReflToCIELCH alone (target <= 1.1)";
+        AddRatio(combined, Threads("one call / three calls", t),
+                 Threads("Batch/ReflToColorimetry", t),
+                 Threads("Batch/ReflToColorimetry/three_calls", t), 1.0, 0.7, true);
+        AddRatio(combined, Threads("one call / ReflToCIELCH alone", t),
+                 Threads("Batch/ReflToColorimetry", t), Threads("Batch/ReflToCIELCH", t), 1.0, 1.1,
+                 true);
         PerCall(Threads("Batch/DeltaE4", t), n, [t, allMetrics] {
             Large &b = Big();
             TintoraBatchDeltaE(b.spectra.data(), b.count, kIndex, standard, allMetrics, 1.0, 1.0,

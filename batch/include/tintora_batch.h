@@ -139,7 +139,7 @@ enum {
 TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchSetIsa(int32_t isa);
 
 /* ---- Spectra to XYZ, L*a*b*, L*C*h; differences against one standard ------ *
- * These four keep the form they were introduced with, without results: every
+ * These five keep the form they were introduced with, without results: every
  * spectrum succeeds once the call's arguments are accepted.                   */
 
 /**
@@ -203,6 +203,31 @@ TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELCH(const doub
                                                                       size_t count,
                                                                       int32_t illuminantObserver,
                                                                       double *lch, int32_t threads);
+/**
+ * XYZ, L*a*b* and L*C*h of count spectra in one call: each spectrum's tristimulus sums are
+ * taken once and give all three.
+ *
+ * spectra count x 31 -> xyz, lab, lch count x 3 each; any one or two of them may be null (that
+ * output is not computed). Each output is bit for bit what TintoraBatchReflToXYZ(),
+ * TintoraBatchReflToCIELAB() and TintoraBatchReflToCIELCH() give.
+ *
+ * @param[in]  spectra            count x 31 doubles, per item: a spectrum in percent, 400..700
+ *                                nm.
+ * @param[in]  count              Number of items.
+ * @param[in]  illuminantObserver IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10). One
+ *                                for all items.
+ * @param[out] xyz                count x 3 doubles, per item: X, Y, Z; or null.
+ * @param[out] lab                count x 3 doubles, per item: L*, a*, b*; or null.
+ * @param[out] lch                count x 3 doubles, per item: L*, C*, h in degrees (0 <= h <
+ *                                360), from a* and b* rounded to hundredths; or null.
+ * @param[in]  threads            @batch_threads
+ * @return 1 when every item has been computed (each item succeeds once the call is accepted); 0
+ *         with nothing written when xyz, lab and lch are all null or the call is refused (see
+ *         the file description).
+ */
+TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToColorimetry(const double *spectra, size_t count, int32_t illuminantObserver,
+                              double *xyz, double *lab, double *lch, int32_t threads);
 /**
  * Differences of count spectra (as L*a*b* under the index) from one standard
  * L*a*b* triple, in one or more metrics.

@@ -308,6 +308,42 @@ extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL TintoraBatchReflToCIELCH
 }
 
 extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
+TintoraBatchReflToColorimetry(const double *spectra, size_t count, int32_t index, double *xyz,
+                              double *lab, double *lch, int32_t threads) {
+    tintora::FpFirewall firewall;
+    using namespace tintora::batch;
+    if (xyz == nullptr && lab == nullptr && lch == nullptr) return 0;
+    if (spectra == nullptr || !IsAlignedFor(spectra) || count > MaxCount(kSpectrumBytes) ||
+        !tintora::IsIlluminantObserver(index)) {
+        return 0;
+    }
+    for (const double *out : {xyz, lab, lch}) {
+        if (out != nullptr && !IsAlignedFor(out)) return 0;
+    }
+    const XyzWeights w = WeightsOf(index);
+    if (lab == nullptr && lch == nullptr) {
+        // XYZ alone: the whole chunk through the kernel, as ReflToXYZ.
+        return ForEachChunk(count, threads, kGrainXyz, [&](std::size_t b, std::size_t e) {
+            Xyz(spectra + b * kWavelengths, e - b, w, xyz + b * 3);
+        });
+    }
+    // Each block's spectra are read once: their XYZ in a stack buffer, copied
+    // out, taken to L*a*b* (in the output, or a second buffer when only L*C*h
+    // is asked for), and L*C*h from that L*a*b*, as XYZToCIELCH forms it.
+    const std::size_t grain = lch != nullptr ? kGrainColorimetry : kGrainColour;
+    return ForEachChunk(count, threads, grain, [&](std::size_t b, std::size_t e) {
+        double labBlock[kBlock * 3];
+        XyzThenBlocks(spectra, b, e, w, [&](std::size_t first, std::size_t n, const double *x) {
+            if (xyz != nullptr) std::memcpy(xyz + first * 3, x, n * kTripleBytes);
+            double *l = lab != nullptr ? lab + first * 3 : labBlock;
+            Lab(x, n, index, l);
+            if (lch == nullptr) return;
+            for (std::size_t k = 0; k < n; ++k) CIELabToCIELCH(l + k * 3, lch + (first + k) * 3);
+        });
+    });
+}
+
+extern "C" TINTORA_BATCH_API int32_t TINTORA_BATCH_CALL
 TintoraBatchXYZToCIELab(const double *xyz, size_t count, int32_t illuminantObserver, double *lab,
                         int32_t *results, int32_t threads) {
     tintora::FpFirewall firewall;

@@ -37,6 +37,7 @@ class ChunkWork {
 constexpr std::size_t kGrainPairDeltaEab = 32768;  // ~1.1 ns an item in cache
 constexpr std::size_t kGrainXyz = 8192;            // ~5.5 ns: three sums
 constexpr std::size_t kGrainColour = 1024;         // ~30 to 40 ns: sums, roots or logs
+constexpr std::size_t kGrainColorimetry = 512;     // ~50 ns: XYZ, L*a*b* and L*C*h
 constexpr std::size_t kGrainCiede2000 = 512;       // ~250 ns
 constexpr std::size_t kGrainHeavy = 256;           // ~1.2 us: all four metrics
 // The forms that call an export per item cost from 5 ns (XYZToxyz) to 7 us

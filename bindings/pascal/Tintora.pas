@@ -1460,6 +1460,30 @@ function TintoraBatchReflToCIELCH(spectra: PDouble; count: NativeUInt; illuminan
   lch: PDouble; threads: Int32): Int32;
   {$IFDEF TINTORA_STDCALL}stdcall{$ELSE}cdecl{$ENDIF}; external TintoraBatchLibrary name 'TintoraBatchReflToCIELCH';
 
+/// <summary>XYZ, L*a*b* and L*C*h of count spectra in one call: each spectrum's tristimulus sums
+///  are taken once and give all three.</summary>
+/// <remarks>spectra count x 31 -&gt; xyz, lab, lch count x 3 each; any one or two of them may be
+///  null (that output is not computed). Each output is bit for bit what TintoraBatchReflToXYZ(),
+///  TintoraBatchReflToCIELAB() and TintoraBatchReflToCIELCH() give.</remarks>
+/// <param name="spectra">[in] count x 31 doubles, per item: a spectrum in percent, 400..700
+///  nm.</param>
+/// <param name="count">[in] Number of items.</param>
+/// <param name="illuminantObserver">[in] IlluminantObserver 0..17 (TINTORA_A_2 .. TINTORA_D75_10).
+///  One for all items.</param>
+/// <param name="xyz">[out] count x 3 doubles, per item: X, Y, Z; or null.</param>
+/// <param name="lab">[out] count x 3 doubles, per item: L*, a*, b*; or null.</param>
+/// <param name="lch">[out] count x 3 doubles, per item: L*, C*, h in degrees (0 &lt;= h &lt; 360),
+///  from a* and b* rounded to hundredths; or null.</param>
+/// <param name="threads">[in] 1: the calling thread only; n &gt; 1: up to n threads; 0 or less: one
+///  thread per hardware thread.</param>
+/// <returns>1 when every item has been computed (each item succeeds once the call is accepted); 0
+///  with nothing written when xyz, lab and lch are all null or the call is refused (see the file
+///  description).</returns>
+/// <remarks>32-bit stack size 28 bytes (TintoraBatchReflToColorimetry@28).</remarks>
+function TintoraBatchReflToColorimetry(spectra: PDouble; count: NativeUInt;
+  illuminantObserver: Int32; xyz: PDouble; lab: PDouble; lch: PDouble; threads: Int32): Int32;
+  {$IFDEF TINTORA_STDCALL}stdcall{$ELSE}cdecl{$ENDIF}; external TintoraBatchLibrary name 'TintoraBatchReflToColorimetry';
+
 /// <summary>Differences of count spectra (as L*a*b* under the index) from one standard L*a*b*
 ///  triple, in one or more metrics.</summary>
 /// <remarks>For each spectrum one column per metric bit set, into count * (number of metrics)

@@ -104,6 +104,14 @@ FORMS = [
     _colorimetry("refl_to_lch", "ReflToCIELCH",
                  "CIE L*C*h of spectra (a*, b* rounded to hundredths before C* and h).",
                  LEGACY_SPECTRA, "lch", "L*, C*, h (degrees, 0 <= h < 360).", results=False),
+    # The three above in one call (the tristimulus sums once), for callers
+    # that want all three of the same spectra.
+    BatchForm("_refl_to_colorimetry", "ReflToColorimetry",
+         "ReflToXYZ, ReflToCIELAB and ReflToCIELCH",
+         "CIE XYZ, L*a*b* and L*C*h of spectra, their tristimulus sums taken once.",
+         [LEGACY_SPECTRA], [illuminant()],
+         [Output("xyz", TRIPLE, "X, Y, Z."), Output("lab", TRIPLE, "L*, a*, b*."),
+          Output("lch", TRIPLE, "L*, C*, h (degrees, 0 <= h < 360).")], results=False),
     BatchForm("refl_to_xyz_contributions", "ReflToXYZs", "ReflToXYZs",
          "Per-wavelength contributions to X, Y and Z of spectra.", [SPECTRA], [illuminant()],
          [Output(c, SPECTRUM, "%s contribution at each wavelength." % c[0].upper())

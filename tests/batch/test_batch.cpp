@@ -94,6 +94,64 @@ TEST_P(BatchTest, ColourMatchesTheExportsBitForBit) {
     }
 }
 
+// XYZ, L*a*b* and L*C*h in one call: each output asked for is the single
+// exports' bits, with any of the three left out, on every thread count. The
+// flat spectra add what the random samples rarely give a whole sum: +inf
+// (inf times the zero weights at the ends is NaN), the largest doubles
+// (whose sums overflow) and subnormals.
+TEST_P(BatchTest, ColorimetryInOneCallMatchesTheExportsBitForBit) {
+    std::vector<double> spectra = spectra_;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double flat : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1.7e308, -1.7e308,
+                        5e-324, 2.2e-308, 0.0, -0.0, 100.0}) {
+        spectra.insert(spectra.end(), kW, flat);
+    }
+    const std::size_t count = spectra.size() / kW;
+    const int32_t all = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    constexpr double kUnwritten = -7.25;
+    for (int32_t index : {0, 6, 14, 17}) {
+        std::vector<double> want[3];
+        for (std::vector<double> &w : want) w.resize(count * 3);
+        for (std::size_t n = 0; n < count; ++n) {
+            ASSERT_EQ(ReflToXYZ(&spectra[n * kW], index, &want[0][n * 3]), 1);
+            ASSERT_EQ(ReflToCIELAB(&spectra[n * kW], index, &want[1][n * 3]), 1);
+            ASSERT_EQ(ReflToCIELCH(&spectra[n * kW], index, &want[2][n * 3]), 1);
+        }
+        for (int32_t threads : {1, 3, 0, all}) {
+            // Bit k of mask: output k (XYZ, L*a*b*, L*C*h) asked for.
+            for (int mask = 1; mask < 8; ++mask) {
+                // One triple past the end of each output, which must stay unwritten.
+                std::vector<double> got[3];
+                double *out[3];
+                for (int k = 0; k < 3; ++k) {
+                    got[k].assign(count * 3 + 3, kUnwritten);
+                    out[k] = (mask >> k & 1) != 0 ? got[k].data() : nullptr;
+                }
+                ASSERT_EQ(TintoraBatchReflToColorimetry(spectra.data(), count, index, out[0],
+                                                        out[1], out[2], threads),
+                          1);
+                const char *names[] = {"XYZ", "Lab", "LCh"};
+                for (int k = 0; k < 3; ++k) {
+                    const std::string where =
+                        std::string(names[k]) + ", index " + std::to_string(index) + ", threads " +
+                        std::to_string(threads) + ", outputs " + std::to_string(mask);
+                    if (out[k] == nullptr) {
+                        EXPECT_EQ(got[k], std::vector<double>(count * 3 + 3, kUnwritten)) << where;
+                        continue;
+                    }
+                    for (std::size_t n = 0; n < count; ++n) {
+                        ASSERT_TRUE(SameBits(&want[k][n * 3], &got[k][n * 3], 3))
+                            << where << ", spectrum " << n;
+                    }
+                    EXPECT_EQ(std::vector<double>(got[k].end() - 3, got[k].end()),
+                              std::vector<double>(3, kUnwritten))
+                        << where << ": written past the end";
+                }
+            }
+        }
+    }
+}
+
 TEST_P(BatchTest, DensitySetsMatchTheExports) {
     const double *paper = &spectra_[(count_ - 1) * kW];
     for (int32_t status : {0, 1, 2, 3, 6, 9}) {
@@ -161,6 +219,61 @@ TEST(Batch, RejectsBadArgumentsWithoutWriting) {
     EXPECT_EQ(TintoraBatchReflToXYZ(s.data(), 0, 6, out, 4), 1);
     EXPECT_EQ(TintoraBatchLabToDElab(s.data(), s.data(), 0, out, nullptr, 4), 1);
     EXPECT_EQ(std::memcmp(before, out, sizeof out), 0);
+}
+
+// The combined colorimetry call refuses what the L*a*b* form refuses, for
+// any of its outputs, and a call that asks for nothing; refused, it writes
+// nothing.
+TEST(Batch, ColorimetryRefusalsWriteNothing) {
+    const std::vector<double> s = RandomSpectra(4, 17);
+    std::vector<unsigned char> raw(s.size() * sizeof(double) + 8);
+    std::memcpy(raw.data() + 1, s.data(), s.size() * sizeof(double));
+    const double *misaligned = reinterpret_cast<const double *>(raw.data() + 1);
+    constexpr std::size_t kSlots = 4 * 3 + 1;  // room for a misaligned array of 4 triples
+    std::vector<double> xyz(kSlots, 0.5), lab(kSlots, 0.5), lch(kSlots, 0.5);
+    auto off = [](std::vector<double> &v) {
+        return reinterpret_cast<double *>(reinterpret_cast<char *>(v.data()) + 4);
+    };
+    struct Case {
+        const char *what;
+        const double *spectra;
+        std::size_t count;
+        int32_t index;
+        double *xyz, *lab, *lch;
+    };
+    const Case cases[] = {
+        {"no output", s.data(), 4, 6, nullptr, nullptr, nullptr},
+        {"null spectra", nullptr, 4, 6, xyz.data(), lab.data(), lch.data()},
+        {"index -1", s.data(), 4, -1, xyz.data(), lab.data(), lch.data()},
+        {"index 18", s.data(), 4, 18, xyz.data(), nullptr, nullptr},
+        {"index INT32_MIN", s.data(), 4, INT32_MIN, nullptr, nullptr, lch.data()},
+        {"misaligned spectra", misaligned, 4, 6, xyz.data(), lab.data(), lch.data()},
+        {"misaligned xyz", s.data(), 4, 6, off(xyz), lab.data(), lch.data()},
+        {"misaligned lab", s.data(), 4, 6, xyz.data(), off(lab), lch.data()},
+        {"misaligned lch", s.data(), 4, 6, xyz.data(), lab.data(), off(lch)},
+        {"misaligned lch alone", s.data(), 4, 6, nullptr, nullptr, off(lch)},
+        {"count beyond the address space", s.data(), SIZE_MAX / kW + 1, 6, xyz.data(), lab.data(),
+         lch.data()},
+        {"count of bytes past PTRDIFF_MAX", s.data(),
+         static_cast<std::size_t>(PTRDIFF_MAX) / (kW * sizeof(double)) + 1, 6, xyz.data(), nullptr,
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        for (int32_t threads : {1, 0}) {
+            EXPECT_EQ(TintoraBatchReflToColorimetry(c.spectra, c.count, c.index, c.xyz, c.lab,
+                                                    c.lch, threads),
+                      0)
+                << c.what;
+        }
+    }
+    // An empty batch asking for something succeeds and writes nothing; one
+    // asking for nothing is refused even when empty.
+    EXPECT_EQ(TintoraBatchReflToColorimetry(s.data(), 0, 6, xyz.data(), lab.data(), lch.data(), 4),
+              1);
+    EXPECT_EQ(TintoraBatchReflToColorimetry(s.data(), 0, 6, nullptr, nullptr, nullptr, 4), 0);
+    for (const std::vector<double> *v : {&xyz, &lab, &lch}) {
+        EXPECT_EQ(*v, std::vector<double>(kSlots, 0.5));
+    }
 }
 
 // Counts whose arrays cannot exist (count * 31 * 8 beyond the address space,

@@ -68,6 +68,12 @@ const std::vector<Entry> &Entries() {
          [](const double *s, std::size_t n, double *out, int32_t *, int32_t t) {
              return TintoraBatchReflToCIELCH(s, n, TINTORA_D50_2, out, t);
          }},
+        // XYZ, L*a*b* and L*C*h side by side: out holds the three arrays.
+        {"TintoraBatchReflToColorimetry", 9,
+         [](const double *s, std::size_t n, double *out, int32_t *, int32_t t) {
+             return TintoraBatchReflToColorimetry(s, n, TINTORA_D50_2, out, out + n * 3,
+                                                  out + n * 6, t);
+         }},
         {"TintoraBatchReflToDensities", TINTORA_NUM_RESPONSES,
          [](const double *s, std::size_t n, double *out, int32_t *results, int32_t t) {
              return TintoraBatchReflToDensities(s, n, kPaper, 1, out, results, t);

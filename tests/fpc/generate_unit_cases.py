@@ -4,7 +4,7 @@ and a C program that makes the same calls through the headers.
 
     generate_unit_cases.py ROOT OUT_DIR   -> OUT_DIR/unit_host.pas, OUT_DIR/unit_host_reference.c
 
-Both call each of the 86 exports and 76 batch forms twice, with two sets of
+Both call each of the 86 exports and 77 batch forms twice, with two sets of
 arguments chosen by parameter name (indices, statuses, tints...), on the same
 input arrays, and print the result and every output buffer as hex bits. Equal
 transcripts mean that the unit's declarations (names, parameter order, types,

@@ -10,9 +10,9 @@ trap 'rm -rf "$work"' EXIT
 "$host" >"$work/pascal.txt"
 "$reference" >"$work/c.txt"
 calls=$(wc -l <"$work/c.txt")
-# 86 exports and 76 batch forms, each called twice.
-if [ "$calls" -ne 324 ]; then
-  echo "FAIL: the reference made $calls calls, not 324"
+# 86 exports and 77 batch forms, each called twice.
+if [ "$calls" -ne 326 ]; then
+  echo "FAIL: the reference made $calls calls, not 326"
   exit 1
 fi
 if ! cmp -s "$work/pascal.txt" "$work/c.txt"; then
@@ -21,4 +21,4 @@ if ! cmp -s "$work/pascal.txt" "$work/c.txt"; then
   exit 1
 fi
 succeeded=$(grep -c ' r:00000001' "$work/c.txt" || true)
-echo "Pascal unit: $calls calls of 162 functions, the same bits as through the C headers ($succeeded returned 1)"
+echo "Pascal unit: $calls calls of 163 functions, the same bits as through the C headers ($succeeded returned 1)"

@@ -81,12 +81,12 @@ for arch in i686 x86_64; do
   (cd "$dir" && wine ./unit_host.exe </dev/null 2>/dev/null | tr -d '\r' >pascal.txt)
   (cd "$dir" && wine ./reference.exe </dev/null 2>/dev/null | tr -d '\r' >c.txt)
   calls=$(wc -l <"$dir/c.txt")
-  if [ "$calls" -ne 324 ] || ! cmp -s "$dir/pascal.txt" "$dir/c.txt"; then
+  if [ "$calls" -ne 326 ] || ! cmp -s "$dir/pascal.txt" "$dir/c.txt"; then
     diff "$dir/pascal.txt" "$dir/c.txt" | cut -c1-160 | head -n 10 || true
     echo "FAIL: $arch: the Pascal unit's calls ($calls lines) differ from the C calls"
     status=1
   else
-    echo "windows_unit_host $arch: 324 calls through Tintora.pas ($convention; Free Pascal, Delphi mode) equal the C calls"
+    echo "windows_unit_host $arch: 326 calls through Tintora.pas ($convention; Free Pascal, Delphi mode) equal the C calls"
   fi
 done
 exit $status

@@ -237,6 +237,18 @@ def test_delta_e_against_a_standard_is_the_exports_on_the_lab(metrics, weights, 
     assert single.shape == (len(spectra),) and np.array_equal(bits(single), bits(got[:, 0]))
 
 
+@pytest.mark.parametrize("illuminant", ["D50/2", 0, 17])
+def test_colorimetry_in_one_call_is_the_three_exports(illuminant, spectra, exports):
+    xyz, lab, lch = tintora._refl_to_colorimetry(spectra, illuminant)
+    index = tintora.illuminant_index(illuminant)
+    for got, name in ((xyz, "ReflToXYZ"), (lab, "ReflToCIELAB"), (lch, "ReflToCIELCH")):
+        expected = np.empty((len(spectra), 3))
+        for n in range(len(spectra)):
+            exports.function(name)(np.ascontiguousarray(spectra[n]).ctypes.data, index,
+                                   expected[n:].ctypes.data)
+        assert np.array_equal(bits(got), bits(expected)), name
+
+
 @pytest.mark.parametrize("form", GENERIC, ids=lambda form: form.function)
 def test_out_arrays_that_overlap_an_input_are_refused(form, spectra, rng):
     """The library writes item k's outputs before it reads item k + 1's inputs: an out=
