@@ -64,8 +64,9 @@ struct ChunkValues {
 };
 
 // XYZ of a chunk through the batch path (the same numbers as ReflToXYZ, in
-// SIMD lanes), on the calling worker's thread; L*a*b* and L*C*h from that XYZ
-// where the command prints them, as ReflToCIELAB and ReflToCIELCH do.
+// SIMD lanes), on the calling worker's thread, and L*a*b* and L*C*h from
+// that XYZ in the same call where the command prints them, as ReflToCIELAB
+// and ReflToCIELCH give them.
 void ComputeBatch(const SampleChunk &chunk, int ill, bool needLab, bool needLch,
                   ChunkValues &values) {
     const size_t n = chunk.count;
@@ -77,50 +78,66 @@ void ComputeBatch(const SampleChunk &chunk, int ill, bool needLab, bool needLch,
     values.xyz.resize(n * 3);
     values.lab.resize(n * 3);
     values.lch.resize(n * 3);
-    bool ok = TintoraBatchReflToXYZ(values.spectra.data(), n, ill, values.xyz.data(), 1) != 0;
-    if (ok && (needLab || needLch)) {
-        ok = TintoraBatchXYZToCIELab(values.xyz.data(), n, ill, values.lab.data(), nullptr, 1) != 0;
+    if (!TintoraBatchReflToColorimetry(values.spectra.data(), n, ill, values.xyz.data(),
+                                       needLab || needLch ? values.lab.data() : nullptr,
+                                       needLch ? values.lch.data() : nullptr, 1)) {
+        throw ToolError("the batch computation refused a chunk of samples");
     }
-    if (ok && needLch) {
-        ok = TintoraBatchCIELabToCIELCH(values.lab.data(), n, values.lch.data(), nullptr, 1) != 0;
-    }
-    if (!ok) throw ToolError("the batch computation refused a chunk of samples");
 }
+
+// The value groups, by their position in Groups().
+enum Group { kXyz, kLab, kLch, kLuv, kYxy, kHunter, kRgb, kWhiteness, kBrightness };
 
 // The groups other than XYZ, L*a*b* and L*C*h through their exports; those of
 // XYZ (L*u*v*, Yxy) from the chunk's XYZ, as their spectral forms compute them.
-void AddValues(const std::string &group, const Sample &sample, int ill, const ChunkValues &batch,
-               size_t index, std::vector<Cell> &row) {
+void AddValues(Group group, const Sample &sample, int ill, const ChunkValues &batch, size_t index,
+               std::vector<Cell> &row) {
     double v[3] = {0.0, 0.0, 0.0};
     const double *xyz = &batch.xyz[index * 3];
-    if (group == "xyz" || group == "lab" || group == "lch") {
-        const std::vector<double> &all =
-            group == "xyz" ? batch.xyz : (group == "lab" ? batch.lab : batch.lch);
-        AddTriple(row, 1, &all[index * 3], kDecimals);
-    } else if (group == "luv") {
-        AddTriple(row, XYZToCIELUV(xyz, ill, v), v, kDecimals);
-    } else if (group == "yxy") {
-        // The library gives Y, x, y; the columns follow the CGATS order x, y, Y.
-        int ok = XYZToCIEYxy(xyz, ill, v);
-        row.push_back(ok ? Cell::Number(v[1], 6) : Cell::Missing());
-        row.push_back(ok ? Cell::Number(v[2], 6) : Cell::Missing());
-        row.push_back(ok ? Cell::Number(v[0], kDecimals) : Cell::Missing());
-    } else if (group == "hunter") {
-        AddTriple(row, ReflToHunterLAB(sample.refl, ill, v), v, kDecimals);
-    } else if (group == "rgb") {
-        int32_t packed = 0;
-        int ok = ReflToRGB(sample.refl, ill, &packed);
-        for (int shift = 0; shift <= 16; shift += 8) {
-            row.push_back(ok ? Cell::Integer((packed >> shift) & 0xff) : Cell::Missing());
+    switch (group) {
+        case kXyz:
+            AddTriple(row, 1, xyz, kDecimals);
+            break;
+        case kLab:
+            AddTriple(row, 1, &batch.lab[index * 3], kDecimals);
+            break;
+        case kLch:
+            AddTriple(row, 1, &batch.lch[index * 3], kDecimals);
+            break;
+        case kLuv:
+            AddTriple(row, XYZToCIELUV(xyz, ill, v), v, kDecimals);
+            break;
+        case kYxy: {
+            // The library gives Y, x, y; the columns follow the CGATS order x, y, Y.
+            int ok = XYZToCIEYxy(xyz, ill, v);
+            row.push_back(ok ? Cell::Number(v[1], 6) : Cell::Missing());
+            row.push_back(ok ? Cell::Number(v[2], 6) : Cell::Missing());
+            row.push_back(ok ? Cell::Number(v[0], kDecimals) : Cell::Missing());
+            break;
         }
-    } else if (group == "whiteness") {
-        double w = 0.0;
-        int ok = ReflToWhiteE313_98(sample.refl, ill, &w);
-        row.push_back(ok ? Cell::Number(w, kDecimals) : Cell::Missing());
-    } else if (group == "brightness") {
-        double b = 0.0;
-        int ok = ReflToBrightness(sample.refl, &b);
-        row.push_back(ok ? Cell::Number(b, kDecimals) : Cell::Missing());
+        case kHunter:
+            AddTriple(row, ReflToHunterLAB(sample.refl, ill, v), v, kDecimals);
+            break;
+        case kRgb: {
+            int32_t packed = 0;
+            int ok = ReflToRGB(sample.refl, ill, &packed);
+            for (int shift = 0; shift <= 16; shift += 8) {
+                row.push_back(ok ? Cell::Integer((packed >> shift) & 0xff) : Cell::Missing());
+            }
+            break;
+        }
+        case kWhiteness: {
+            double w = 0.0;
+            int ok = ReflToWhiteE313_98(sample.refl, ill, &w);
+            row.push_back(ok ? Cell::Number(w, kDecimals) : Cell::Missing());
+            break;
+        }
+        case kBrightness: {
+            double b = 0.0;
+            int ok = ReflToBrightness(sample.refl, &b);
+            row.push_back(ok ? Cell::Number(b, kDecimals) : Cell::Missing());
+            break;
+        }
     }
 }
 
@@ -195,10 +212,16 @@ Table ColourHeader(const ColourSetup &c, const MeasurementReader &reader, std::v
 void StreamColours(const ColourSetup &c, const std::vector<bool> &keep, MeasurementReader &reader,
                    DocumentWriter &writer) {
     const int ill = c.illuminant;
-    bool needLab = false, needLch = false;
+    std::vector<Group> groups;
     for (const std::string &g : c.groups) {
-        needLab = needLab || g == "lab";
-        needLch = needLch || g == "lch";
+        for (size_t k = 0; k < Groups().size(); ++k) {
+            if (g == Groups()[k].name) groups.push_back(static_cast<Group>(k));
+        }
+    }
+    bool needLab = false, needLch = false;
+    for (Group g : groups) {
+        needLab = needLab || g == kLab;
+        needLch = needLch || g == kLch;
     }
     std::vector<ChunkValues> values(Shape().slots);
     Progress progress(reader.count());
@@ -210,8 +233,10 @@ void StreamColours(const ColourSetup &c, const std::vector<bool> &keep, Measurem
         for (size_t k = 0; k < chunk.count; ++k) {
             const Sample &sample = chunk.samples[k];
             cells.clear();
-            for (const std::string &g : c.groups) AddValues(g, sample, ill, batch, k, cells);
-            row = {Cell::Text(sample.id), Cell::Text(sample.name)};
+            for (Group g : groups) AddValues(g, sample, ill, batch, k, cells);
+            row.resize(2);
+            row[0] = Cell::Text(sample.id);
+            row[1] = Cell::Text(sample.name);
             for (size_t v = 0; v < cells.size(); ++v) {
                 if (keep[v]) row.push_back(cells[v]);
             }

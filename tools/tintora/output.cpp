@@ -86,18 +86,25 @@ std::string FormatFixed(double value, int decimals) {
 namespace {
 
 // CGATS strings have no escapes: quotes and line breaks are replaced.
-std::string CgatsString(const std::string &text) {
-    std::string result = "\"";
-    for (char c : text) {
+void AppendCgatsString(std::string &out, const std::string &text) {
+    out += '"';
+    size_t start = out.size();
+    out += text;
+    for (size_t i = start; i < out.size(); ++i) {
+        char c = out[i];
         if (c == '"') {
-            result += '\'';
+            out[i] = '\'';
         } else if (c == '\n' || c == '\r' || c == '\t') {
-            result += ' ';
-        } else {
-            result += c;
+            out[i] = ' ';
         }
     }
-    return result + "\"";
+    out += '"';
+}
+
+std::string CgatsString(const std::string &text) {
+    std::string result;
+    AppendCgatsString(result, text);
+    return result;
 }
 
 std::string CsvField(const std::string &text) {
@@ -290,7 +297,7 @@ void DocumentWriter::formatRow(const std::vector<Cell> &row, long long index,
             if (c > 0) out += '\t';
             const Cell &cell = row[c];
             if (cell.kind == Cell::kText) {
-                out += CgatsString(cell.text);
+                AppendCgatsString(out, cell.text);
             } else if (cell.kind == Cell::kMissing) {
                 out += "\"NA\"";
             } else if (IsFiniteNumber(cell)) {

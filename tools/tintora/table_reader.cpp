@@ -432,7 +432,13 @@ void TableReader::splitCgats(std::string_view line, long long lineNumber,
             i = close + 1;
             continue;
         }
-        while (i < line.size() && !IsBlank(line[i]) && line[i] != '"') ++i;
+        // Printable bytes end a value only at a quote; control bytes only
+        // where they are blanks.
+        while (i < line.size()) {
+            unsigned char c = static_cast<unsigned char>(line[i]);
+            if (c > ' ' ? c == '"' : IsBlank(line[i])) break;
+            ++i;
+        }
         out.push_back({line.substr(start, i - start), static_cast<int>(start + 1)});
     }
 }
