@@ -438,7 +438,16 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
     if (gridFields_.empty()) {
         bool wavelengths = true;
         for (int i = 0; i < kWavelengths; ++i) {
-            double value = boundedNumber(cells, line, targetFields_[i], scale_, notes);
+            // A plain decimal within the bound is taken here; every other
+            // value is judged (and refused with its message) by boundedNumber.
+            std::string_view text = cells[targetFields_[i]].text;
+            double value = 0.0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                                std::chars_format::general);
+            if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+                !(std::fabs(value * scale_) <= kMaxSpectralPercent)) {
+                value = boundedNumber(cells, line, targetFields_[i], scale_, notes);
+            }
             wavelengths = wavelengths && value == kFirstNm + kStepNm * i;
             sample.refl[i] = value * scale_;
         }

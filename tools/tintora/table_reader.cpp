@@ -50,6 +50,17 @@ bool IsBlank(char c) {
     return u <= ' ' && (u == ' ' || u == '\t' || u == '\r' || u == '\f' || u == '\v');
 }
 
+// Whether any of eight bytes is a control byte or space (at most 0x20) or a
+// quote: the bytes that may end a CGATS value. Exact for bytes below 0x80;
+// a byte above may give a false yes, which only sends it to the byte loop.
+bool MayEndValue(uint64_t word) {
+    const uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    uint64_t low = (word - ones * 0x21) & ~word & highs;  // a byte below 0x21
+    uint64_t quote = word ^ (ones * '"');
+    uint64_t isQuote = (quote - ones) & ~quote & highs;  // a byte equal to '"'
+    return (low | isQuote) != 0;
+}
+
 bool IsBlankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
 
 // Counts the non-blank lines of the rest of a stream and rewinds it: the CSV
@@ -433,7 +444,13 @@ void TableReader::splitCgats(std::string_view line, long long lineNumber,
             continue;
         }
         // Printable bytes end a value only at a quote; control bytes only
-        // where they are blanks.
+        // where they are blanks. Eight bytes at a time while none is either.
+        while (i + 8 <= line.size()) {
+            uint64_t word;
+            std::memcpy(&word, line.data() + i, 8);
+            if (MayEndValue(word)) break;
+            i += 8;
+        }
         while (i < line.size()) {
             unsigned char c = static_cast<unsigned char>(line[i]);
             if (c > ' ' ? c == '"' : IsBlank(line[i])) break;
