@@ -2,6 +2,7 @@
 #include <tintora.h>
 #include <tintora_batch.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,16 +64,15 @@ struct ChunkValues {
     std::vector<double> spectra, xyz, lab, lch;
 };
 
-// XYZ of a chunk through the batch path (the same numbers as ReflToXYZ, in
-// SIMD lanes), on the calling worker's thread, and L*a*b* and L*C*h from
-// that XYZ in the same call where the command prints them, as ReflToCIELAB
-// and ReflToCIELCH give them.
-void ComputeBatch(const SampleChunk &chunk, int ill, bool needLab, bool needLch,
-                  ChunkValues &values) {
-    const size_t n = chunk.count;
+// XYZ of samples [first, first + n) of a chunk through the batch path (the same numbers as
+// ReflToXYZ, in SIMD lanes), on the calling worker's thread, and L*a*b* and L*C*h from that XYZ in
+// the same call where the command prints them, as ReflToCIELAB and ReflToCIELCH give them.
+void ComputeBatch(const SampleChunk &chunk, size_t first, size_t n, int ill, bool needLab,
+                  bool needLch, ChunkValues &values) {
     values.spectra.resize(n * kWavelengths);
     for (size_t k = 0; k < n; ++k) {
-        std::copy(chunk.samples[k].refl, chunk.samples[k].refl + kWavelengths,
+        const Sample &sample = chunk.samples[first + k];
+        std::copy(sample.refl, sample.refl + kWavelengths,
                   values.spectra.begin() + static_cast<long>(k * kWavelengths));
     }
     values.xyz.resize(n * 3);
@@ -228,12 +228,16 @@ void StreamColours(const ColourSetup &c, const std::vector<bool> &keep, Measurem
     ChunkSteps steps;
     steps.process = [&](SampleChunk &chunk) {
         ChunkValues &batch = values[chunk.slot];
-        ComputeBatch(chunk, ill, needLab, needLch, batch);
         std::vector<Cell> cells, row;
         for (size_t k = 0; k < chunk.count; ++k) {
+            size_t first = k - k % kBatchItems;
+            if (k == first) {
+                ComputeBatch(chunk, first, std::min(kBatchItems, chunk.count - first), ill, needLab,
+                             needLch, batch);
+            }
             const Sample &sample = chunk.samples[k];
             cells.clear();
-            for (Group g : groups) AddValues(g, sample, ill, batch, k, cells);
+            for (Group g : groups) AddValues(g, sample, ill, batch, k - first, cells);
             row.resize(2);
             row[0] = Cell::Text(sample.id);
             row[1] = Cell::Text(sample.name);

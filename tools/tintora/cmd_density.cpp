@@ -219,14 +219,14 @@ struct DensityValues {
     std::vector<int32_t> setResults;
 };
 
-// The density sets of a chunk through the batch library, on the calling
-// worker's thread.
-void ComputeDensitySets(const SampleChunk &chunk, const DensitySetup &d, DensityValues &values) {
-    const size_t n = chunk.count;
+// The density sets of samples [first, first + n) of a chunk through the
+// batch library, on the calling worker's thread.
+void ComputeDensitySets(const SampleChunk &chunk, size_t first, size_t n, const DensitySetup &d,
+                        DensityValues &values) {
     values.spectra.resize(n * kWavelengths);
     for (size_t k = 0; k < n; ++k) {
-        std::copy(chunk.samples[k].refl, chunk.samples[k].refl + kWavelengths,
-                  &values.spectra[k * kWavelengths]);
+        const Sample &sample = chunk.samples[first + k];
+        std::copy(sample.refl, sample.refl + kWavelengths, &values.spectra[k * kWavelengths]);
     }
     values.sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
     values.setResults.assign(n, 0);
@@ -245,10 +245,14 @@ void StreamDensities(const DensitySetup &d, MeasurementReader &reader, DocumentW
     ChunkSteps steps;
     steps.process = [&](SampleChunk &chunk) {
         DensityValues &v = values[chunk.slot];
-        ComputeDensitySets(chunk, d, v);
         for (size_t k = 0; k < chunk.count; ++k) {
-            std::vector<Cell> row = DensityRow(chunk.samples[k], &v.sets[k * TINTORA_NUM_RESPONSES],
-                                               v.setResults[k], d);
+            size_t first = k - k % kBatchItems;
+            if (k == first) {
+                ComputeDensitySets(chunk, first, std::min(kBatchItems, chunk.count - first), d, v);
+            }
+            std::vector<Cell> row =
+                DensityRow(chunk.samples[k], &v.sets[(k - first) * TINTORA_NUM_RESPONSES],
+                           v.setResults[k - first], d);
             writer.formatRow(row, chunk.rowsBefore + static_cast<long long>(k), chunk.text);
         }
     };

@@ -363,15 +363,21 @@ PairingPlan PreparePairing(const StandardSet &standards, const MeasurementReader
 void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant,
                        LabScratch &scratch) {
     std::vector<double> &spectra = scratch.spectra, &labs = scratch.labs;
-    spectra.resize(count * kWavelengths);
-    labs.resize(count * 3);
-    for (size_t k = 0; k < count; ++k) {
-        std::copy(chunk[k].refl, chunk[k].refl + kWavelengths, &spectra[k * kWavelengths]);
+    for (size_t first = 0; first < count; first += kBatchItems) {
+        size_t n = std::min(kBatchItems, count - first);
+        spectra.resize(n * kWavelengths);
+        labs.resize(n * 3);
+        for (size_t k = 0; k < n; ++k) {
+            const Sample &sample = chunk[first + k];
+            std::copy(sample.refl, sample.refl + kWavelengths, &spectra[k * kWavelengths]);
+        }
+        if (!TintoraBatchReflToCIELAB(spectra.data(), n, illuminant, labs.data(), 1)) {
+            throw ToolError("the batch computation refused a chunk of samples");
+        }
+        for (size_t k = 0; k < n; ++k) {
+            std::copy(&labs[k * 3], &labs[k * 3 + 3], chunk[first + k].lab);
+        }
     }
-    if (!TintoraBatchReflToCIELAB(spectra.data(), count, illuminant, labs.data(), 1)) {
-        throw ToolError("the batch computation refused a chunk of samples");
-    }
-    for (size_t k = 0; k < count; ++k) std::copy(&labs[k * 3], &labs[k * 3 + 3], chunk[k].lab);
 }
 
 const Sample *PartnerOf(const StandardSet &standards, const Sample &sample, MatchMode mode) {

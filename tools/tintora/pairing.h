@@ -57,7 +57,8 @@ PairingPlan PreparePairing(const StandardSet &standards, const MeasurementReader
                            bool allowUnmatched);
 
 // L*a*b* of the first `count` samples of a chunk of spectra, through the
-// batch library on the calling thread, into Sample::lab. The scratch buffers are the
+// batch library on the calling thread (kBatchItems at a time), into
+// Sample::lab. The scratch buffers are the
 // caller's, so that a stream of chunks reuses them.
 struct LabScratch {
     std::vector<double> spectra, labs;

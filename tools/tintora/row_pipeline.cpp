@@ -15,10 +15,15 @@ namespace tool {
 
 namespace {
 
-// About five hundred sets of 31 values: half a millisecond of work or so,
-// which pays for handing the block to a thread many times over, while a
-// block in flight with its samples and output takes under a megabyte.
-constexpr size_t kBlockBytes = size_t(128) << 10;
+// The input in flight at once. A block's samples, their spectra for the
+// batch call and its output take a few times its bytes (up to ten times for
+// the shortest lines a spectral file can have), so this keeps the run well
+// within 64 MB whatever the file.
+constexpr size_t kBytesInFlight = size_t(2560) << 10;
+// Blocks of 64 to 256 KiB: about a thousand sets of 31 values in the
+// largest, a millisecond of work, which pays for handing the block to a
+// thread many times over.
+constexpr size_t kMinBlockBytes = size_t(64) << 10, kMaxBlockBytes = size_t(256) << 10;
 // A few blocks more than workers keep every worker busy while the oldest
 // block waits to be written; the cap bounds memory on machines of many cores.
 constexpr size_t kMaxSlots = 48;
@@ -37,7 +42,7 @@ size_t EnvironmentCount(const char *name, unsigned long long low, unsigned long 
 struct Slot {
     RowBlock block;
     size_t sequence = 0;
-    bool done = false;
+    std::atomic<bool> done{false};
     std::exception_ptr error;  // a hook's
 };
 
@@ -100,7 +105,7 @@ void Pipeline::work() {
         process(index);
         {
             std::lock_guard<std::mutex> guard(lock_);
-            slots_[index].done = true;
+            slots_[index].done.store(true, std::memory_order_release);
         }
         finished_.notify_one();
     }
@@ -159,7 +164,7 @@ void Pipeline::run() {
                 continue;
             }
             slot.sequence = nextRead++;
-            slot.done = false;
+            slot.done.store(false, std::memory_order_relaxed);
             if (slot.block.last) reading = false;
             {
                 std::lock_guard<std::mutex> guard(lock_);
@@ -171,9 +176,10 @@ void Pipeline::run() {
         if (nextCommit == nextRead) break;
         size_t index = nextCommit % slots_.size();
         Slot &slot = slots_[index];
-        {
+        auto finished = [&slot] { return slot.done.load(std::memory_order_acquire); };
+        if (!SpinUntil(finished)) {
             std::unique_lock<std::mutex> guard(lock_);
-            finished_.wait(guard, [&slot] { return slot.done; });
+            finished_.wait(guard, finished);
         }
         if (slot.block.error) std::rethrow_exception(slot.block.error);
         if (slot.error) std::rethrow_exception(slot.error);
@@ -201,10 +207,14 @@ const PipelineShape &Shape() {
         size_t threads = EnvironmentCount("TINTORA_THREADS", 1, 1024);
         if (threads == 0) threads = std::thread::hardware_concurrency();
         if (threads == 0) threads = 1;
-        s.slots = std::min(kMaxSlots, threads + threads / 4 + 2);
-        s.workers = std::min(threads, s.slots);
+        // One of the threads reads and writes; the others are workers.
+        size_t workers = threads > 1 ? threads - 1 : 1;
+        s.slots = std::min(kMaxSlots, workers + workers / 4 + 2);
+        s.workers = std::min(workers, s.slots);
         size_t bytes = EnvironmentCount("TINTORA_TOOL_BLOCK_BYTES", 1, size_t(1) << 30);
-        s.blockBytes = bytes != 0 ? bytes : kBlockBytes;
+        s.blockBytes = bytes != 0
+                           ? bytes
+                           : std::clamp(kBytesInFlight / s.slots, kMinBlockBytes, kMaxBlockBytes);
         return s;
     }();
     return shape;
@@ -216,15 +226,18 @@ void RunRows(TableReader &table, RowConsumer &consumer, const PipelineShape &sha
 }
 
 void SequenceTurn::wait(size_t sequence) {
+    auto turn = [this, sequence] { return next_.load(std::memory_order_acquire) == sequence; };
+    if (SpinUntil(turn)) return;
     std::unique_lock<std::mutex> guard(lock_);
-    waiting_[sequence % waiting_.size()].wait(guard,
-                                              [this, sequence] { return next_ == sequence; });
+    waiting_[sequence % waiting_.size()].wait(guard, turn);
 }
 
 void SequenceTurn::done(size_t sequence) {
     {
+        // Under the lock, so that a waiter between its test and its sleep
+        // is not missed.
         std::lock_guard<std::mutex> guard(lock_);
-        next_ = sequence + 1;
+        next_.store(sequence + 1, std::memory_order_release);
     }
     waiting_[(sequence + 1) % waiting_.size()].notify_one();
 }

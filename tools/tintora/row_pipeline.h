@@ -7,6 +7,8 @@
 #ifndef TINTORA_TOOL_ROW_PIPELINE_H
 #define TINTORA_TOOL_ROW_PIPELINE_H
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -27,6 +29,10 @@ struct PipelineShape {
     size_t blockBytes = 0;
 };
 const PipelineShape &Shape();
+
+// Samples of a block computed per batch call: the batch arrays stay in the
+// cache and small beside the block, whose lines may be short.
+constexpr size_t kBatchItems = 512;
 
 // What a command does with the blocks. Every hook but commit runs on a worker
 // thread, on the block of one slot at a time; a hook that throws ends the run
@@ -73,10 +79,34 @@ class SequenceTurn {
     void done(size_t sequence);
 
   private:
+    std::atomic<size_t> next_{0};
     std::mutex lock_;
     std::vector<std::condition_variable> waiting_;
-    size_t next_ = 0;
 };
+
+// Waits on the processor for a short while until `ready` holds, then
+// returns false if it still does not: for hand-overs expected within
+// microseconds, where a sleep and a wake-up (tens of microseconds on a
+// virtual machine) would hold up every block after.
+template <typename Ready>
+bool SpinUntil(const Ready &ready);
+
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+template <typename Ready>
+bool SpinUntil(const Ready &ready) {
+    constexpr auto kSpin = std::chrono::microseconds(50);
+    auto start = std::chrono::steady_clock::now();
+    for (unsigned i = 1;; ++i) {
+        if (ready()) return true;
+        SpinPause();
+        if (i % 64 == 0 && std::chrono::steady_clock::now() - start > kSpin) return false;
+    }
+}
 
 }  // namespace tool
 
