@@ -34,6 +34,14 @@ if(TINTORA_BUILD_TOOLS)
   endforeach()
 endif()
 
+# The tool's number formatting, against printf.
+if(TINTORA_BUILD_TOOLS)
+  add_executable(test_tools ${CMAKE_CURRENT_LIST_DIR}/test_output.cpp
+                 ${PROJECT_SOURCE_DIR}/tools/tintora/output.cpp)
+  target_link_libraries(test_tools PRIVATE tintora_tool_reader GTest::gtest GTest::gtest_main)
+  tintora_discover_gtests(test_tools tools)
+endif()
+
 # The reader's fuzz corpus replayed as an ordinary test, in the plain and the
 # sanitizer builds.
 if(TINTORA_BUILD_TOOLS)
