@@ -245,6 +245,15 @@ bad_input_fails_cleanly() {
     expect_input_error "compare: missing sample file" "$WORK/none.txt" \
         compare "$OHTA" "$WORK/none.txt"
     expect_input_error "density: unknown paper" "$SYNTH" density "$SYNTH" --paper NOPAPER
+    # The paper twice, and a Windows-1252 name after it: the error alone, as a
+    # reading that stops at the second paper says it (whatever the blocks).
+    awk '/^NUMBER_OF_SETS/ { print "NUMBER_OF_SETS\t17"; next }
+         /^M50/ { sub(/"magenta tint 50 %"/, "\"magenta \351\"") }
+         /^PAPER/ { paper = $0 } { print } /^C25/ { print paper }' "$SYNTH" >"$WORK/twopapers.txt"
+    expect_input_error "density: the paper twice" "$WORK/twopapers.txt" \
+        density "$WORK/twopapers.txt" --paper PAPER
+    grep -q "SAMPLE_ID 'PAPER' (paper) occurs more than once (lines 16 and 19)" "$WORK/err" ||
+        fail "paper twice: $(cat "$WORK/err")"
     expect_input_error "predict: unknown ink" "$SYNTH" \
         predict "$SYNTH" --substrate PAPER --ink K100:50
     # Usage errors: status 2 and an empty stdout as well.

@@ -508,26 +508,36 @@ class SampleStream : public RowConsumer {
         if (!state.notes.decimalComma) state.notes = std::move(notes);
     }
 
-    // Said where a reading line by line would: in line order, and a set's
-    // note only when the set comes before the block's fault.
-    void inOrder(size_t slot, const RowBlock &block, const TableReader &table) override {
+    // In line order: each set's note where its set is, the text's where
+    // its line is.
+    void sayNotes(size_t slot, const RowBlock &block, const TableReader &table, long long textUpTo,
+                  long long setsUpTo) override {
         const NumberNotes &notes = slots_[slot].notes;
         long long line = notes.line + block.lineOffset;
-        bool numbers = notes.decimalComma && (!block.error || line < block.errorLine);
-        bool saidNumbers = false;
+        bool numbers = notes.decimalComma && line <= setsUpTo;
         for (const auto &note : block.notes) {
-            if (numbers && !saidNumbers && line < note.first) {
+            if (note.first > textUpTo) break;
+            if (numbers && line < note.first) {
                 reader_.sayNotes(notes, block.lineOffset);
-                saidNumbers = true;
+                numbers = false;
             }
             table.say(note.second);
         }
-        if (numbers && !saidNumbers) reader_.sayNotes(notes, block.lineOffset);
+        if (numbers) reader_.sayNotes(notes, block.lineOffset);
+    }
+
+    long long commitFaultLine(size_t slot) const override {
+        return slots_[slot].chunk.commitFaultLine;
     }
 
     void placed(size_t slot, size_t sequence, const RowBlock &block) override {
         SlotState &state = slots_[slot];
         SampleChunk &chunk = state.chunk;
+        // A block without sets writes nothing (its slot's text is a block's before).
+        chunk.text.clear();
+        chunk.count = 0;
+        chunk.rows = 0;
+        chunk.commitFaultLine = 0;
         bool live = block.used && !block.error;
         std::exception_ptr failure;
         if (live) {
@@ -547,10 +557,7 @@ class SampleStream : public RowConsumer {
         }
         output_.done(sequence);
         if (failure) std::rethrow_exception(failure);
-        if (live && chunk.count > 0 && steps_.process) {
-            chunk.text.clear();
-            steps_.process(chunk);
-        }
+        if (live && chunk.count > 0 && steps_.process) steps_.process(chunk);
     }
 
     void commit(size_t slot, const RowBlock &) override {
@@ -666,6 +673,7 @@ std::map<std::string, Sample> ReadNamedSamples(const std::string &path, const In
             const Sample &sample = chunk.samples[k];
             auto earlier = found.find(sample.id);
             if (earlier != found.end()) {
+                chunk.commitFaultLine = sample.line;
                 throw ToolError(path + ": SAMPLE_ID '" + sample.id + "' (" + roles.at(sample.id) +
                                 ") occurs more than once (lines " +
                                 std::to_string(earlier->second.line) + " and " +

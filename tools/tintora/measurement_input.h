@@ -82,6 +82,10 @@ struct SampleChunk {
     long long rows = 0;           // output rows the chunk gives
     long long rowsBefore = 0;     // output rows of the chunks before it
     std::string text;             // the chunk's output rows, formatted
+    // Set by a commit that throws for one of the samples: its line (the
+    // notes of the lines after it are not said, as a reading that stops
+    // there would not say them).
+    long long commitFaultLine = 0;
 };
 
 // What a command does with each chunk of samples. prepare and process run on

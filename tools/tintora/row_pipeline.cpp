@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -134,13 +135,6 @@ void Pipeline::process(size_t index) {
             table_.scanBlockInOrder(block, visit);
         }
         table_.placeBlock(block);
-        if (block.used) {
-            try {
-                consumer_.inOrder(index, block, table_);
-            } catch (...) {
-                slot.error = std::current_exception();
-            }
-        }
     }
     placing_.done(slot.sequence);
     try {
@@ -181,10 +175,31 @@ void Pipeline::run() {
             std::unique_lock<std::mutex> guard(lock_);
             finished_.wait(guard, finished);
         }
-        if (slot.block.error) std::rethrow_exception(slot.block.error);
-        if (slot.error) std::rethrow_exception(slot.error);
-        if (slot.block.used) consumer_.commit(index, slot.block);
-        if (slot.block.endsTable) reading = false;
+        // A block's notes are said as it is committed, in file order: a
+        // reading line by line says them before it meets a fault further on,
+        // and none after a fault.
+        constexpr long long kAll = std::numeric_limits<long long>::max();
+        RowBlock &block = slot.block;
+        if (block.error) {
+            consumer_.sayNotes(index, block, table_, block.errorLine, block.errorLine - 1);
+            std::rethrow_exception(block.error);
+        }
+        if (slot.error) {
+            if (block.used) consumer_.sayNotes(index, block, table_, kAll, kAll);
+            std::rethrow_exception(slot.error);
+        }
+        if (block.used) {
+            try {
+                consumer_.commit(index, block);
+            } catch (...) {
+                long long line = consumer_.commitFaultLine(index);
+                if (line == 0) line = kAll;
+                consumer_.sayNotes(index, block, table_, line, line);
+                throw;
+            }
+            consumer_.sayNotes(index, block, table_, kAll, kAll);
+        }
+        if (block.endsTable) reading = false;
         ++nextCommit;
     }
 }

@@ -46,13 +46,24 @@ class RowConsumer {
     // Each set of the block in `slot` (index: 0-based within the block; line
     // in the scan's numbering: add the block's lineOffset once it is placed).
     virtual void row(size_t slot, size_t index, std::vector<RawCell> &cells, long long line) = 0;
-    // Within the block's turn, right after its place is known and before the
-    // next block's: for what must happen in file order and is quick. Says the
-    // block's notes; a consumer with notes of its own says them all in line
-    // order. Only for a block whose sets are used.
-    virtual void inOrder(size_t slot, const RowBlock &block, const TableReader &table) {
+    // On the reading thread, in file order, for each block whose sets are
+    // used: says the block's notes of its text up to line `textUpTo` and of
+    // its sets up to `setsUpTo`, the notes a reading line by line says
+    // before the block's fault (all of them when there is none); a consumer
+    // with notes of its own says them all in line order.
+    virtual void sayNotes(size_t slot, const RowBlock &block, const TableReader &table,
+                          long long textUpTo, long long setsUpTo) {
         (void)slot;
-        for (const auto &note : block.notes) table.say(note.second);
+        (void)setsUpTo;
+        for (const auto &note : block.notes) {
+            if (note.first <= textUpTo) table.say(note.second);
+        }
+    }
+    // The line of the set whose commit failed (its notes and those before it
+    // are said), or 0 for the whole block.
+    virtual long long commitFaultLine(size_t slot) const {
+        (void)slot;
+        return 0;
     }
     // The block's place is known (its RowBlock::rowsBefore). Called for
     // every block in file order of their `sequence` numbers being handed out,

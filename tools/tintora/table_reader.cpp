@@ -31,6 +31,8 @@ constexpr size_t kMaxFields = 100000;
 // One set per line; a line this long is not one.
 constexpr size_t kMaxLineBytes = size_t(64) << 20;
 constexpr size_t kReadBytes = size_t(64) << 10;
+// What a block reads past its wanted size to reach a line end.
+constexpr size_t kLineReadBytes = size_t(4) << 10;
 
 std::string Upper(std::string_view text) {
     std::string result(text);
@@ -805,32 +807,49 @@ bool TableReader::readBlock(RowBlock &block, size_t bytes) {
     std::memcpy(block.bytes.data(), buffer_.data() + begin_, carried);
     block.size = carried;
     begin_ = end_ = 0;
-    size_t searched = 0;  // bytes known to hold no line end
+    // The block ends at the first line end from its wanted size on (a block
+    // per line for a size of 1), or with the input.
+    size_t searched = want - 1;  // bytes before it hold no line end wanted
     size_t cut = 0;
+    constexpr size_t kUnknown = static_cast<size_t>(-1);
+    size_t lineStart = kUnknown;
     while (true) {
-        if (block.size >= want || eof_) {
-            const char *data = block.bytes.data();
-            size_t end = block.size;
-            while (end > searched && data[end - 1] != terminator_) --end;
-            if (end > searched) {
-                cut = end;
-                break;
-            }
-            if (eof_) {
-                // A read error loses the unfinished line; the end of the
-                // input keeps it (an unterminated last line).
-                cut = block.readError.empty() ? block.size : 0;
+        const char *data = block.bytes.data();
+        if (block.size > searched) {
+            const void *end = std::memchr(data + searched, terminator_, block.size - searched);
+            if (end != nullptr) {
+                cut = static_cast<size_t>(static_cast<const char *>(end) - data) + 1;
                 break;
             }
             searched = block.size;
-            if (block.size >= kMaxLineBytes) {
+        }
+        if (eof_) {
+            // The end of the input keeps an unfinished last line; a read error
+            // loses it.
+            cut = block.size;
+            if (!block.readError.empty()) {
+                while (cut > 0 && data[cut - 1] != terminator_) --cut;
+            }
+            break;
+        }
+        if (block.size >= want) {
+            // The line that runs past the wanted size began after the last
+            // line end before it, and no line end has come since.
+            if (lineStart == kUnknown) {
+                lineStart = std::min(block.size, want - 1);
+                while (lineStart > 0 && data[lineStart - 1] != terminator_) --lineStart;
+            }
+            if (block.size - lineStart >= kMaxLineBytes) {
                 block.lineTooLong = true;
                 eof_ = true;
-                cut = 0;
+                cut = lineStart;
                 break;
             }
         }
-        size_t toRead = block.size < want ? want - block.size : kReadBytes;
+        // Up to the wanted size, then a little at a time (more for a long
+        // line), so that little is left over for the next block to carry.
+        size_t toRead =
+            block.size < want ? want - block.size : std::max(kLineReadBytes, block.size - want);
         if (block.bytes.size() < block.size + toRead) {
             block.bytes.resize(std::max(block.size + toRead, block.bytes.size() * 2));
         }
@@ -904,7 +923,6 @@ void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs
     block.endLine = block.firstComment = 0;
     block.failure = nullptr;
     block.failureLine = 0;
-    block.failureAtSet = false;
     block.notes.clear();
     char *data = block.bytes.data();
     size_t at = 0;
@@ -929,7 +947,6 @@ void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs
                 block.endLine = line;
                 break;
             }
-            block.failureAtSet = true;
             if (setLimit >= 0 && static_cast<long long>(block.rows) >= setLimit) {
                 failAt(line, excessSet());
             }
@@ -945,7 +962,6 @@ void TableReader::scanSets(RowBlock &block, const RowVisitor &visit, bool readAs
             visit(block.rows, block.cells, line);
             block.rowLines.push_back(line);
             ++block.rows;
-            block.failureAtSet = false;
         }
     } catch (...) {
         block.failure = std::current_exception();
@@ -976,14 +992,11 @@ void TableReader::placeBlock(RowBlock &block) {
     fileLine(block.failureLine);
     blockLines_ = block.lastLine;
     try {
-        // A set beyond the count is the fault when it comes before the
-        // block's own (sets are counted before they are split).
+        // A set beyond the count in a block scanned out of order (one with a
+        // fault was scanned again in order, which stops there itself).
         long long room = setCount_ - rowNumber_;
-        long long sets = static_cast<long long>(block.rows) +
-                         (block.failure != nullptr && block.failureAtSet ? 1 : 0);
-        if (sets > room) {
-            size_t index = static_cast<size_t>(room);
-            block.errorLine = index < block.rows ? block.rowLines[index] : block.failureLine;
+        if (static_cast<long long>(block.rows) > room) {
+            block.errorLine = block.rowLines[static_cast<size_t>(room)];
             failAt(block.errorLine, excessSet());
         }
         if (firstDataComment_ == 0) firstDataComment_ = block.firstComment;
@@ -1013,7 +1026,9 @@ void TableReader::placeBlock(RowBlock &block) {
                 failAt(block.lastLine, "the file changed while it was read");
             finished_ = true;
         }
-        readAs1252_ = block.readAs1252;
+        // The automatic encoding only ever switches to Windows-1252; a block
+        // scanned out of order carries the header's state.
+        readAs1252_ = readAs1252_ || block.readAs1252;
     } catch (...) {
         block.error = std::current_exception();
         finished_ = true;

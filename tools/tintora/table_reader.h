@@ -77,8 +77,7 @@ struct RowBlock {
     long long firstComment = 0;       // the first # line among the sets, or 0
     std::exception_ptr failure;       // the first fault, after `rows` sets
     long long failureLine = 0;
-    bool failureAtSet = false;  // in a set line (which counts as a set) or before it
-    bool readAs1252 = false;    // the encoding the block ends in (the automatic choice)
+    bool readAs1252 = false;  // the encoding the block ends in (the automatic choice)
     // Notes about the block's text to say in file order (line, text).
     std::vector<std::pair<long long, std::string>> notes;
 
@@ -97,9 +96,8 @@ struct RowBlock {
     std::vector<RawCell> cells;  // scratch: a set's cells
 };
 
-// Called for each set of a block with its cells (modifiable: CSV quotes are
-// undone in place), its 0-based index in the block and its line; throws
-// ToolError for a bad value.
+// Called for each set of a block with its cells (which it may modify), its
+// 0-based index in the block and its line; throws ToolError for a bad value.
 using RowVisitor = std::function<void(size_t, std::vector<RawCell> &, long long)>;
 
 class TableReader {
@@ -140,12 +138,6 @@ class TableReader {
     // Advances to the next set; false after the last one, once the end of the
     // table has been checked against the set count.
     bool next();
-    // The same in two steps, so that sets can be split on several threads:
-    // nextRaw copies the set's line (false after the last), split cuts a
-    // copied line into cells (in place: CSV quotes are undone in it) and
-    // checks their count.
-    bool nextRaw(std::string &line, long long &lineNumber);
-    void split(std::string &line, long long lineNumber, std::vector<RawCell> &cells) const;
     const std::vector<RawCell> &cells() const { return cells_; }
 
     // The data section in blocks, for readers on several threads; not mixed
@@ -181,6 +173,11 @@ class TableReader {
                                  size_t field, const std::string &what) const;
 
   private:
+    // next() in two steps: nextRaw copies the set's line (false after the
+    // last), split cuts it into cells (CSV quotes are undone in the copy)
+    // and checks their count.
+    bool nextRaw(std::string &line, long long &lineNumber);
+    void split(std::string &line, long long lineNumber, std::vector<RawCell> &cells) const;
     void scanSets(RowBlock &block, const RowVisitor &visit, bool readAs1252, long long setLimit,
                   long long firstLine) const;
     enum class DataLine { kBlank, kComment, kEnd, kSet };
