@@ -312,11 +312,10 @@ TintoraBatchReflToColorimetry(const double *spectra, size_t count, int32_t index
                               double *lab, double *lch, int32_t threads) {
     tintora::FpFirewall firewall;
     using namespace tintora::batch;
-    if (xyz == nullptr && lab == nullptr && lch == nullptr) return 0;
-    if (spectra == nullptr || !IsAlignedFor(spectra) || count > MaxCount(kSpectrumBytes) ||
-        !tintora::IsIlluminantObserver(index)) {
-        return 0;
-    }
+    // The checks of the one-output forms, on the first output asked for; the
+    // others need only be aligned.
+    const double *first = xyz != nullptr ? xyz : lab != nullptr ? lab : lch;
+    if (!SpectraToTriplesAcceptable(spectra, count, index, first)) return 0;
     for (const double *out : {xyz, lab, lch}) {
         if (out != nullptr && !IsAlignedFor(out)) return 0;
     }

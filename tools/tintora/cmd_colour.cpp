@@ -69,12 +69,7 @@ struct ChunkValues {
 // the same call where the command prints them, as ReflToCIELAB and ReflToCIELCH give them.
 void ComputeBatch(const SampleChunk &chunk, size_t first, size_t n, int ill, bool needLab,
                   bool needLch, ChunkValues &values) {
-    values.spectra.resize(n * kWavelengths);
-    for (size_t k = 0; k < n; ++k) {
-        const Sample &sample = chunk.samples[first + k];
-        std::copy(sample.refl, sample.refl + kWavelengths,
-                  values.spectra.begin() + static_cast<long>(k * kWavelengths));
-    }
+    GatherSpectra(chunk.samples, first, n, values.spectra);
     values.xyz.resize(n * 3);
     values.lab.resize(n * 3);
     values.lch.resize(n * 3);

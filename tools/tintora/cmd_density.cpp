@@ -223,11 +223,7 @@ struct DensityValues {
 // batch library, on the calling worker's thread.
 void ComputeDensitySets(const SampleChunk &chunk, size_t first, size_t n, const DensitySetup &d,
                         DensityValues &values) {
-    values.spectra.resize(n * kWavelengths);
-    for (size_t k = 0; k < n; ++k) {
-        const Sample &sample = chunk.samples[first + k];
-        std::copy(sample.refl, sample.refl + kWavelengths, &values.spectra[k * kWavelengths]);
-    }
+    GatherSpectra(chunk.samples, first, n, values.spectra);
     values.sets.assign(n * TINTORA_NUM_RESPONSES, 0.0);
     values.setResults.assign(n, 0);
     if (!TintoraBatchReflToDensities(values.spectra.data(), n,

@@ -52,6 +52,15 @@ std::string FormatG(double value) {
     return text;
 }
 
+// Most cells are plain decimals that from_chars takes whole and finite;
+// ParseNumber gives such a cell the same value, and judges every other one.
+bool PlainNumber(std::string_view text, double *value) {
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), *value, std::chars_format::general);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() &&
+           std::isfinite(*value);
+}
+
 bool IsHex(std::string_view text) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
     return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -130,6 +139,15 @@ const char *const kXyzColumnNames[3][5] = {{"XYZ_X", "X", "CIE X", "XYZ X", null
 
 std::string SpectralFieldName(int index) {
     return "SPECTRAL_NM" + std::to_string(kFirstNm + kStepNm * index);
+}
+
+void GatherSpectra(const std::vector<Sample> &samples, size_t first, size_t count,
+                   std::vector<double> &spectra) {
+    spectra.resize(count * kWavelengths);
+    for (size_t k = 0; k < count; ++k) {
+        const double *refl = samples[first + k].refl;
+        std::copy(refl, refl + kWavelengths, &spectra[k * kWavelengths]);
+    }
 }
 
 std::string DescribeSample(const Sample &sample) {
@@ -328,14 +346,7 @@ double MeasurementReader::cellNumber(const std::vector<RawCell> &cells, long lon
                                      size_t field, NumberNotes &notes) const {
     std::string_view text = cells[field].text;
     double value = 0.0;
-    // Most cells are plain decimals that from_chars takes whole; ParseNumber
-    // gives such a cell the same value, and judges every other one.
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error == std::errc() && end == text.data() + text.size() && !text.empty() &&
-        std::isfinite(value)) {
-        return value;
-    }
+    if (PlainNumber(text, &value)) return value;
     NumberStatus status = ParseNumber(text, &value);
     if (status == NumberStatus::kDecimalComma && table_->decimalComma()) {
         std::string dotted(text);
@@ -440,11 +451,8 @@ void MeasurementReader::parseCells(const std::vector<RawCell> &cells, long long 
         for (int i = 0; i < kWavelengths; ++i) {
             // A plain decimal within the bound is taken here; every other
             // value is judged (and refused with its message) by boundedNumber.
-            std::string_view text = cells[targetFields_[i]].text;
             double value = 0.0;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                                std::chars_format::general);
-            if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+            if (!PlainNumber(cells[targetFields_[i]].text, &value) ||
                 !(std::fabs(value * scale_) <= kMaxSpectralPercent)) {
                 value = boundedNumber(cells, line, targetFields_[i], scale_, notes);
             }

@@ -222,6 +222,11 @@ extern const char *const kXyzColumnNames[3][5];
 // Field name of wavelength index i, e.g. "SPECTRAL_NM400".
 std::string SpectralFieldName(int index);
 
+// The spectra of samples[first, first + count) one after the other, as the
+// batch library takes them, into `spectra` (resized).
+void GatherSpectra(const std::vector<Sample> &samples, size_t first, size_t count,
+                   std::vector<double> &spectra);
+
 // "SAMPLE_ID 'x', line N" for messages.
 std::string DescribeSample(const Sample &sample);
 

@@ -365,12 +365,8 @@ void ComputeSampleLabs(std::vector<Sample> &chunk, size_t count, int illuminant,
     std::vector<double> &spectra = scratch.spectra, &labs = scratch.labs;
     for (size_t first = 0; first < count; first += kBatchItems) {
         size_t n = std::min(kBatchItems, count - first);
-        spectra.resize(n * kWavelengths);
+        GatherSpectra(chunk, first, n, spectra);
         labs.resize(n * 3);
-        for (size_t k = 0; k < n; ++k) {
-            const Sample &sample = chunk[first + k];
-            std::copy(sample.refl, sample.refl + kWavelengths, &spectra[k * kWavelengths]);
-        }
         if (!TintoraBatchReflToCIELAB(spectra.data(), n, illuminant, labs.data(), 1)) {
             throw ToolError("the batch computation refused a chunk of samples");
         }
