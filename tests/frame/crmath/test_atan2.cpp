@@ -3,7 +3,6 @@
 // exponent range, the table points of the reduction, tiny and huge ratios,
 // and the table of zeros, infinities, signs and NaNs.
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
+#include "frame/crmath/crmath_reference.h"
 #include "frame/crmath/hard_cases.h"
 
 namespace {
@@ -23,31 +23,12 @@ typedef std::pair<double, double> YX;
 using tintora::crmath::Bits;
 using tintora::crmath::FromBits;
 
-// MPFR's atan2 rounded once to binary64 (53 bits, binary64's exponent range,
-// subnormalised).
-double Reference(double y, double x) {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    mpfr_t r, a, b;
-    mpfr_inits2(53, r, a, b, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(a, y, MPFR_RNDN);
-    mpfr_set_d(b, x, MPFR_RNDN);
-    const int t = mpfr_atan2(r, a, b, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double d = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clears(r, a, b, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return d;
-}
-
 void ExpectAgrees(const std::vector<YX> &args) {
     int failures = 0;
     for (const YX &a : args) {
         const double got = Atan2(a.first, a.second);
-        const double want = Reference(a.first, a.second);
+        const double want =
+            crmath_test::Reference(crmath_test::Function::kAtan2, a.first, a.second);
         if (Bits(got) != Bits(want)) {
             ADD_FAILURE() << "atan2(" << std::hexfloat << a.first << ", " << a.second
                           << ") = " << got << ", MPFR " << want;

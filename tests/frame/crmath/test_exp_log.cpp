@@ -4,7 +4,6 @@
 // the thresholds of overflow and underflow, the neighbourhood of 1 for the
 // logarithms and the published hard cases; special values bit for bit.
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <cmath>
 #include <cstddef>
@@ -14,6 +13,7 @@
 
 #include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
+#include "frame/crmath/crmath_reference.h"
 #include "frame/crmath/hard_cases.h"
 
 namespace {
@@ -21,37 +21,15 @@ namespace {
 using tintora::crmath::Bits;
 using tintora::crmath::FromBits;
 
-typedef int (*Mpfr1)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
-// MPFR's value rounded once to binary64: emin -1073 makes 2^-1074 the least
-// subnormal, mpfr_subnormalize rounds the results below 2^-1022 correctly.
-double Reference(Mpfr1 f, double x) {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    mpfr_t r, a;
-    mpfr_init2(r, 53);
-    mpfr_init2(a, 53);
-    mpfr_set_d(a, x, MPFR_RNDN);
-    const int t = f(r, a, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double d = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clears(r, a, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return d;
-}
-
 struct Function {
     double (*f)(double);
-    Mpfr1 reference;
+    crmath_test::Function reference;
     const char *name;
 };
 
-const Function kExp = {tintora::crmath::Exp, mpfr_exp, "Exp"};
-const Function kLog = {tintora::crmath::Log, mpfr_log, "Log"};
-const Function kLog10 = {tintora::crmath::Log10, mpfr_log10, "Log10"};
+const Function kExp = {tintora::crmath::Exp, crmath_test::Function::kExp, "Exp"};
+const Function kLog = {tintora::crmath::Log, crmath_test::Function::kLog, "Log"};
+const Function kLog10 = {tintora::crmath::Log10, crmath_test::Function::kLog10, "Log10"};
 
 // Compares bits with MPFR on every argument (the arguments here never give
 // NaN); reports the first few misses.
@@ -59,7 +37,7 @@ void ExpectAgreesWithMpfr(const Function &fn, const std::vector<double> &args) {
     int misses = 0;
     for (double x : args) {
         const double got = fn.f(x);
-        const double want = Reference(fn.reference, x);
+        const double want = crmath_test::Reference(fn.reference, x, 0.0);
         if (Bits(got) != Bits(want) && ++misses <= 5) {
             ADD_FAILURE() << fn.name << "(" << std::hexfloat << x << ") = " << got << ", MPFR "
                           << want;

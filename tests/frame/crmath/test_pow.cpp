@@ -4,7 +4,6 @@
 // powers, exact and midpoint results, overflow and underflow with their
 // signs, huge exponents and the published hard cases.
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <cmath>
 #include <cstddef>
@@ -14,6 +13,7 @@
 
 #include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
+#include "frame/crmath/crmath_reference.h"
 #include "frame/crmath/hard_cases.h"
 
 namespace {
@@ -22,26 +22,6 @@ using tintora::crmath::Pow;
 
 using tintora::crmath::Bits;
 using tintora::crmath::FromBits;
-
-double Reference(double x, double y) {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    mpfr_t r, a, b;
-    mpfr_init2(r, 53);
-    mpfr_init2(a, 53);
-    mpfr_init2(b, 53);
-    mpfr_set_d(a, x, MPFR_RNDN);
-    mpfr_set_d(b, y, MPFR_RNDN);
-    const int t = mpfr_pow(r, a, b, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double d = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clears(r, a, b, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return d;
-}
 
 struct Args {
     double x, y;
@@ -53,7 +33,7 @@ void ExpectAgreesWithMpfr(const std::vector<Args> &args) {
     int misses = 0;
     for (const Args &a : args) {
         const double got = Pow(a.x, a.y);
-        const double want = Reference(a.x, a.y);
+        const double want = crmath_test::Reference(crmath_test::Function::kPow, a.x, a.y);
         const bool same = Bits(got) == Bits(want) || (got != got && want != want);
         if (!same && ++misses <= 5) {
             ADD_FAILURE() << "Pow(" << std::hexfloat << a.x << ", " << a.y << ") = " << got

@@ -12,6 +12,7 @@
 
 #include "frame/crmath/bits.h"
 #include "frame/crmath/crmath.h"
+#include "frame/crmath/crmath_reference.h"
 #include "frame/crmath/hard_cases.h"
 
 namespace {
@@ -20,41 +21,20 @@ using tintora::crmath::Bits;
 using tintora::crmath::FromBits;
 
 typedef double (*Function)(double);
-typedef int (*Mpfr1)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
 struct Trig {
     const char *name;
     Function function;
-    Mpfr1 reference;
+    crmath_test::Function reference;
 };
-const Trig kSin = {"sin", tintora::crmath::Sin, mpfr_sin};
-const Trig kCos = {"cos", tintora::crmath::Cos, mpfr_cos};
-
-// MPFR's value rounded once to binary64 (53 bits, binary64's exponent range,
-// subnormalised); results of sin and cos never overflow.
-double Reference(Mpfr1 f, double x) {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    mpfr_t r, a;
-    mpfr_inits2(53, r, a, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(a, x, MPFR_RNDN);
-    const int t = f(r, a, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double d = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clears(r, a, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return d;
-}
+const Trig kSin = {"sin", tintora::crmath::Sin, crmath_test::Function::kSin};
+const Trig kCos = {"cos", tintora::crmath::Cos, crmath_test::Function::kCos};
 
 // Compares every argument and reports the first few that differ.
 void ExpectAgrees(const Trig &f, const std::vector<double> &args) {
     int failures = 0;
     for (double x : args) {
         const double got = f.function(x);
-        const double want = Reference(f.reference, x);
+        const double want = crmath_test::Reference(f.reference, x, 0.0);
         if (Bits(got) != Bits(want)) {
             ADD_FAILURE() << f.name << "(" << std::hexfloat << x << ") = " << got << ", MPFR "
                           << want;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/crmath/bits.h"
+#include "frame/crmath/crmath_reference.h"
 #include "frame/crmath/hard_cases.h"
 #include "frame/crmath/slow_path.h"
 
@@ -31,76 +32,29 @@ const double kInf = FromBits(0x7ff0000000000000u);
 const double kNaN = FromBits(0xfff8000000000000u);  // glibc's invalid result on x86-64
 constexpr double kPi = 0x1.921fb54442d18p+1;
 
-typedef int (*Mpfr1)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-typedef int (*Mpfr2)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+using crmath_test::Function;
+using crmath_test::Reference;
 
-// MPFR's result rounded once to binary64: precision 53, the exponent range of
-// binary64 (emin -1073 so that 2^-1074 is the least subnormal) and
-// mpfr_subnormalize for the results below 2^-1022.
-class Binary64Range {
-  public:
-    Binary64Range() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(-1073);
-        mpfr_set_emax(1024);
-    }
-    ~Binary64Range() {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-
-  private:
-    mpfr_exp_t emin_, emax_;
-};
-
-double Reference(Mpfr1 f, double x) {
-    Binary64Range range;
-    mpfr_t r, a;
-    mpfr_init2(r, 53);
-    mpfr_init2(a, 53);
-    mpfr_set_d(a, x, MPFR_RNDN);
-    const int t = f(r, a, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double d = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clears(r, a, static_cast<mpfr_ptr>(nullptr));
-    return d;
-}
-
-double Reference(Mpfr2 f, double x, double y) {
-    Binary64Range range;
-    mpfr_t r, a, b;
-    mpfr_init2(r, 53);
-    mpfr_init2(a, 53);
-    mpfr_init2(b, 53);
-    mpfr_set_d(a, x, MPFR_RNDN);
-    mpfr_set_d(b, y, MPFR_RNDN);
-    const int t = f(r, a, b, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double d = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clears(r, a, b, static_cast<mpfr_ptr>(nullptr));
-    return d;
-}
-
-// Same bits, or both NaN (the NaN bits are checked by the special-value tables).
 bool Same(double a, double b) { return Bits(a) == Bits(b) || (a != a && b != b); }
 
 struct Unary {
     double (*f)(double);
-    Mpfr1 reference;
+    Function reference;
     const char *name;
 };
 
-const Unary kExp = {Exp, mpfr_exp, "exp"};
-const Unary kLog = {Log, mpfr_log, "log"};
-const Unary kLog10 = {Log10, mpfr_log10, "log10"};
-const Unary kSin = {Sin, mpfr_sin, "sin"};
-const Unary kCos = {Cos, mpfr_cos, "cos"};
+const Unary kExp = {Exp, Function::kExp, "exp"};
+const Unary kLog = {Log, Function::kLog, "log"};
+const Unary kLog10 = {Log10, Function::kLog10, "log10"};
+const Unary kSin = {Sin, Function::kSin, "sin"};
+const Unary kCos = {Cos, Function::kCos, "cos"};
 
 // Checks f against MPFR on every argument, reporting the first few misses.
 void ExpectAgrees(const Unary &u, const std::vector<double> &args) {
     int misses = 0;
     for (double x : args) {
         const double got = u.f(x);
-        const double want = Reference(u.reference, x);
+        const double want = Reference(u.reference, x, 0.0);
         if (!Same(got, want)) {
             ++misses;
             if (misses <= 5) {
@@ -334,7 +288,7 @@ void ExpectPowAgrees(const std::vector<std::pair<double, double>> &args) {
     int misses = 0;
     for (const auto &a : args) {
         const double got = Pow(a.first, a.second);
-        const double want = Reference(mpfr_pow, a.first, a.second);
+        const double want = Reference(Function::kPow, a.first, a.second);
         if (!Same(got, want)) {
             ++misses;
             if (misses <= 5) {
@@ -502,7 +456,7 @@ TEST(SlowAtan2, AgreesWithMpfr) {
     int misses = 0;
     for (const auto &a : args) {
         const double got = Atan2(a.first, a.second);
-        const double want = Reference(mpfr_atan2, a.first, a.second);
+        const double want = Reference(Function::kAtan2, a.first, a.second);
         if (!Same(got, want)) {
             ++misses;
             if (misses <= 5) {
@@ -528,7 +482,7 @@ TEST(SlowAtan2, ExactTinyQuotients) {
         const double y =
             std::ldexp(static_cast<double>(q * ox), ez + ex) * ((i & 2) != 0 ? -1.0 : 1.0);
         const double got = Atan2(y, x);
-        const double want = Reference(mpfr_atan2, y, x);
+        const double want = Reference(Function::kAtan2, y, x);
         if (!Same(got, want)) {
             ++misses;
             if (misses <= 5) {
@@ -541,10 +495,10 @@ TEST(SlowAtan2, ExactTinyQuotients) {
 }
 
 TEST(SlowAtan2, SignsAndQuadrants) {
-    const double pi2 = Reference(mpfr_atan2, 1.0, 0.0);
-    const double pi4 = Reference(mpfr_atan2, 1.0, 1.0);
-    const double pi34 = Reference(mpfr_atan2, 1.0, -1.0);
-    EXPECT_EQ(kPi, Reference(mpfr_atan2, 0.0, -1.0));
+    const double pi2 = Reference(Function::kAtan2, 1.0, 0.0);
+    const double pi4 = Reference(Function::kAtan2, 1.0, 1.0);
+    const double pi34 = Reference(Function::kAtan2, 1.0, -1.0);
+    EXPECT_EQ(kPi, Reference(Function::kAtan2, 0.0, -1.0));
     struct Case {
         double y, x, want;
     };
@@ -607,31 +561,31 @@ TEST(SlowHardCases, AgreeWithMpfr) {
             switch (h.function) {
                 case crmath_test::Function::kPow:
                     got = Pow(a, b);
-                    want = Reference(mpfr_pow, a, b);
+                    want = Reference(Function::kPow, a, b);
                     break;
                 case crmath_test::Function::kExp:
                     got = Exp(a);
-                    want = Reference(mpfr_exp, a);
+                    want = Reference(Function::kExp, a, 0.0);
                     break;
                 case crmath_test::Function::kLog:
                     got = Log(a);
-                    want = Reference(mpfr_log, a);
+                    want = Reference(Function::kLog, a, 0.0);
                     break;
                 case crmath_test::Function::kLog10:
                     got = Log10(a);
-                    want = Reference(mpfr_log10, a);
+                    want = Reference(Function::kLog10, a, 0.0);
                     break;
                 case crmath_test::Function::kSin:
                     got = Sin(a);
-                    want = Reference(mpfr_sin, a);
+                    want = Reference(Function::kSin, a, 0.0);
                     break;
                 case crmath_test::Function::kCos:
                     got = Cos(a);
-                    want = Reference(mpfr_cos, a);
+                    want = Reference(Function::kCos, a, 0.0);
                     break;
                 case crmath_test::Function::kAtan2:
                     got = Atan2(a, b);
-                    want = Reference(mpfr_atan2, a, b);
+                    want = Reference(Function::kAtan2, a, b);
                     break;
             }
             if (!Same(got, want)) {
