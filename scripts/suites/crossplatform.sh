@@ -23,8 +23,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 jobs=$(nproc 2>/dev/null || echo 2)
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 start=$SECONDS
 top=build/crossplatform
 golden=$root/tests/golden/golden_hashes.txt
@@ -33,27 +31,9 @@ golden=$root/tests/golden/golden_hashes.txt
 # qemu-user and the aarch64 cross compiler come from crossplatform.packages
 # (scripts/install-deps.sh); the Windows side needs the i386 architecture for
 # wine32, as in the windows suite.
-packages="qemu-user g++-aarch64-linux-gnu emscripten g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "crossplatform: installing$missing"
-  export DEBIAN_FRONTEND=noninteractive
-  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-  $sudo apt-get update -qq
-  unavailable=""
-  for p in $missing; do
-    apt-cache show "$p" >/dev/null 2>&1 || unavailable="$unavailable $p"
-  done
-  if [ -n "$unavailable" ]; then
-    echo "crossplatform suite skipped: apt has no package$unavailable on this machine"
-    exit 0
-  fi
-  # shellcheck disable=SC2086
-  $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
-fi
+# shellcheck source=scripts/lib/suite-packages.sh
+. scripts/lib/suite-packages.sh
+suite_packages crossplatform qemu-user g++-aarch64-linux-gnu emscripten g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386 || exit 0
 
 fail() { echo "crossplatform: FAIL: $*"; exit 1; }
 elapsed() { echo "$((SECONDS - start)) s"; }

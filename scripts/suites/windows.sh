@@ -12,31 +12,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 jobs=$(nproc 2>/dev/null || echo 2)
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # ---- Packages ---------------------------------------------------------------
-packages="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "windows: installing$missing"
-  export DEBIAN_FRONTEND=noninteractive
-  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-  $sudo apt-get update -qq
-  unavailable=""
-  for p in $missing; do
-    apt-cache show "$p" >/dev/null 2>&1 || unavailable="$unavailable $p"
-  done
-  if [ -n "$unavailable" ]; then
-    echo "windows suite skipped: apt has no package$unavailable on this machine"
-    exit 0
-  fi
-  # shellcheck disable=SC2086
-  $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
-fi
+# shellcheck source=scripts/lib/suite-packages.sh
+. scripts/lib/suite-packages.sh
+suite_packages windows g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386 || exit 0
 
 # ---- Cross builds -------------------------------------------------------------
 fail() { echo "windows: FAIL: $*"; exit 1; }
